@@ -1,0 +1,18 @@
+# tv_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <libs...>])
+# Domain tests link tv_core and run without a display; GUI tests link tv_gui, start a
+# QApplication on the offscreen platform and pin locale and time zone (tests/support).
+function(tv_add_test)
+  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  if(ARG_GUI)
+    target_link_libraries(${ARG_NAME} PRIVATE tv_gui tv_test_support_gui Qt6::Test)
+  else()
+    target_link_libraries(${ARG_NAME} PRIVATE tv_core tv_test_support)
+  endif()
+  target_link_libraries(${ARG_NAME} PRIVATE GTest::gtest GTest::gmock tv_warnings ${ARG_LIBS})
+  target_compile_definitions(${ARG_NAME} PRIVATE
+    TV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${ARG_NAME}
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;TZ=UTC"
+    DISCOVERY_TIMEOUT 60)
+endfunction()

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace tv {
+
+// The three personal settings of "Personal.tvp", and the lines per printed page that the
+// print routines set from the font choice.
+struct PersonalSettings {
+    QString CurrencySymbol = QStringLiteral("$"); // prefix of money figures; "$" when empty
+    int PrinterFontChoice = 0;                   // 0 standard printer font, 1 Courier New 11
+    QString UserName;                            // shown on the main menu when not empty
+    int LinesPerPage = 53;
+};
+
+inline constexpr auto kSettingsFileName = "Personal.tvp";
+
+// Reads the settings file at start-up: the items read before a failure stay in effect, a
+// missing or damaged file is not reported, and an empty symbol becomes "$".
+void readPersonalSettings(const QString& path, PersonalSettings& settings);
+// One line: the quoted symbol, the font choice, the quoted name, CR LF.
+bool writePersonalSettings(const QString& path, const PersonalSettings& settings,
+                           QString* error = nullptr);
+
+} // namespace tv

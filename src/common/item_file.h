@@ -1,0 +1,68 @@
+#pragma once
+
+#include "common/fixed.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace tv {
+
+// The comma-separated item files shared by the portfolio, net worth and settings files:
+// text items in double quotes with nothing escaped, numbers as decimal text, lines ending in
+// CR LF. A reader takes the items as one stream: commas and line ends both separate items,
+// blanks before an item are skipped, a quoted item ends at its closing quote, and numbers
+// may carry a leading zero or not and an exponent. An empty field reads as "" or 0.
+
+// Largest file the program opens; real files are a few hundred kilobytes at most.
+inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
+
+class ItemReader {
+public:
+    // Opens only a regular file below kMaxItemFileSize and reads it whole. On failure gives
+    // nothing and sets *error to a short reason (for the developer; windows show their own
+    // message).
+    static std::optional<ItemReader> openFile(const QString& path, QString* error = nullptr);
+    explicit ItemReader(QByteArray bytes);
+
+    // Each read fails (nothing, *error set) on a damaged stream: an item of the other kind,
+    // an unterminated quote, NUL or other control bytes, an over-long line, or the end.
+    std::optional<QString> readText(QString* error = nullptr);
+    std::optional<Fixed> readFixed(QString* error = nullptr);
+    // A whole number; a number with a fraction is an error.
+    std::optional<qint64> readInteger(QString* error = nullptr);
+    // True when only blanks and line ends remain.
+    bool atEnd() const;
+
+private:
+    struct RawItem;
+    std::optional<RawItem> next(QString* error);
+    QString m_text;
+    qsizetype m_pos = 0;
+    QString m_failure; // set when the bytes themselves are unusable (binary, bad encoding)
+};
+
+// Builds a whole file in memory; save() writes it through QSaveFile, so a failed or
+// interrupted save never damages the file that was there before.
+class ItemWriter {
+public:
+    void text(const QString& value);      // "value"
+    void number(Fixed value);             // shortest decimal text, at most four decimals
+    void integer(qint64 value);
+    void endLine();                       // CR LF
+
+    const QByteArray& bytes() const { return m_bytes; }
+    bool save(const QString& path, QString* error = nullptr) const;
+
+private:
+    void separate();
+    QByteArray m_bytes;
+    bool m_lineStarted = false;
+};
+
+// Writes bytes through QSaveFile: every byte written and flushed before commit(), cancelled
+// on any failure. Shared by every save of the program.
+bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+} // namespace tv

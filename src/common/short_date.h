@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QDate>
+#include <QLocale>
+#include <QString>
+
+#include <optional>
+
+namespace tv {
+
+// The computer's short date format, always with a four-digit year so that a date written to
+// a file keeps its century. Two-digit years in old files are read as 1950 to 2049.
+// Built from a locale (the system's by default) and handed to whoever shows or reads dates.
+class ShortDate {
+public:
+    explicit ShortDate(const QLocale& locale = QLocale::system());
+
+    // The display and file pattern, e.g. "M/d/yyyy" for en_US, "dd/MM/yyyy" for en_GB.
+    const QString& pattern() const { return m_pattern; }
+
+    QString toText(const QDate& date) const;
+    // Accepts the pattern's field order with "/", ".", "-" or blank as separators and a two-
+    // or four-digit year; nothing when the text is not a valid date in that order.
+    std::optional<QDate> fromText(const QString& text) const;
+
+    static QDate addDays(const QDate& date, qint64 days) { return date.addDays(days); }
+    // Calendar months; the 31st clamps to the last day of a shorter month.
+    static QDate addMonths(const QDate& date, int months) { return date.addMonths(months); }
+
+private:
+    QString m_pattern;
+    enum class Order { DayMonthYear, MonthDayYear, YearMonthDay } m_order;
+};
+
+} // namespace tv

@@ -1,0 +1,86 @@
+#pragma once
+
+#include "ui/interaction.h"
+#include "ui/printer_backend.h"
+
+#include <QDialog>
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+
+namespace tv::test {
+
+// The scripted seam for window tests: records every message, beep, dialog and print job, and
+// answers from queues the test fills. An empty answer queue answers Ok / Yes; a modal dialog
+// without a script is rejected, as if the user pressed Cancel.
+class ScriptedInteraction : public Interaction, public PrinterBackend {
+public:
+    struct Message {
+        QString title;
+        QString text;
+        MessageButtons buttons;
+    };
+
+    MessageAnswer message(QWidget*, const QString& title, const QString& text,
+                          MessageButtons buttons) override
+    {
+        messages.push_back({title, text, buttons});
+        if (answers.empty())
+            return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        const MessageAnswer a = answers.front();
+        answers.pop_front();
+        return a;
+    }
+    void beep() override { ++beeps; }
+    int runModal(QDialog& dialog) override
+    {
+        ++dialogsShown;
+        if (dialogScripts.empty())
+            return QDialog::Rejected;
+        auto script = std::move(dialogScripts.front());
+        dialogScripts.pop_front();
+        // The script drives the real dialog (types, clicks its buttons); the result is what
+        // the dialog ended with.
+        dialog.setResult(-1);
+        script(dialog);
+        return dialog.result() == -1 ? QDialog::Rejected : dialog.result();
+    }
+    PrinterBackend& printer() override { return *this; }
+
+    bool printDocument(const PrintDocument& document, QString* error) override
+    {
+        documents.push_back(document);
+        if (printerError.isEmpty())
+            return true;
+        if (error)
+            *error = printerError;
+        return false;
+    }
+    bool printPicture(const PaintFunction& paint, QString* error) override
+    {
+        ++pictures;
+        lastPicture = paint;
+        if (printerError.isEmpty())
+            return true;
+        if (error)
+            *error = printerError;
+        return false;
+    }
+
+    // What the test sets up.
+    std::deque<MessageAnswer> answers;
+    std::deque<std::function<void(QDialog&)>> dialogScripts;
+    QString printerError;
+
+    // What the windows did.
+    QList<Message> messages;
+    int beeps = 0;
+    int dialogsShown = 0;
+    QList<PrintDocument> documents;
+    int pictures = 0;
+    PaintFunction lastPicture;
+};
+
+} // namespace tv::test
