@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Installs what is missing (Debian packages) and builds Tallyvane into ./build.
+# Used by scripts/run.sh and scripts/test.sh; safe to run again.
+set -euo pipefail
+
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${TALLYVANE_BUILD_DIR:-$here/build}"
+
+packages=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev            # Qt 6 Core, Gui, Widgets, PrintSupport, Test
+  libgl-dev               # OpenGL headers that Qt 6 Gui's CMake package looks for
+  libgtest-dev libgmock-dev
+  libbenchmark-dev
+  fonts-liberation        # Liberation Mono: metric-compatible stand-in for Courier New
+  poppler-utils           # pdftotext, used by the printout tests
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALLYVANE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+cmake --build "$build_dir" -j"$(nproc)"
