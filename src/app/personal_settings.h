@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDir>
 #include <QString>
 
 namespace tv {
@@ -14,6 +15,14 @@ struct PersonalSettings {
 };
 
 inline constexpr auto kSettingsFileName = "Personal.tvp";
+
+// The settings file in the program's directory; relative to the current directory (which the
+// program makes its own directory at start-up) when no directory is given.
+inline QString settingsFilePath(const QString& homeDirectory)
+{
+    const QString name = QString::fromLatin1(kSettingsFileName);
+    return homeDirectory.isEmpty() ? name : QDir(homeDirectory).filePath(name);
+}
 
 // Reads the settings file at start-up: the items read before a failure stay in effect, a
 // missing or damaged file is not reported, and an empty symbol becomes "$".

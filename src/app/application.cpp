@@ -1,0 +1,59 @@
+#include "app/application.h"
+
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+#include "app/start_up.h"
+#include "ui/qt_interaction.h"
+#include "ui/qt_printer_backend.h"
+
+#include <QApplication>
+
+#include <cstdio>
+
+namespace tv {
+
+Application::Application(const QStringList& arguments)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyvane"));
+
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.exitCode) {
+        const QByteArray text = commandLine.output.toLocal8Bit();
+        std::fputs(text.constData(), commandLine.outputIsError ? stderr : stdout);
+        m_exitCode = commandLine.exitCode;
+        return;
+    }
+    start(resolveHomeDirectory(commandLine.options.homeDirectory,
+                               qEnvironmentVariable("TALLYVANE_HOME")),
+          commandLine.options.printToPdfDirectory);
+}
+
+Application::~Application() = default;
+
+void Application::start(const QString& homeDirectory, const QString& printToPdfDirectory)
+{
+    prepareHomeDirectory(homeDirectory);
+    m_state.homeDirectory = homeDirectory;
+    m_state.printToPdfDirectory = printToPdfDirectory;
+
+    m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
+    m_interaction = std::make_unique<QtInteraction>(*m_printer);
+    m_backdrop = std::make_unique<Backdrop>();
+    m_printer->setDialogParent(m_backdrop.get());
+    m_menu = std::make_unique<MenuMain>(m_state, *m_interaction, *m_backdrop);
+    registerParts(*m_menu, m_state, *m_interaction);
+
+    // The program ends only through the main menu (its exit button, or closing it or the
+    // backdrop), never because its last visible window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(m_menu.get(), &MenuMain::exitRequested, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    m_menu->startUp();
+    m_menu->show();
+}
+
+} // namespace tv

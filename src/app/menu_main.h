@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QHash>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+struct AppState;
+class Backdrop;
+class Interaction;
+
+// The main menu: the program's hub, a window above the backdrop that lives for the whole run.
+//
+// Opening a part. Each part button (Manager, NetWorth, Canadian, LoanPmt, Savings, SavingComp,
+// Compound, Retirement, HowMuch, Plan401K) first sets the mode its part reads (MortgageMode
+// for Canadian and LoanPmt, SavingsMode for Savings and SavingComp), then asks the factory
+// registered under its objectName for the part's window and hands it to showPart(). A button
+// without a factory does nothing. Parts are registered once, in registerParts()
+// (app/part_registry.cpp), with one line each:
+//
+//     menu.setPartFactory(QStringLiteral("Manager"),
+//                         [&] { return std::make_unique<FundMenu>(state, interaction); });
+//
+// showPart() hides the menu, makes the part a window transient for the backdrop (so it stays
+// above it and is owned by it), deletes it when it is closed and shows the menu again once the
+// part is gone. A part's exit command therefore only has to close() its window; its
+// closeEvent is its exit command, and it may refuse (ignore the event) to stay open.
+//
+// Ending. ExitButten and closing the menu end the program at once (exitRequested()). Closing
+// the backdrop first closes the open part, if any, and ends the program only if it closed.
+class MenuMain : public QWidget {
+    Q_OBJECT
+public:
+    using PartFactory = std::function<std::unique_ptr<QWidget>()>;
+
+    MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop);
+
+    // Start-up: reads the personal settings from the program's directory, shows the user's
+    // name, shows the backdrop and sets FirstPaymentDate to today. The directory itself is
+    // prepared (and made current) before, by the application.
+    void startUp();
+
+    // Registers the window that the button named buttonName opens; replaces an earlier one.
+    void setPartFactory(const QString& buttonName, PartFactory factory);
+    // Shows part as the open part (see above) and takes ownership of it.
+    void showPart(QWidget* part);
+    // The open part's window; null while the menu is showing.
+    QWidget* openPart() const { return m_openPart; }
+
+    // MyName shows the user name, and is hidden while the name is empty.
+    void updateMyName();
+
+signals:
+    // The user ended the program; the application quits its event loop.
+    void exitRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QPushButton* addButton(const QString& name, const QString& caption);
+    void openPartFor(const QString& buttonName);
+    void personalize();
+    void partGone();
+
+    AppState& m_state;
+    Interaction& m_interaction;
+    Backdrop& m_backdrop;
+    QHash<QString, PartFactory> m_factories;
+    QPointer<QWidget> m_openPart;
+
+    QLabel* m_title;
+    QLabel* m_myName;
+    QPushButton* m_manager;
+    QPushButton* m_netWorth;
+    QPushButton* m_canadian;
+    QPushButton* m_loanPmt;
+    QPushButton* m_savings;
+    QPushButton* m_savingComp;
+    QPushButton* m_compound;
+    QPushButton* m_retirement;
+    QPushButton* m_howMuch;
+    QPushButton* m_plan401K;
+    QPushButton* m_pTrFnt;
+    QPushButton* m_howTo;
+    QPushButton* m_getrich;
+    QPushButton* m_exitButten;
+};
+
+} // namespace tv

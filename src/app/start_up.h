@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tv {
+
+// What the command line asks for.
+struct StartOptions {
+    QString homeDirectory;       // --home DIR; empty when not given
+    QString printToPdfDirectory; // --print-to-pdf DIR; empty: print preview
+};
+
+// The outcome of reading the command line: either options to start with, or an exit code and
+// the text to print first (help and version on standard output, errors on standard error).
+struct CommandLine {
+    StartOptions options;
+    std::optional<int> exitCode;
+    QString output;
+    bool outputIsError = false;
+};
+
+// The program's version, "0.1.0".
+QString programVersion();
+
+// arguments[0] is the program's own name, as in QCoreApplication::arguments().
+CommandLine parseCommandLine(const QStringList& arguments);
+
+// The program's directory: --home, else the TALLYVANE_HOME environment value, else the
+// per-user data directory (QStandardPaths::AppDataLocation). Always absolute.
+QString resolveHomeDirectory(const QString& homeOption, const QString& environmentHome);
+
+// Creates the directory, makes it current and copies in every file of samplesFolder that is
+// not there yet. Every failure is ignored: the program goes on in whatever directory it has.
+void prepareHomeDirectory(const QString& directory,
+                          const QString& samplesFolder = QStringLiteral(":/samples"));
+
+} // namespace tv

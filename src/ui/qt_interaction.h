@@ -1,0 +1,23 @@
+#pragma once
+
+#include "ui/interaction.h"
+
+namespace tv {
+
+// The program's real seam: QMessageBox for messages, the system beep, QDialog::exec() for
+// modal dialogs and the printer backend it was given.
+class QtInteraction : public Interaction {
+public:
+    explicit QtInteraction(PrinterBackend& printer) : m_printer(printer) {}
+
+    MessageAnswer message(QWidget* parent, const QString& title, const QString& text,
+                          MessageButtons buttons = MessageButtons::Ok) override;
+    void beep() override;
+    int runModal(QDialog& dialog) override;
+    PrinterBackend& printer() override { return m_printer; }
+
+private:
+    PrinterBackend& m_printer;
+};
+
+} // namespace tv
