@@ -1,0 +1,152 @@
+#include "portfolio/portfolio_file.h"
+
+#include "common/item_file.h"
+#include "common/short_date.h"
+
+#include <utility>
+
+namespace tv {
+
+namespace {
+
+// Reads one portfolio from the item stream; every failure names the item that was wrong.
+class PortfolioParser {
+public:
+    PortfolioParser(ItemReader& reader, QString* error) : m_reader(reader), m_error(error) {}
+
+    std::optional<PortfolioTables> parse()
+    {
+        PortfolioTables tables;
+        const auto records = m_reader.readInteger(&m_why);
+        if (!records)
+            return damaged(QStringLiteral("record count"));
+        const auto funds = m_reader.readInteger(&m_why);
+        if (!funds)
+            return damaged(QStringLiteral("fund count"));
+        if (*records < 0 || *records > kMaxRecords)
+            return damaged(QStringLiteral("record count %1 out of range").arg(*records));
+        if (*funds < 0 || *funds > kMaxFunds)
+            return damaged(QStringLiteral("fund count %1 out of range").arg(*funds));
+        // The "All Records" row is fixed by the program; whatever the file says is not kept.
+        if (!m_reader.readText(&m_why) || !m_reader.readText(&m_why))
+            return damaged(QStringLiteral("header"));
+        tables.FundCount = int(*funds);
+        tables.RecordCount = int(*records);
+
+        for (int f = 1; f <= tables.FundCount; ++f) {
+            auto name = m_reader.readText(&m_why);
+            if (!name)
+                return damaged(QStringLiteral("name of fund %1").arg(f));
+            auto number = m_reader.readText(&m_why);
+            if (!number)
+                return damaged(QStringLiteral("number of fund %1").arg(f));
+            tables.FundNames[f] = {std::move(*name), std::move(*number)};
+        }
+
+        for (int r = 1; r <= tables.RecordCount; ++r) {
+            auto& figures = tables.RecordFigures[r];
+            for (int c = 0; c < int(figures.size()); ++c) {
+                const auto figure = m_reader.readFixed(&m_why);
+                if (!figure)
+                    return damaged(QStringLiteral("figure %1 of record %2").arg(c).arg(r));
+                figures[c] = *figure;
+            }
+            const qint64 fund = figures[RecordColumn::Fund].raw();
+            if (fund % Fixed::Scale != 0 || fund < Fixed::Scale
+                || fund > qint64(tables.FundCount) * Fixed::Scale)
+                return damaged(QStringLiteral("record %1 names no fund of the file").arg(r));
+            const auto codeText = m_reader.readText(&m_why);
+            const auto code = codeText ? parseCode(*codeText) : std::nullopt;
+            if (!code)
+                return damaged(QStringLiteral("code of record %1").arg(r));
+            auto date = m_reader.readText(&m_why);
+            if (!date)
+                return damaged(QStringLiteral("date of record %1").arg(r));
+            tables.RecordInfo[r] = {QString(codeLetter(*code)), RecordDate::fromText(*date)};
+        }
+
+        if (!m_reader.atEnd())
+            return damaged(QStringLiteral("items after the last record"));
+        return tables;
+    }
+
+private:
+    std::optional<PortfolioTables> damaged(const QString& what)
+    {
+        if (m_error)
+            *m_error = m_why.isEmpty() ? what : what + QStringLiteral(": ") + m_why;
+        return std::nullopt;
+    }
+
+    ItemReader& m_reader;
+    QString* m_error;
+    QString m_why;
+};
+
+} // namespace
+
+QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& dates)
+{
+    ItemWriter writer;
+    writer.integer(tables.RecordCount);
+    writer.integer(tables.FundCount);
+    writer.text(tables.FundNames[kAllRecordsRow].name);
+    writer.text(tables.FundNames[kAllRecordsRow].number);
+    writer.endLine();
+    for (int f = 1; f <= tables.FundCount; ++f) {
+        writer.text(tables.FundNames[f].name);
+        writer.text(tables.FundNames[f].number);
+        writer.endLine();
+    }
+    for (int r = 1; r <= tables.RecordCount; ++r) {
+        for (const Fixed figure : tables.RecordFigures[r])
+            writer.number(figure);
+        writer.text(tables.RecordInfo[r].code);
+        writer.text(tables.RecordInfo[r].date.toText(dates));
+        writer.endLine();
+    }
+    return writer.bytes();
+}
+
+bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
+                       const ShortDate& dates, QString* error)
+{
+    return saveFileAtomically(path, portfolioFileBytes(tables, dates), error);
+}
+
+std::optional<PortfolioTables> readPortfolio(const QByteArray& bytes, QString* error)
+{
+    ItemReader reader(bytes);
+    return PortfolioParser(reader, error).parse();
+}
+
+std::optional<PortfolioTables> readPortfolioFile(const QString& path, QString* error)
+{
+    auto reader = ItemReader::openFile(path, error);
+    if (!reader)
+        return std::nullopt;
+    return PortfolioParser(*reader, error).parse();
+}
+
+bool loadPortfolioFile(PortfolioTables& tables, const QString& path, const QString& fileName,
+                       QString* error)
+{
+    auto loaded = readPortfolioFile(path, error);
+    if (!loaded) {
+        const EntryFigures entry = tables.EntryValues;
+        tables.clear();
+        tables.EntryValues = entry;
+        return false;
+    }
+    tables.FundNames = std::move(loaded->FundNames);
+    tables.RecordFigures = std::move(loaded->RecordFigures);
+    tables.RecordInfo = std::move(loaded->RecordInfo);
+    tables.FundCount = loaded->FundCount;
+    tables.RecordCount = loaded->RecordCount;
+    tables.PortfolioFileName = fileName;
+    tables.FileChanged = 0;
+    tables.clearFundTotals();
+    return true;
+}
+
+} // namespace tv
