@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace tv {
+
+class Interaction;
+struct DialogValues;
+
+enum class FileDirPurpose { Open, SaveAs };
+
+// The program's own file dialog for portfolio files (DialogMode 1, "*.kxs") and net worth
+// files (DialogMode 2, "*.kxw"). It lists the files of a directory that match the pattern
+// (letter case ignored) and accepts only a name whose part from the first period on reads
+// ".KXS" (".KXW") in capitals; the name is kept as typed. A name with "*" or "?" becomes the
+// new pattern. Accepting stores the directory in LastDirectory; Cancel, Escape and the title
+// bar leave DialogMode at 6.
+class FileDir : public QDialog {
+    Q_OBJECT
+public:
+    // Reads DialogMode and LastDirectory; proposedName is shown when that file is listed.
+    FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose purpose,
+            const QString& proposedName, QWidget* parent = nullptr);
+
+    // After acceptance: the directory, always ending in "/", and the file name.
+    const QString& chosenDirectory() const { return m_chosenDirectory; }
+    const QString& chosenName() const { return m_chosenName; }
+
+    // The directory listed now, ending in "/".
+    QString currentDirectory() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void setDirectory(const QString& path);
+    void refreshLists();
+    void chooseDrive(int index);
+    void openDirectoryItem(const QListWidgetItem* item);
+    void acceptButton();
+    void acceptName(const QString& directory, const QString& name);
+    void resetNameBox();
+    QString listedFile(const QString& name) const;
+
+    DialogValues& m_values;
+    Interaction& m_interaction;
+    FileDirPurpose m_purpose;
+    QString m_extension; // ".KXS" or ".KXW"
+    QString m_pattern;
+    QString m_directory; // absolute, without a trailing "/" except for the root
+    QString m_chosenDirectory;
+    QString m_chosenName;
+
+    QComboBox* m_DriveDropDown;
+    QListWidget* m_DirsBox;
+    QListWidget* m_FileListBox;
+    QLineEdit* m_TextBox;
+    QLabel* m_FileTypes;
+    QLabel* m_PathSpec;
+    QLabel* m_Label1;
+    QLabel* m_Label2;
+    QLabel* m_Label3;
+    QLabel* m_Label4;
+    QPushButton* m_DlgButton0;
+    QPushButton* m_DlgButton1;
+};
+
+struct FileChoice {
+    QString directory; // ends in "/"
+    QString name;
+    QString path() const { return directory + name; }
+};
+
+// Sets DialogMode to mode (1 portfolio, 2 net worth), shows FileDir modally through the seam
+// and gives the chosen file, or nothing for Cancel (DialogMode is then 6). The caller resets
+// DialogMode to 0 when it is done.
+std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, int mode,
+                                     FileDirPurpose purpose, const QString& proposedName,
+                                     QWidget* parent);
+
+} // namespace tv
