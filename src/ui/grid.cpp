@@ -1,0 +1,441 @@
+#include "ui/grid.h"
+
+#include "common/item_file.h"
+#include "ui/interaction.h"
+
+#include <QAbstractTableModel>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+
+#include <algorithm>
+#include <vector>
+
+namespace tv {
+
+// The cell texts, row-major; model row r is grid row r + 1, the headings are the horizontal
+// header's texts.
+class GridModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_dataRows;
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_columns;
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        if (role == Qt::DisplayRole)
+            return text(index.row(), index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(int(m_alignments[index.column()] | Qt::AlignVCenter));
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
+            && section < m_columns)
+            return m_headings[section];
+        return {};
+    }
+
+    const QString& text(int dataRow, int column) const
+    {
+        return m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)];
+    }
+    void setText(int dataRow, int column, const QString& value)
+    {
+        m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)] = value;
+        const QModelIndex changed = index(dataRow, column);
+        emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+    const QString& heading(int column) const { return m_headings[column]; }
+    void setHeading(int column, const QString& value)
+    {
+        m_headings[column] = value;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    Qt::Alignment alignment(int column) const { return m_alignments[column]; }
+    void setAlignment(int column, Qt::Alignment alignment)
+    {
+        m_alignments[column] = alignment;
+        if (m_dataRows > 0)
+            emit dataChanged(index(0, column), index(m_dataRows - 1, column),
+                             {Qt::TextAlignmentRole});
+    }
+
+    void setDataRows(int rows)
+    {
+        rows = std::max(rows, 0);
+        if (rows > m_dataRows) {
+            beginInsertRows({}, m_dataRows, rows - 1);
+            m_dataRows = rows;
+            m_cells.resize(cellCount());
+            endInsertRows();
+        } else if (rows < m_dataRows) {
+            beginRemoveRows({}, rows, m_dataRows - 1);
+            m_dataRows = rows;
+            m_cells.resize(cellCount());
+            endRemoveRows();
+        }
+    }
+
+    void setColumns(int columns)
+    {
+        columns = std::max(columns, 0);
+        if (columns == m_columns)
+            return;
+        std::vector<QString> cells(std::size_t(m_dataRows) * std::size_t(columns));
+        const int kept = std::min(columns, m_columns);
+        for (int r = 0; r < m_dataRows; ++r)
+            for (int c = 0; c < kept; ++c)
+                cells[std::size_t(r) * std::size_t(columns) + std::size_t(c)] = text(r, c);
+        if (columns > m_columns)
+            beginInsertColumns({}, m_columns, columns - 1);
+        else
+            beginRemoveColumns({}, columns, m_columns - 1);
+        const bool growing = columns > m_columns;
+        m_columns = columns;
+        m_cells = std::move(cells);
+        m_headings.resize(columns);
+        m_alignments.resize(columns, Qt::AlignLeft);
+        if (growing)
+            endInsertColumns();
+        else
+            endRemoveColumns();
+    }
+
+    void clearCells()
+    {
+        const bool any = std::any_of(m_cells.begin(), m_cells.end(),
+                                     [](const QString& s) { return !s.isEmpty(); });
+        if (!any)
+            return;
+        std::fill(m_cells.begin(), m_cells.end(), QString());
+        emit dataChanged(index(0, 0), index(m_dataRows - 1, m_columns - 1), {Qt::DisplayRole});
+    }
+
+private:
+    std::size_t cellCount() const { return std::size_t(m_dataRows) * std::size_t(m_columns); }
+
+    int m_dataRows = 0;
+    int m_columns = 0;
+    std::vector<QString> m_cells;
+    QList<QString> m_headings;
+    std::vector<Qt::Alignment> m_alignments;
+};
+
+namespace {
+
+QString csvField(const QString& text)
+{
+    const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n')
+        || text.contains(u'\r') || (!text.isEmpty() && (text.front().isSpace()
+                                                        || text.back().isSpace()));
+    if (!quote)
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+QString chooseCsvFile(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Export to CSV"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+// The code a key types, as the windows' key handlers take it; 0 for a key that types nothing
+// (navigation, Tab, Delete, Escape, shortcuts with Ctrl or Alt).
+int typedCode(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+    case Qt::Key_Escape:
+        return 0;
+    default:
+        break;
+    }
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return 0;
+    const QString text = event.text();
+    if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127)
+        return 0;
+    return text.front().unicode();
+}
+
+} // namespace
+
+Grid::Grid(Interaction& interaction, QWidget* parent)
+    : QTableView(parent), m_interaction(interaction), m_model(new GridModel(this)),
+      m_copy(new QAction(QStringLiteral("Copy"), this)),
+      m_export(new QAction(QStringLiteral("Export to CSV…"), this)),
+      m_chooseFile(&chooseCsvFile)
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setTabKeyNavigation(false);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter
+                                            | Qt::Alignment(Qt::TextWordWrap));
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidthTwips / kTwipsPerPixel);
+
+    m_copy->setObjectName(QStringLiteral("Copy"));
+    m_export->setObjectName(QStringLiteral("ExportCsv"));
+    connect(m_copy, &QAction::triggered, this, &Grid::copySelection);
+    connect(m_export, &QAction::triggered, this, &Grid::exportWithDialog);
+    addAction(m_copy);
+    addAction(m_export);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+Grid::~Grid() = default;
+
+void Grid::prepare(int rows, int columns, const QList<Qt::Alignment>& alignments,
+                   const QStringList& headings)
+{
+    setRowCount(rows);
+    setColumnCount(columns);
+    clearDataCells();
+    for (int c = 0; c < columnCount(); ++c) {
+        setColumnAlignment(c, c < alignments.size() ? alignments[c] : Qt::AlignLeft);
+        setCell(0, c, c < headings.size() ? headings[c] : QString());
+    }
+}
+
+int Grid::rowCount() const
+{
+    return m_model->rowCount() + 1;
+}
+
+int Grid::columnCount() const
+{
+    return m_model->columnCount();
+}
+
+void Grid::setRowCount(int rows)
+{
+    m_model->setDataRows(rows - 1);
+}
+
+void Grid::setColumnCount(int columns)
+{
+    m_model->setColumns(columns);
+}
+
+bool Grid::setCell(int row, int column, const QString& text)
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return false;
+    if (row == 0)
+        m_model->setHeading(column, text);
+    else
+        m_model->setText(row - 1, column, text);
+    return true;
+}
+
+QString Grid::cell(int row, int column) const
+{
+    if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
+        return {};
+    return row == 0 ? m_model->heading(column) : m_model->text(row - 1, column);
+}
+
+void Grid::clearDataCells()
+{
+    m_model->clearCells();
+}
+
+void Grid::setColumnAlignment(int column, Qt::Alignment alignment)
+{
+    if (column >= 0 && column < columnCount())
+        m_model->setAlignment(column, alignment & Qt::AlignHorizontal_Mask);
+}
+
+Qt::Alignment Grid::columnAlignment(int column) const
+{
+    if (column < 0 || column >= columnCount())
+        return Qt::AlignLeft;
+    return m_model->alignment(column);
+}
+
+void Grid::setHeadingHeight(int twips)
+{
+    horizontalHeader()->setFixedHeight(std::max(twips / kTwipsPerPixel, 1));
+}
+
+void Grid::setColumnWidthTwips(int column, int twips)
+{
+    setColumnWidth(column, std::max(twips / kTwipsPerPixel, 1));
+}
+
+int Grid::columnWidthTwips(int column) const
+{
+    return columnWidth(column) * kTwipsPerPixel;
+}
+
+void Grid::collapseSelection(int row, int column)
+{
+    const QModelIndex target = m_model->index(row - 1, column);
+    const bool wasSelectingInCode = m_selectingInCode;
+    m_selectingInCode = true;
+    if (target.isValid()) {
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        scrollTo(target);
+    } else {
+        selectionModel()->clearSelection();
+    }
+    m_selectingInCode = wasSelectingInCode;
+}
+
+int Grid::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() + 1 : 0;
+}
+
+int Grid::currentColumn() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.column() : -1;
+}
+
+QString Grid::selectionText() const
+{
+    QModelIndexList selected = selectionModel()->selectedIndexes();
+    if (selected.isEmpty() && currentIndex().isValid())
+        selected.append(currentIndex());
+    if (selected.isEmpty())
+        return {};
+    int top = selected.front().row(), bottom = top;
+    int left = selected.front().column(), right = left;
+    for (const QModelIndex& index : selected) {
+        top = std::min(top, index.row());
+        bottom = std::max(bottom, index.row());
+        left = std::min(left, index.column());
+        right = std::max(right, index.column());
+    }
+    QStringList lines;
+    for (int r = top; r <= bottom; ++r) {
+        QStringList cells;
+        for (int c = left; c <= right; ++c)
+            cells.append(m_model->text(r, c));
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+void Grid::copySelection() const
+{
+    QApplication::clipboard()->setText(selectionText());
+}
+
+QString Grid::csvText() const
+{
+    QString text;
+    for (int r = 0; r < rowCount(); ++r) {
+        QStringList fields;
+        for (int c = 0; c < columnCount(); ++c)
+            fields.append(csvField(cell(r, c)));
+        text += fields.join(u',');
+        text += QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+bool Grid::exportCsv(const QString& path, QString* error) const
+{
+    return saveFileAtomically(path, csvText().toUtf8(), error);
+}
+
+void Grid::setSaveFileChooser(SaveFileChooser chooser)
+{
+    m_chooseFile = chooser ? std::move(chooser) : SaveFileChooser(&chooseCsvFile);
+}
+
+void Grid::exportWithDialog()
+{
+    const QString path = m_chooseFile(this);
+    if (path.isEmpty())
+        return;
+    QString error;
+    if (!exportCsv(path, &error))
+        m_interaction.message(this, QStringLiteral("Saving Error"),
+                              QStringLiteral("The table could not be saved to ") + path
+                                  + QStringLiteral(".\r\n") + error);
+}
+
+void Grid::keyPressEvent(QKeyEvent* event)
+{
+    emit keyDown(event->key());
+    if (event->matches(QKeySequence::Copy)) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    const int code = typedCode(*event);
+    if (code != 0) {
+        event->accept();
+        emit charTyped(code);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void Grid::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    emit focusGained();
+}
+
+void Grid::mousePressEvent(QMouseEvent* event)
+{
+    const QModelIndex before = currentIndex();
+    QTableView::mousePressEvent(event);
+    // A click on the cell that is already current changes nothing, but it is still a choice.
+    const QModelIndex after = currentIndex();
+    if (after.isValid() && after == before && indexAt(event->position().toPoint()) == after)
+        emit cellSelected(after.row() + 1, after.column());
+}
+
+void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    QTableView::currentChanged(current, previous);
+    if (!m_selectingInCode && current.isValid())
+        emit cellSelected(current.row() + 1, current.column());
+}
+
+} // namespace tv
+
+#include "grid.moc"

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QTableView>
+
+#include <functional>
+
+class QAction;
+
+namespace tv {
+
+class Interaction;
+class GridModel;
+
+// The table of text cells that every table window shows: one fixed heading row (row 0) and
+// data rows 1 to rowCount() - 1, no fixed columns. The program writes every cell; the user
+// never edits one in place. Rows and columns here count the heading row, as the windows do:
+// cell(0, c) is the heading of column c, cell(1, c) the first data cell.
+//
+// Events: cellSelected when the user picks a cell (click, arrow keys; also a click on the
+// cell that is already current), never for collapseSelection(); focusGained; keyDown with
+// the Qt key of every key pressed (the windows look for Qt::Key_Delete); charTyped for a
+// typed character: the character's code, Backspace 8, Enter 13. Typed characters are not
+// handed on to the view, so typing never moves the selection.
+//
+// The context menu offers "Copy" (also Ctrl+C: the selected cells as tab-separated text) and
+// "Export to CSV…" (the whole grid, headings included, saved through QSaveFile).
+class Grid : public QTableView {
+    Q_OBJECT
+public:
+    // Layout units of the windows: 15 twips per pixel at 96 dpi.
+    static constexpr int kTwipsPerPixel = 15;
+    // The width of a column nobody has sized; windows widen columns from it.
+    static constexpr int kDefaultColumnWidthTwips = 1200;
+
+    // Asks where to export; an empty result cancels. Tests replace it.
+    using SaveFileChooser = std::function<QString(QWidget* parent)>;
+
+    explicit Grid(Interaction& interaction, QWidget* parent = nullptr);
+    ~Grid() override;
+
+    // Prepares the grid for filling: rows (the heading row included) and columns, every data
+    // cell emptied, the data columns aligned (a column without an alignment is left-aligned),
+    // every heading centred and the headings written (a missing heading is empty). Column
+    // widths already set are kept.
+    void prepare(int rows, int columns, const QList<Qt::Alignment>& alignments,
+                 const QStringList& headings);
+
+    int rowCount() const;    // the heading row included
+    int columnCount() const;
+    void setRowCount(int rows);
+    void setColumnCount(int columns);
+
+    // Writes one cell (row 0 is the heading). False, with nothing written, outside the grid.
+    bool setCell(int row, int column, const QString& text);
+    QString cell(int row, int column) const;
+    void clearDataCells();
+
+    // Left, right or centre for the data cells of a column (the horizontal part is kept).
+    void setColumnAlignment(int column, Qt::Alignment alignment);
+    Qt::Alignment columnAlignment(int column) const;
+    void setHeadingHeight(int twips);
+    void setColumnWidthTwips(int column, int twips);
+    int columnWidthTwips(int column) const;
+
+    // Makes (row, column) the current cell and the whole selection, and scrolls to it.
+    void collapseSelection(int row, int column);
+    // The current cell in grid rows (1 = first data row); 0 and -1 while there is none.
+    int currentRow() const;
+    int currentColumn() const;
+
+    // The selected cells (their bounding rectangle; the current cell when nothing is
+    // selected), rows joined by "\n", cells by tabs.
+    QString selectionText() const;
+    void copySelection() const;
+    // The whole grid, headings first, as comma-separated values with CR LF line ends; a cell
+    // holding a comma, a quote, a line break or outer blanks is quoted, quotes doubled.
+    QString csvText() const;
+    bool exportCsv(const QString& path, QString* error = nullptr) const;
+    void setSaveFileChooser(SaveFileChooser chooser);
+
+signals:
+    void cellSelected(int row, int column);
+    void focusGained();
+    void keyDown(int qtKey);
+    void charTyped(int code);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+
+private:
+    void exportWithDialog();
+
+    Interaction& m_interaction;
+    GridModel* m_model;
+    QAction* m_copy;
+    QAction* m_export;
+    SaveFileChooser m_chooseFile;
+    bool m_selectingInCode = false;
+};
+
+} // namespace tv

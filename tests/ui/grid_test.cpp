@@ -1,0 +1,220 @@
+#include "ui/grid.h"
+
+#include "support/scripted_interaction.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+class GridTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        grid.resize(600, 400);
+        grid.prepare(6, 3, {Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight},
+                     {QStringLiteral("Name"), QStringLiteral("Price"), QStringLiteral("Total")});
+        for (int r = 1; r < 6; ++r)
+            for (int c = 0; c < 3; ++c)
+                grid.setCell(r, c, QStringLiteral("r%1c%2").arg(r).arg(c));
+    }
+
+    void show()
+    {
+        grid.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    }
+
+    void click(int row, int column)
+    {
+        const QModelIndex index = grid.model()->index(row - 1, column);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
+    }
+
+    test::ScriptedInteraction interaction;
+    Grid grid{interaction};
+};
+
+TEST_F(GridTest, PreparingAFilledGridEmptiesEveryDataCellAndRewritesHeadings)
+{
+    grid.setColumnWidthTwips(0, 1500 + 2030);
+    grid.prepare(4, 3, {Qt::AlignLeft, Qt::AlignCenter},
+                 {QStringLiteral("Year"), QStringLiteral("Amount")});
+
+    EXPECT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.columnCount(), 3);
+    for (int r = 1; r < grid.rowCount(); ++r)
+        for (int c = 0; c < grid.columnCount(); ++c)
+            EXPECT_EQ(grid.cell(r, c), QString()) << "row " << r << " column " << c;
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("Year"));
+    EXPECT_EQ(grid.cell(0, 1), QStringLiteral("Amount"));
+    EXPECT_EQ(grid.cell(0, 2), QString()); // not given: empty, not the old "Total"
+    // The heading row is what the view shows as its header.
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Amount"));
+
+    EXPECT_EQ(grid.columnAlignment(1), Qt::AlignHCenter); // cells are always centred vertically
+    EXPECT_EQ(grid.columnAlignment(2), Qt::AlignLeft);
+    EXPECT_EQ(grid.horizontalHeader()->defaultAlignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    const auto shown = grid.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt();
+    EXPECT_EQ(shown & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    // Preparing keeps the widths the window gave; 15 twips to the pixel.
+    EXPECT_EQ(grid.columnWidth(0), (1500 + 2030) / 15);
+}
+
+TEST_F(GridTest, CellsOutsideTheGridAreRefused)
+{
+    EXPECT_FALSE(grid.setCell(6, 0, QStringLiteral("x")));
+    EXPECT_FALSE(grid.setCell(1, 3, QStringLiteral("x")));
+    EXPECT_FALSE(grid.setCell(-1, 0, QStringLiteral("x")));
+    EXPECT_EQ(grid.cell(6, 0), QString());
+    EXPECT_TRUE(grid.setCell(5, 2, QStringLiteral("last")));
+    EXPECT_EQ(grid.cell(5, 2), QStringLiteral("last"));
+
+    // Growing keeps what is there and adds empty rows and columns.
+    grid.setRowCount(8);
+    grid.setColumnCount(4);
+    EXPECT_EQ(grid.cell(5, 2), QStringLiteral("last"));
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("r2c1"));
+    EXPECT_EQ(grid.cell(7, 3), QString());
+    EXPECT_TRUE(grid.setCell(7, 3, QStringLiteral("new")));
+}
+
+TEST_F(GridTest, UserChoicesAreSignalledButCollapsingIsNot)
+{
+    show();
+    QSignalSpy selected(&grid, &Grid::cellSelected);
+
+    grid.collapseSelection(2, 1);
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 1);
+
+    click(3, 2);
+    click(3, 2); // the same cell again is still a choice
+    QTest::keyClick(&grid, Qt::Key_Down);
+    ASSERT_EQ(selected.count(), 3);
+    EXPECT_EQ(selected[0], (QVariantList{3, 2}));
+    EXPECT_EQ(selected[1], (QVariantList{3, 2}));
+    EXPECT_EQ(selected[2], (QVariantList{4, 2}));
+    EXPECT_EQ(grid.currentRow(), 4);
+}
+
+TEST_F(GridTest, TypedCharactersAndKeysAreSignalledWithoutMovingTheSelection)
+{
+    show();
+    grid.collapseSelection(2, 1);
+    QSignalSpy typed(&grid, &Grid::charTyped);
+    QSignalSpy keys(&grid, &Grid::keyDown);
+    QSignalSpy selected(&grid, &Grid::cellSelected);
+
+    QTest::keyClicks(&grid, QStringLiteral("3.r")); // "r" would otherwise jump to "r..." cells
+    QTest::keyClick(&grid, Qt::Key_Backspace);
+    QTest::keyClick(&grid, Qt::Key_Return);
+    QTest::keyClick(&grid, Qt::Key_Delete);
+
+    QList<int> codes;
+    for (const QVariantList& call : typed)
+        codes.append(call[0].toInt());
+    EXPECT_EQ(codes, (QList<int>{'3', '.', 'r', 8, 13}));
+    ASSERT_EQ(keys.count(), 6);
+    EXPECT_EQ(keys[5][0].toInt(), int(Qt::Key_Delete));
+    EXPECT_EQ(selected.count(), 0);
+    EXPECT_EQ(grid.currentRow(), 2);
+    EXPECT_EQ(grid.currentColumn(), 1);
+    // The grid never edits a cell itself.
+    EXPECT_EQ(grid.cell(2, 1), QStringLiteral("r2c1"));
+    EXPECT_EQ(grid.editTriggers(), QAbstractItemView::NoEditTriggers);
+}
+
+TEST_F(GridTest, GettingTheFocusIsSignalled)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* lineEdit = new QLineEdit(&window);
+    Grid* inWindow = new Grid(interaction, &window);
+    layout->addWidget(lineEdit);
+    layout->addWidget(inWindow);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    lineEdit->setFocus();
+    QSignalSpy focus(inWindow, &Grid::focusGained);
+    inWindow->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(focus.count(), 1);
+}
+
+TEST_F(GridTest, CopyPutsTheSelectedRectangleAsTabSeparatedText)
+{
+    show();
+    const QItemSelection range(grid.model()->index(1, 0), grid.model()->index(2, 1));
+    grid.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
+    EXPECT_EQ(grid.selectionText(), QStringLiteral("r2c0\tr2c1\nr3c0\tr3c1"));
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r2c0\tr2c1\nr3c0\tr3c1"));
+
+    grid.collapseSelection(5, 2);
+    QApplication::clipboard()->clear();
+    grid.findChild<QAction*>(QStringLiteral("Copy"))->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r5c2"));
+}
+
+TEST_F(GridTest, ExportWritesTheWholeGridAsCsv)
+{
+    grid.prepare(3, 3, {}, {QStringLiteral("  Book    Cost "), QStringLiteral("Name"),
+                            QStringLiteral("Gain %")});
+    grid.setCell(1, 0, QStringLiteral("$1,234.50"));
+    grid.setCell(1, 1, QStringLiteral("Fund \"A\""));
+    grid.setCell(1, 2, QStringLiteral("20.00%"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    QWidget* askedWith = nullptr;
+    grid.setSaveFileChooser([&](QWidget* parent) {
+        askedWith = parent;
+        return path;
+    });
+    grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
+
+    EXPECT_EQ(askedWith, &grid);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()),
+              QStringLiteral("\"  Book    Cost \",Name,Gain %\r\n"
+                             "\"$1,234.50\",\"Fund \"\"A\"\"\",20.00%\r\n"
+                             ",,\r\n"));
+    EXPECT_TRUE(interaction.messages.isEmpty());
+}
+
+TEST_F(GridTest, ExportFailureIsReportedAndCancelWritesNothing)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    grid.setSaveFileChooser([&](QWidget*) { return dir.filePath(QStringLiteral("no/such/a.csv")); });
+    grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
+    ASSERT_EQ(interaction.messages.size(), 1);
+    EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Saving Error"));
+
+    grid.setSaveFileChooser([](QWidget*) { return QString(); });
+    grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
+    EXPECT_EQ(interaction.messages.size(), 1);
+    EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+} // namespace
+} // namespace tv
