@@ -1,7 +1,10 @@
 #include "common/fixed.h"
 
+#include <charconv>
 #include <cmath>
+#include <iterator>
 #include <limits>
+#include <system_error>
 
 namespace tv {
 
@@ -34,11 +37,14 @@ std::optional<Fixed> Fixed::fromDouble(double value)
 {
     if (!std::isfinite(value))
         return std::nullopt;
-    const double scaled = std::round(value * double(Scale));
-    // 2^63 is exactly representable; anything at or beyond it does not fit.
-    if (scaled >= 9223372036854775808.0 || scaled < -9223372036854775808.0)
+    // Rounding value * Scale in binary would round 2.00005 up but 0.00015 down, because
+    // neither is exact in binary. The shortest text that reads back as the same double is
+    // the decimal the value stands for, so that text is rounded instead.
+    char buffer[64];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    if (result.ec != std::errc())
         return std::nullopt;
-    return Fixed(std::int64_t(scaled));
+    return fromDecimalText(QString::fromLatin1(buffer, result.ptr - buffer));
 }
 
 Fixed Fixed::roundDouble(double value)
@@ -115,7 +121,9 @@ std::optional<Fixed> Fixed::fromDecimalText(QStringView text)
                 return std::nullopt;
         }
     } else {
-        if (shift < -40)
+        // The mantissa has at most 22 digits, so a larger shift leaves nothing to round up
+        // (and 10^39 would not even fit the divisor).
+        if (shift < -30)
             raw = 0;
         else {
             Int128 divisor = 1;

@@ -28,7 +28,9 @@ public:
 
     static constexpr Fixed fromRaw(std::int64_t tenThousandths) { return Fixed(tenThousandths); }
     static constexpr Fixed fromInt(std::int32_t whole) { return Fixed(std::int64_t(whole) * Scale); }
-    // Rounds to four decimals; nothing for NaN, infinities and values outside the range.
+    // Rounds to four decimals, halves away from zero, taking the double as the decimal it
+    // stands for (its shortest round-trip text), so 2.00005 and 0.00015 both round up.
+    // Nothing for NaN, infinities and values outside the range.
     static std::optional<Fixed> fromDouble(double value);
     // As fromDouble, but throws FixedOverflow where fromDouble gives nothing.
     static Fixed roundDouble(double value);
