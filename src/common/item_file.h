@@ -17,6 +17,8 @@ namespace tv {
 
 // Largest file the program opens; real files are a few hundred kilobytes at most.
 inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
+// Longest line a reader accepts; a real line holds a record of eight short items.
+inline constexpr qsizetype kMaxItemLineLength = 4096;
 
 class ItemReader {
 public:
@@ -24,30 +26,40 @@ public:
     // nothing and sets *error to a short reason (for the developer; windows show their own
     // message).
     static std::optional<ItemReader> openFile(const QString& path, QString* error = nullptr);
+    // The bytes are UTF-8 when they are valid UTF-8, otherwise Latin-1 (older files). A
+    // trailing end-of-file mark (Ctrl-Z) and a UTF-8 byte order mark are ignored.
     explicit ItemReader(QByteArray bytes);
 
     // Each read fails (nothing, *error set) on a damaged stream: an item of the other kind,
     // an unterminated quote, NUL or other control bytes, an over-long line, or the end.
+    // The first failure is final: every later read repeats it.
     std::optional<QString> readText(QString* error = nullptr);
     std::optional<Fixed> readFixed(QString* error = nullptr);
     // A whole number; a number with a fraction is an error.
     std::optional<qint64> readInteger(QString* error = nullptr);
-    // True when only blanks and line ends remain.
+    // True when only blanks and line ends remain (false once a read has failed).
     bool atEnd() const;
 
 private:
     struct RawItem;
     std::optional<RawItem> next(QString* error);
+    bool fail(QString* error, const QString& why);
+    bool separator(QString* error);
     QString m_text;
     qsizetype m_pos = 0;
-    QString m_failure; // set when the bytes themselves are unusable (binary, bad encoding)
+    qsizetype m_lineStart = 0;
+    int m_line = 1;
+    bool m_afterComma = false; // the last separator was a comma, so an item is due
+    QString m_failure;         // the first damage found; every later read fails with it
 };
 
 // Builds a whole file in memory; save() writes it through QSaveFile, so a failed or
 // interrupted save never damages the file that was there before.
 class ItemWriter {
 public:
-    void text(const QString& value);      // "value"
+    // "value" in UTF-8; double quotes and line breaks, which the format cannot hold, are
+    // dropped (no input box lets them in).
+    void text(const QString& value);
     void number(Fixed value);             // shortest decimal text, at most four decimals
     void integer(qint64 value);
     void endLine();                       // CR LF

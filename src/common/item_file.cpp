@@ -1,0 +1,310 @@
+#include "common/item_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace tv {
+
+namespace {
+
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// Control bytes other than tab and the line ends mark a binary or damaged file.
+qsizetype firstControlByte(const QByteArray& bytes)
+{
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7f)
+            return i;
+    }
+    return -1;
+}
+
+void setError(QString* error, const QString& why)
+{
+    if (error)
+        *error = why;
+}
+
+} // namespace
+
+struct ItemReader::RawItem {
+    enum class Kind { Empty, Quoted, Bare } kind;
+    QString text;
+};
+
+std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* error)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) {
+        setError(error, QStringLiteral("%1: no such file").arg(path));
+        return std::nullopt;
+    }
+    // A directory, FIFO or device would fail to read or never end.
+    if (!info.isFile()) {
+        setError(error, QStringLiteral("%1: not a regular file").arg(path));
+        return std::nullopt;
+    }
+    if (info.size() >= kMaxItemFileSize) {
+        setError(error, QStringLiteral("%1: file too large").arg(path));
+        return std::nullopt;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    // Read at most one byte past the cap, in case the file grew after the check.
+    QByteArray bytes = file.read(kMaxItemFileSize);
+    if (file.error() != QFileDevice::NoError) {
+        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return std::nullopt;
+    }
+    if (bytes.size() >= kMaxItemFileSize) {
+        setError(error, QStringLiteral("%1: file too large").arg(path));
+        return std::nullopt;
+    }
+    return ItemReader(std::move(bytes));
+}
+
+ItemReader::ItemReader(QByteArray bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    if (bytes.endsWith('\x1a'))
+        bytes.chop(1);
+    if (const qsizetype at = firstControlByte(bytes); at >= 0) {
+        m_failure = QStringLiteral("control byte 0x%1 at offset %2, not a text file")
+                        .arg(static_cast<unsigned char>(bytes[at]), 2, 16, QLatin1Char('0'))
+                        .arg(at);
+        return;
+    }
+    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+    m_text = utf8.decode(bytes);
+    if (utf8.hasError())
+        m_text = QString::fromLatin1(bytes);
+}
+
+bool ItemReader::fail(QString* error, const QString& why)
+{
+    if (m_failure.isEmpty())
+        m_failure = QStringLiteral("line %1: %2").arg(m_line).arg(why);
+    setError(error, m_failure);
+    return false;
+}
+
+// Consumes the comma or line end after an item; blanks may come before it.
+bool ItemReader::separator(QString* error)
+{
+    const qsizetype n = m_text.size();
+    while (m_pos < n && isBlank(m_text[m_pos]))
+        ++m_pos;
+    if (m_pos - m_lineStart > kMaxItemLineLength)
+        return fail(error, QStringLiteral("line longer than %1 characters").arg(kMaxItemLineLength));
+    m_afterComma = false;
+    if (m_pos >= n)
+        return true;
+    const QChar c = m_text[m_pos];
+    if (c == u',') {
+        ++m_pos;
+        m_afterComma = true;
+        return true;
+    }
+    if (isLineEnd(c)) {
+        ++m_pos;
+        if (c == u'\r' && m_pos < n && m_text[m_pos] == u'\n')
+            ++m_pos;
+        ++m_line;
+        m_lineStart = m_pos;
+        return true;
+    }
+    return fail(error, QStringLiteral("unexpected text after a quoted item"));
+}
+
+std::optional<ItemReader::RawItem> ItemReader::next(QString* error)
+{
+    if (!m_failure.isEmpty()) {
+        setError(error, m_failure);
+        return std::nullopt;
+    }
+    const qsizetype n = m_text.size();
+    // Blanks before an item are skipped; so are empty lines between lines of items.
+    for (;;) {
+        while (m_pos < n && isBlank(m_text[m_pos]))
+            ++m_pos;
+        if (m_afterComma || m_pos >= n || !isLineEnd(m_text[m_pos]))
+            break;
+        if (m_pos - m_lineStart > kMaxItemLineLength)
+            break; // reported below
+        separator(error);
+    }
+    if (m_pos - m_lineStart > kMaxItemLineLength) {
+        fail(error, QStringLiteral("line longer than %1 characters").arg(kMaxItemLineLength));
+        return std::nullopt;
+    }
+    if (m_pos >= n) {
+        if (m_afterComma) {
+            m_afterComma = false; // "1,2," ends in an empty item
+            return RawItem{RawItem::Kind::Empty, QString()};
+        }
+        fail(error, QStringLiteral("unexpected end of file"));
+        return std::nullopt;
+    }
+
+    RawItem item{RawItem::Kind::Empty, QString()};
+    const QChar c = m_text[m_pos];
+    if (c == u'"') {
+        qsizetype close = m_pos + 1;
+        while (close < n && m_text[close] != u'"' && !isLineEnd(m_text[close]))
+            ++close;
+        if (close >= n || m_text[close] != u'"') {
+            fail(error, QStringLiteral("unterminated quoted item"));
+            return std::nullopt;
+        }
+        item = {RawItem::Kind::Quoted, m_text.mid(m_pos + 1, close - m_pos - 1)};
+        m_pos = close + 1;
+    } else if (c != u',' && !isLineEnd(c)) {
+        qsizetype end = m_pos;
+        while (end < n && m_text[end] != u',' && !isLineEnd(m_text[end]))
+            ++end;
+        qsizetype last = end;
+        while (last > m_pos && isBlank(m_text[last - 1]))
+            --last;
+        item = {RawItem::Kind::Bare, m_text.mid(m_pos, last - m_pos)};
+        m_pos = end;
+    }
+    if (!separator(error))
+        return std::nullopt;
+    return item;
+}
+
+std::optional<QString> ItemReader::readText(QString* error)
+{
+    auto item = next(error);
+    if (!item)
+        return std::nullopt;
+    if (item->kind == RawItem::Kind::Bare) {
+        fail(error, QStringLiteral("a number (%1) where a quoted text is due").arg(item->text));
+        return std::nullopt;
+    }
+    return std::move(item->text);
+}
+
+std::optional<Fixed> ItemReader::readFixed(QString* error)
+{
+    const auto item = next(error);
+    if (!item)
+        return std::nullopt;
+    switch (item->kind) {
+    case RawItem::Kind::Empty:
+        return Fixed();
+    case RawItem::Kind::Quoted:
+        fail(error, QStringLiteral("a quoted text where a number is due"));
+        return std::nullopt;
+    case RawItem::Kind::Bare:
+        break;
+    }
+    const auto value = Fixed::fromDecimalText(item->text);
+    if (!value) {
+        fail(error, QStringLiteral("%1 is not a number in range").arg(item->text.left(40)));
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<qint64> ItemReader::readInteger(QString* error)
+{
+    const auto value = readFixed(error);
+    if (!value)
+        return std::nullopt;
+    if (value->raw() % Fixed::Scale != 0) {
+        fail(error, QStringLiteral("%1 is not a whole number").arg(value->toPlainText()));
+        return std::nullopt;
+    }
+    return value->raw() / Fixed::Scale;
+}
+
+bool ItemReader::atEnd() const
+{
+    if (!m_failure.isEmpty())
+        return false;
+    for (qsizetype i = m_pos; i < m_text.size(); ++i) {
+        if (!isBlank(m_text[i]) && !isLineEnd(m_text[i]))
+            return false;
+    }
+    return true;
+}
+
+void ItemWriter::separate()
+{
+    if (m_lineStarted)
+        m_bytes += ',';
+    m_lineStarted = true;
+}
+
+void ItemWriter::text(const QString& value)
+{
+    separate();
+    QString clean = value;
+    clean.remove(u'"').remove(u'\r').remove(u'\n');
+    m_bytes += '"';
+    m_bytes += clean.toUtf8();
+    m_bytes += '"';
+}
+
+void ItemWriter::number(Fixed value)
+{
+    separate();
+    m_bytes += value.toPlainText().toLatin1();
+}
+
+void ItemWriter::integer(qint64 value)
+{
+    separate();
+    m_bytes += QByteArray::number(value);
+}
+
+void ItemWriter::endLine()
+{
+    m_bytes += "\r\n";
+    m_lineStarted = false;
+}
+
+bool ItemWriter::save(const QString& path, QString* error) const
+{
+    return saveFileAtomically(path, m_bytes, error);
+}
+
+bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    // QSaveFile buffers: a full disk shows only in write() or flush(), and commit() on
+    // Qt 6.4 would report success over a truncated file, so both are checked first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        file.commit(); // discards the temporary file; the old file stays as it was
+        return false;
+    }
+    if (!file.commit()) {
+        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return false;
+    }
+    return true;
+}
+
+} // namespace tv

@@ -1,0 +1,165 @@
+#include "common/short_date.h"
+
+#include <QList>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+bool isSeparator(QChar c)
+{
+    return c == u'/' || c == u'.' || c == u'-' || c == u' ';
+}
+
+struct Field {
+    QChar letter; // 'd', 'M' or 'y'
+    int width;
+};
+
+// The numeric day, month and year fields of a locale's short pattern, in order, and the
+// text between the first two of them. Quoted literals and other letters are skipped.
+QList<Field> patternFields(const QString& pattern, QString* firstSeparator)
+{
+    QList<Field> fields;
+    QString between;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == u'\'') {
+            quoted = !quoted;
+            ++i;
+            continue;
+        }
+        if (!quoted && (c == u'd' || c == u'M' || c == u'y')) {
+            qsizetype j = i;
+            while (j < pattern.size() && pattern[j] == c)
+                ++j;
+            const bool known = std::none_of(fields.cbegin(), fields.cend(),
+                                            [c](const Field& f) { return f.letter == c; });
+            // "ddd" and "dddd" are weekday names, not the day of the month.
+            if (known && !(c == u'd' && j - i > 2)) {
+                if (fields.size() == 1)
+                    *firstSeparator = between;
+                fields.append({c, int(j - i)});
+                between.clear();
+            }
+            i = j;
+            continue;
+        }
+        if (!fields.isEmpty())
+            between += c;
+        ++i;
+    }
+    return fields;
+}
+
+} // namespace
+
+ShortDate::ShortDate(const QLocale& locale)
+{
+    QString separator;
+    const QList<Field> fields =
+        patternFields(locale.dateFormat(QLocale::ShortFormat), &separator);
+    QString order;
+    for (const Field& f : fields)
+        order += f.letter;
+
+    if (order == u"dMy")
+        m_order = Order::DayMonthYear;
+    else if (order == u"yMd")
+        m_order = Order::YearMonthDay;
+    else
+        m_order = Order::MonthDayYear; // also for a pattern without the three numeric fields
+
+    // The separator must read back: keep the locale's when it is made of the accepted
+    // characters (". " in some locales), otherwise use "/".
+    if (separator.isEmpty() || !std::all_of(separator.cbegin(), separator.cend(), isSeparator))
+        separator = QStringLiteral("/");
+
+    auto fieldText = [&fields](QChar letter) {
+        for (const Field& f : fields) {
+            if (f.letter == letter)
+                return QString(f.width >= 2 ? 2 : 1, letter);
+        }
+        return QString(1, letter);
+    };
+    const QString day = fieldText(u'd');
+    const QString month = fieldText(u'M'); // "MMM" (month names) becomes the number "MM"
+    const QString year = QStringLiteral("yyyy");
+    switch (m_order) {
+    case Order::DayMonthYear:
+        m_pattern = day + separator + month + separator + year;
+        break;
+    case Order::MonthDayYear:
+        m_pattern = month + separator + day + separator + year;
+        break;
+    case Order::YearMonthDay:
+        m_pattern = year + separator + month + separator + day;
+        break;
+    }
+}
+
+QString ShortDate::toText(const QDate& date) const
+{
+    if (!date.isValid())
+        return QString();
+    // QDate::toString writes ASCII digits whatever the locale, as the files need.
+    return date.toString(m_pattern);
+}
+
+std::optional<QDate> ShortDate::fromText(const QString& text) const
+{
+    const QString trimmed = text.trimmed();
+    QList<QStringView> parts;
+    qsizetype i = 0;
+    const qsizetype n = trimmed.size();
+    while (i < n) {
+        const qsizetype start = i;
+        while (i < n && trimmed[i] >= u'0' && trimmed[i] <= u'9')
+            ++i;
+        if (i == start)
+            return std::nullopt;
+        parts.append(QStringView(trimmed).mid(start, i - start));
+        const qsizetype separatorStart = i;
+        while (i < n && isSeparator(trimmed[i]))
+            ++i;
+        if (i == separatorStart ? i < n : i == n)
+            return std::nullopt; // a foreign character, or a separator after the last field
+    }
+    if (parts.size() != 3)
+        return std::nullopt;
+
+    QStringView dayText, monthText, yearText;
+    switch (m_order) {
+    case Order::DayMonthYear:
+        dayText = parts[0];
+        monthText = parts[1];
+        yearText = parts[2];
+        break;
+    case Order::MonthDayYear:
+        monthText = parts[0];
+        dayText = parts[1];
+        yearText = parts[2];
+        break;
+    case Order::YearMonthDay:
+        yearText = parts[0];
+        monthText = parts[1];
+        dayText = parts[2];
+        break;
+    }
+    if (dayText.size() > 2 || monthText.size() > 2)
+        return std::nullopt;
+    if (yearText.size() != 2 && yearText.size() != 4)
+        return std::nullopt;
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += year < 50 ? 2000 : 1900;
+    const QDate date(year, monthText.toInt(), dayText.toInt());
+    if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace tv
