@@ -1,0 +1,99 @@
+#include "ui/qt_interaction.h"
+
+#include "support/scripted_interaction.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace tv {
+namespace {
+
+struct SeenBox {
+    QString title;
+    QString text;
+    QStringList buttons;
+};
+
+// Answers the next message box from inside its own event loop, as a user would.
+void answerNextBox(SeenBox& seen, const std::function<void(QMessageBox&)>& answer)
+{
+    QTimer::singleShot(0, [&seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        seen.title = box->windowTitle();
+        seen.text = box->text();
+        for (QAbstractButton* b : box->buttons())
+            seen.buttons << b->text().remove('&');
+        seen.buttons.sort();
+        answer(*box);
+    });
+}
+
+class QtInteractionTest : public ::testing::Test {
+protected:
+    test::ScriptedInteraction m_printer; // only its printer side is used
+    QtInteraction m_interaction{m_printer};
+};
+
+TEST_F(QtInteractionTest, MessageShowsTitleTextWithLineBreaksAndTheButtons)
+{
+    SeenBox seen;
+    answerNextBox(seen, [](QMessageBox& box) { box.button(QMessageBox::No)->click(); });
+    const MessageAnswer answer = m_interaction.message(
+        nullptr, "Changed File in Memory", "Save it?\r\nYes or no.", MessageButtons::YesNo);
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_EQ(seen.title, "Changed File in Memory");
+    EXPECT_EQ(seen.text, "Save it?\nYes or no.");
+    EXPECT_EQ(seen.buttons, (QStringList{"No", "Yes"}));
+}
+
+TEST_F(QtInteractionTest, EachButtonGivesItsAnswerAndEscapeTheSafeOne)
+{
+    struct Case {
+        MessageButtons buttons;
+        std::function<void(QMessageBox&)> act;
+        MessageAnswer expected;
+    };
+    const auto press = [](QMessageBox::StandardButton b) {
+        return [b](QMessageBox& box) { box.button(b)->click(); };
+    };
+    const auto escape = [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); };
+    const Case cases[] = {
+        {MessageButtons::Ok, press(QMessageBox::Ok), MessageAnswer::Ok},
+        {MessageButtons::Ok, escape, MessageAnswer::Ok},
+        {MessageButtons::YesNo, press(QMessageBox::Yes), MessageAnswer::Yes},
+        {MessageButtons::YesNo, escape, MessageAnswer::No},
+        {MessageButtons::OkCancel, press(QMessageBox::Ok), MessageAnswer::Ok},
+        {MessageButtons::OkCancel, press(QMessageBox::Cancel), MessageAnswer::Cancel},
+        {MessageButtons::OkCancel, escape, MessageAnswer::Cancel},
+    };
+    int row = 0;
+    for (const Case& c : cases) {
+        SeenBox seen;
+        answerNextBox(seen, c.act);
+        EXPECT_EQ(m_interaction.message(nullptr, "Advisory", "Text", c.buttons), c.expected)
+            << "row " << row;
+        ++row;
+    }
+}
+
+TEST_F(QtInteractionTest, RunModalReturnsTheDialogsResultAndPrinterIsTheBackend)
+{
+    QDialog dialog;
+    QTimer::singleShot(0, &dialog, &QDialog::accept);
+    EXPECT_EQ(m_interaction.runModal(dialog), QDialog::Accepted);
+    EXPECT_EQ(&m_interaction.printer(), static_cast<PrinterBackend*>(&m_printer));
+}
+
+} // namespace
+} // namespace tv
