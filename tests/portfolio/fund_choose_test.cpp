@@ -51,6 +51,11 @@ struct ChooseCase {
     int dialogResult;
 };
 
+void PrintTo(const ChooseCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class FundChooseResult : public ::testing::TestWithParam<ChooseCase> {};
 
 TEST_P(FundChooseResult, LeavesChooserResult)

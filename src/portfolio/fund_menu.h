@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tv {
+
+class FundRecordEntry;
+class Interaction;
+struct AppState;
+
+// "Fund Management Menu": the investment manager's home window. The portfolio in memory lives
+// while it is open: empty on opening, filled by loading or editing, emptied on leaving. It
+// opens the record entry form, saves, loads and sorts the portfolio.
+//
+// Leaving (Exitbutton or the title bar) first closes an open record entry form by its own exit
+// command, then asks whether to go back and save a changed portfolio; answering Yes keeps the
+// menu open.
+class FundMenu : public QWidget {
+    Q_OBJECT
+public:
+    FundMenu(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
+
+    // InfoBox = the file name and the fund and record counts.
+    void UpdateInfoLine();
+    // The open record entry form; null when none is open.
+    FundRecordEntry* recordEntry() const { return m_entry; }
+
+signals:
+    // Every fund has records: the current price form may open now.
+    void currentValueRequested();
+    // A fund (or 31 for all records) was chosen for the record table; DialogMode is 2.
+    void recordsRequested(int chooserResult);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void openRecordEntry();
+    void computeCurrentValue();
+    void displayData();
+    void sortRecords();
+    void saveFile();
+    void loadFile();
+    void quickHelp();
+    bool hasRecords() const;
+    // Dialogs and the record entry form sit above the window the menu sits above.
+    QWidget* windowParent();
+
+    AppState& m_state;
+    Interaction& m_interaction;
+    QPointer<FundRecordEntry> m_entry;
+    bool m_leaving = false;
+
+    QPushButton* m_Editrec;
+    QPushButton* m_CompCurr;
+    QPushButton* m_Display;
+    QPushButton* m_SortRec;
+    QPushButton* m_SaveFile;
+    QPushButton* m_Loadfile;
+    QPushButton* m_Help7;
+    QPushButton* m_Exitbutton;
+    QGroupBox* m_infoFrame;
+    QLabel* m_InfoBox;
+};
+
+} // namespace tv
