@@ -149,6 +149,14 @@ void printCalculatorTotals(PrintJob& job, const CalculatorPrintout& layout,
     job.endLine();
 }
 
+void printCalculatorTable(PrintJob& job, const CalculatorPrintout& layout,
+                          const QString& currencySymbol)
+{
+    printCalculatorHead(job, layout);
+    printCalculatorRows(job, layout);
+    printCalculatorTotals(job, layout, currencySymbol);
+}
+
 std::optional<PrintDocument> calculatorPrintout(PersonalSettings& settings,
                                                 const QString& inputText,
                                                 const CalculatorPrintout& layout)
@@ -156,9 +164,7 @@ std::optional<PrintDocument> calculatorPrintout(PersonalSettings& settings,
     std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
     if (!job)
         return std::nullopt;
-    printCalculatorHead(*job, layout);
-    printCalculatorRows(*job, layout);
-    printCalculatorTotals(*job, layout, settings.CurrencySymbol);
+    printCalculatorTable(*job, layout, settings.CurrencySymbol);
     return job->EndPrintJob();
 }
 

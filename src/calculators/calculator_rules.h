@@ -153,6 +153,10 @@ void printCalculatorTotals(PrintJob& job, const CalculatorPrintout& layout,
 // The headings block that also follows every page break: headings, underline, empty line.
 void printCalculatorHeadings(PrintJob& job, const CalculatorPrintout& layout);
 
+// Head, rows and totals, one after the other.
+void printCalculatorTable(PrintJob& job, const CalculatorPrintout& layout,
+                          const QString& currencySymbol);
+
 // The whole printout: nothing when inputText is "1" (the header prompt was cancelled).
 std::optional<PrintDocument> calculatorPrintout(PersonalSettings& settings,
                                                 const QString& inputText,

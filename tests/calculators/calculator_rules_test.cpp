@@ -45,13 +45,14 @@ TEST(CalculatorDisplay, BoxTextsOfEachForm)
         {"negative percentage", DisplayForm::percent(), "-5", "         -5.00%"},
         {"years as a whole number", DisplayForm::years(), "25", "               25"},
         {"years rounded", DisplayForm::years(15), "24.5", "             25"},
-        {"years zero", DisplayForm::years(15), "0", "              0"},
+        // "###" shows no digit that is not significant: a zero years figure is all blanks.
+        {"years zero", DisplayForm::years(15), "0", "               "},
         {"a longer text keeps its leftmost characters", DisplayForm::amount(), "123456789012",
          "$123,456,789,"},
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(displayText(c.form, figure(c.value), QStringLiteral("$")), QString::fromLatin1(c.expected));
+        EXPECT_EQ(displayText(c.form, figure(c.value), QStringLiteral("$")).toStdString(), c.expected);
     }
     EXPECT_EQ(displayText(DisplayForm::amount(), figure("7"), QStringLiteral("EUR")),
               QStringLiteral("      EUR7.00"));
