@@ -1,0 +1,107 @@
+// Paints the flat bar, 3D bar and 3D pie charts with sample figures into PNG files.
+#include "reports/graph_data.h"
+#include "ui/chart_widget.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QTextStream>
+
+#include <cmath>
+
+namespace {
+
+tv::Fixed fx(double v)
+{
+    return tv::Fixed::roundDouble(v);
+}
+
+tv::GraphSource samplePortfolio()
+{
+    struct Fund {
+        const char* name;
+        double gainPercent, currentTotal;
+    } funds[] = {
+        {"Northwind Growth", 24.35, 18250}, {"Harbor Bond Fund", 6.8, 12400},
+        {"Cedar Technology", -12.4, 7300},  {"Maple Income", 3.15, 9800},
+        {"Summit Energy", -4.6, 4150},      {"Orchard Value", 15.2, 10900},
+    };
+    tv::GraphSource source;
+    source.barLabels << QString();
+    source.barValues << tv::Fixed();
+    source.distributionValues << tv::Fixed();
+    for (const Fund& f : funds) {
+        source.barLabels << QString::fromUtf8(f.name);
+        source.barValues << fx(f.gainPercent);
+        source.distributionValues << fx(f.currentTotal);
+    }
+    source.pointCount = int(std::size(funds));
+    return source;
+}
+
+// A 100,000.00 mortgage at 10.125 % over 25 years, monthly payments and compounding.
+tv::GraphSource sampleMortgage()
+{
+    const double principal = 100000, i = 0.10125 / 12;
+    const int payments = 300;
+    const double payment = principal * i / (1 - std::pow(1 + i, -payments));
+    tv::MortgagePointsInput input;
+    double balance = principal;
+    for (int p = 1; p <= payments; ++p) {
+        balance -= payment - balance * i;
+        input.balances << fx(std::max(0.0, balance));
+    }
+    input.allView = true;
+    input.paymentsPerYear = 12;
+    input.yearsToFinalPayment = 25.0f;
+    input.principal = fx(principal);
+    tv::GraphSource source;
+    source.GraphSelector = 4;
+    source.GraphTitle = QStringLiteral("Mortgage balance at start of each Year");
+    source.mortgage = input;
+    return source;
+}
+
+bool save(const tv::ChartData& chart, const QString& path)
+{
+    QImage image(960, 630, QImage::Format_RGB32);
+    {
+        QPainter painter(&image);
+        tv::paintChart(painter, QRectF(image.rect()), chart, false);
+    }
+    return image.save(path, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream err(stderr);
+    if (argc != 2) {
+        err << "usage: tv_chart_shots OUTPUT_DIR\n";
+        return 2;
+    }
+    const QDir dir(QString::fromLocal8Bit(argv[1]));
+
+    tv::GraphSession portfolio(samplePortfolio());
+    portfolio.load();
+    const tv::ChartData flat = portfolio.chart();
+    portfolio.press(tv::GraphButton::Pie2d);
+    const tv::ChartData pie = portfolio.chart();
+
+    tv::GraphSession mortgage(sampleMortgage());
+    mortgage.load();
+    mortgage.press(tv::GraphButton::ThreeDee);
+    const tv::ChartData bars3d = mortgage.chart();
+
+    bool ok = save(flat, dir.filePath(QStringLiteral("chart-flat-bar.png")));
+    ok = save(bars3d, dir.filePath(QStringLiteral("chart-3d-bar.png"))) && ok;
+    ok = save(pie, dir.filePath(QStringLiteral("chart-3d-pie.png"))) && ok;
+    if (!ok)
+        err << "could not write the pictures into " << dir.path() << "\n";
+    return ok ? 0 : 1;
+}
