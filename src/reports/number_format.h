@@ -12,17 +12,28 @@ namespace tv {
 // shows the sign at its place. The figure is rounded to the pattern's decimals (halves away
 // from zero); integer digits are never cut; a negative figure gets a leading minus sign.
 // Separators are always comma and period. Parsed once, applied many times.
+//
+// A figure that rounds to zero shows no minus sign, and shows no digit at all where the
+// pattern has only "#" places: 0 in "####,,###.00" is ".00", in "###" an empty text.
+// Text before the first and after the last digit place is kept as it is.
 class NumberFormat {
 public:
     explicit NumberFormat(QStringView pattern);
+    // Exact: the stored figure is rounded in decimal.
     QString format(Fixed value) const;
+    // The double is taken as the decimal it stands for (its shortest round-trip text), so
+    // 0.125 in "###.00" gives .13 and 1e20 all its digits; NaN and infinities show as
+    // "NaN", "Infinity" and "-Infinity" between the literal texts.
     QString format(double value) const;
 
 private:
+    struct Digits;
+    QString render(Digits digits) const;
+
     QString m_prefix, m_suffix;  // literal text around the digit places ("%" among it)
-    int m_intZeros = 0;          // "0" places before the point
+    int m_intZeros = 0;          // integer places from the first "0" on: always shown
     int m_decimals = 0;          // places after the point
-    int m_decZeros = 0;          // leading "0" places after the point that always show
+    int m_minDecimals = 0;       // places after the point up to the last "0": always shown
     bool m_point = false;
     bool m_grouping = false;
     bool m_percent = false;
