@@ -174,16 +174,17 @@ private:
                                  labelMetrics.horizontalAdvance(formatValue(axis.tick(i),
                                                                             axis.decimals)));
         left += tickWidth + 8 * unit;
-        const double slotGuess = (region.right() - left) / std::max(1, n);
-        const double depth = threeD ? std::clamp(slotGuess * 0.45, 8 * unit, 28 * unit) : 0.0;
-        const QRectF plotX(left, 0, region.right() - left - depth * 1.2, 1);
-        const double slot = plotX.width() / std::max(1, n);
+        // The 3D walls lie `depth` behind the front plane; the bars are a little shallower.
+        const double roughSlot = (region.right() - left) / std::max(1, n);
+        const double depth = threeD ? std::clamp(roughSlot * 0.45, 8 * unit, 28 * unit) : 0.0;
+        const double barDepth = depth * 0.7;
+        const double plotWidth = region.right() - left - depth * 1.2;
+        const double slot = plotWidth / std::max(1, n);
 
         const LabelLayout labels = layoutLabels(slot, region.height(), lineH);
-        QRectF plot(plotX.left(), region.top() + depth + lineH * 0.6, plotX.width(),
-                    region.bottom() - labels.height - 6 * unit - (region.top() + depth + lineH * 0.6));
-        if (plot.height() < 10 * unit)
-            plot.setHeight(10 * unit);
+        const double plotTop = region.top() + depth + lineH * 0.6;
+        const double plotBottom = region.bottom() - labels.height - 6 * unit;
+        const QRectF plot(left, plotTop, plotWidth, std::max(10 * unit, plotBottom - plotTop));
         const auto y = [&](double v) {
             return plot.bottom() - (finite(v) - axis.low) / (axis.high - axis.low) * plot.height();
         };
@@ -218,8 +219,8 @@ private:
                 p.drawLine(a, QPointF(plot.right(), y(v)));
             }
             p.setPen(kText);
-            const QRectF text(region.left(), y(v) - lineH / 2, plot.left() - 6 * unit - region.left(),
-                              lineH);
+            const QRectF text(region.left(), y(v) - lineH / 2,
+                              plot.left() - 6 * unit - region.left(), lineH);
             p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, formatValue(v, axis.decimals));
         }
         p.setPen(QPen(kAxis, std::max(1.0, unit)));
@@ -231,25 +232,24 @@ private:
             p.drawLine(z + back, QPointF(plot.right(), y(0)) + back);
         }
 
-        // Bars, left to right so each bar's side is covered only by nothing.
+        // Bars left to right: a bar's front covers the side of its left neighbour, if any.
         const double barW = slot * (threeD ? 0.55 : 0.62);
         const int valueDecimals = largestMagnitude() >= 1000 ? 0 : 2;
         const bool showValues = valuesFit(slot, valueDecimals) && n <= 16;
         for (int i = 0; i < n; ++i) {
             const double v = finite(data.values[i]);
-            const double x0 = plot.left() + i * slot + (slot - barW - depth * 0.7) / 2;
+            const double x0 = plot.left() + i * slot + (slot - barW - barDepth) / 2;
             const double top = std::min(y(v), y(0));
             const double bottom = std::max(y(v), y(0));
             const QRectF front(x0, top, barW, bottom - top);
-            paintBar(front, back * 0.7 * (threeD ? 1 : 0), v < 0);
+            paintBar(front, QPointF(barDepth, -barDepth), v < 0);
             if (showValues && v != 0) {
                 p.setFont(labelFont);
                 p.setPen(kText);
                 const double gap = 3 * unit;
-                const QRectF box = v > 0 ? QRectF(x0 - slot, top - lineH - gap - (threeD ? depth * 0.7 : 0),
-                                                  barW + 2 * slot, lineH)
-                                         : QRectF(x0 - slot, bottom + gap, barW + 2 * slot, lineH);
-                p.drawText(box, Qt::AlignHCenter | Qt::AlignVCenter, formatValue(v, valueDecimals));
+                const double textTop = v > 0 ? top - lineH - gap - barDepth : bottom + gap;
+                p.drawText(QRectF(x0 - slot, textTop, barW + 2 * slot, lineH), Qt::AlignCenter,
+                           formatValue(v, valueDecimals));
             }
         }
         // The zero line in front of the bars.
@@ -275,8 +275,8 @@ private:
             side.closeSubpath();
             fillHatched(side, base.darker(145), hatch);
             QPainterPath top;
-            top.addPolygon(QPolygonF{front.topLeft(), front.topLeft() + back, front.topRight() + back,
-                                     front.topRight()});
+            top.addPolygon(QPolygonF{front.topLeft(), front.topLeft() + back,
+                                     front.topRight() + back, front.topRight()});
             top.closeSubpath();
             fillHatched(top, base.lighter(135), hatch);
             p.setPen(edge);
@@ -344,7 +344,8 @@ private:
         return layout;
     }
 
-    void paintCategoryLabels(const QRectF& plot, double slot, const LabelLayout& layout, double lineH)
+    void paintCategoryLabels(const QRectF& plot, double slot, const LabelLayout& layout,
+                             double lineH)
     {
         const auto fm = metrics(labelFont);
         p.setFont(labelFont);
@@ -558,9 +559,9 @@ private:
             p.drawPath(path);
             p.setPen(kText);
             const double textLeft = sw.right() + 6 * unit;
-            p.drawText(QRectF(textLeft, y, std::max(0.0, valueLeft - textLeft - 6 * unit), rowH),
-                       Qt::AlignLeft | Qt::AlignVCenter,
-                       fm.elidedText(data.labels[i], Qt::ElideRight, valueLeft - textLeft - 6 * unit));
+            const double labelRoom = std::max(0.0, valueLeft - textLeft - 6 * unit);
+            p.drawText(QRectF(textLeft, y, labelRoom, rowH), Qt::AlignLeft | Qt::AlignVCenter,
+                       fm.elidedText(data.labels[i], Qt::ElideRight, labelRoom));
             p.drawText(QRectF(valueLeft, y, std::max(0.0, box.right() - valueLeft), rowH),
                        Qt::AlignRight | Qt::AlignVCenter, legendValue(i, total));
         }
