@@ -1,0 +1,203 @@
+#include "ui/qt_printer_backend.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+
+// Lines a page can hold: the counted lines of a page, two empty lines and the page line.
+constexpr int kCourierPageLines = 58 + 3;
+constexpr int kStandardPageLines = 53 + 3;
+constexpr int kPageColumns = 80;
+constexpr double kCourierPoints = 11.0;
+constexpr double kStandardPoints = 12.0;
+constexpr double kMarginMillimetres = 12.7;
+constexpr int kMaxPdfFilesPerSecond = 9999;
+
+void preparePrinter(QPrinter& printer)
+{
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
+                                     kMarginMillimetres),
+                           QPageLayout::Millimeter);
+}
+
+QRectF printableArea(QPrinter& printer)
+{
+    return QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
+}
+
+bool renderDocument(QPrinter& printer, const PrintDocument& document, QString* error)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started.");
+        return false;
+    }
+    const QFont font = QtPrinterBackend::printerFont(document.courierFont);
+    painter.setFont(font);
+    const QFontMetricsF metrics(painter.font(), painter.device());
+
+    qsizetype lines = document.courierFont ? kCourierPageLines : kStandardPageLines;
+    qsizetype columns = kPageColumns;
+    for (const QStringList& page : document.pages) {
+        lines = std::max(lines, page.size());
+        for (const QString& line : page)
+            columns = std::max(columns, line.size());
+    }
+    const QRectF area = printableArea(printer);
+    const double lineHeight = metrics.lineSpacing();
+    const double charWidth = metrics.horizontalAdvance(u'M');
+    const double scale = std::min({1.0, area.width() / (double(columns) * charWidth),
+                                   area.height() / (double(lines) * lineHeight)});
+    painter.scale(scale, scale);
+
+    bool ok = true;
+    for (qsizetype p = 0; p < document.pages.size() && ok; ++p) {
+        if (p > 0 && !printer.newPage()) {
+            ok = false;
+            if (error)
+                *error = QStringLiteral("The printer could not start a new page.");
+            break;
+        }
+        const QStringList& page = document.pages[p];
+        for (qsizetype i = 0; i < page.size(); ++i)
+            painter.drawText(QPointF(0, metrics.ascent() + double(i) * lineHeight), page[i]);
+    }
+    if (!painter.end() && ok) {
+        ok = false;
+        if (error)
+            *error = QStringLiteral("The printer reported an error.");
+    }
+    return ok;
+}
+
+bool renderPicture(QPrinter& printer, const PrinterBackend::PaintFunction& paint, QString* error)
+{
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        if (error)
+            *error = QStringLiteral("The printer could not be started.");
+        return false;
+    }
+    paint(painter, printableArea(printer));
+    if (!painter.end()) {
+        if (error)
+            *error = QStringLiteral("The printer reported an error.");
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QtPrinterBackend::QtPrinterBackend(QString pdfDirectory) : m_pdfDirectory(std::move(pdfDirectory))
+{
+}
+
+QFont QtPrinterBackend::printerFont(bool courierFont)
+{
+    QFont font;
+    if (courierFont) {
+        font = QFont(QStringLiteral("Courier New"));
+        font.setPointSizeF(kCourierPoints);
+    } else {
+        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font.setPointSizeF(kStandardPoints);
+    }
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setKerning(false);
+    return font;
+}
+
+bool QtPrinterBackend::printDocument(const PrintDocument& document, QString* error)
+{
+    return run([&document](QPrinter& printer, QString* failure) {
+        return renderDocument(printer, document, failure);
+    }, error);
+}
+
+bool QtPrinterBackend::printPicture(const PaintFunction& paint, QString* error)
+{
+    return run([&paint](QPrinter& printer, QString* failure) {
+        return renderPicture(printer, paint, failure);
+    }, error);
+}
+
+bool QtPrinterBackend::run(const Render& render, QString* error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    preparePrinter(printer);
+
+    if (!m_pdfDirectory.isEmpty()) {
+        const QString path = reservePdfFile(error);
+        if (path.isEmpty())
+            return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setDocName(QFileInfo(path).completeBaseName());
+        if (!render(printer, error)) {
+            QFile::remove(path);
+            return false;
+        }
+        return true;
+    }
+
+    // The preview paints once for the screen and again for the printer the user chose there.
+    QPrintPreviewDialog preview(&printer, m_parent);
+    bool ok = true;
+    QString failure;
+    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                     [&](QPrinter* target) {
+                         preparePrinter(*target);
+                         if (!render(*target, &failure))
+                             ok = false;
+                     });
+    preview.exec();
+    if (!ok && error)
+        *error = failure;
+    return ok;
+}
+
+QString QtPrinterBackend::reservePdfFile(QString* error) const
+{
+    QDir directory(m_pdfDirectory);
+    if (!directory.exists() && !QDir().mkpath(m_pdfDirectory)) {
+        if (error)
+            *error = QStringLiteral("The folder %1 for PDF printouts cannot be created.")
+                         .arg(QDir::toNativeSeparators(m_pdfDirectory));
+        return {};
+    }
+    const QString stamp =
+        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int n = 1; n <= kMaxPdfFilesPerSecond; ++n) {
+        const QString path =
+            directory.filePath(QStringLiteral("tallyvane-%1-%2.pdf").arg(stamp).arg(n));
+        QFile file(path);
+        // NewOnly fails on an existing file, so a name is never taken twice.
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+            return path;
+        if (!file.exists())
+            break;
+    }
+    if (error)
+        *error = QStringLiteral("No PDF file can be written in the folder %1.")
+                     .arg(QDir::toNativeSeparators(m_pdfDirectory));
+    return {};
+}
+
+} // namespace tv

@@ -1,0 +1,209 @@
+#include "ui/qt_printer_backend.h"
+
+#include "reports/print_document.h"
+#include "support/scripted_interaction.h"
+#include "ui/print_helpers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFontInfo>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace tv {
+namespace {
+
+// Runs a poppler tool on a file; nothing when the tool is not installed.
+std::optional<QString> poppler(const QString& tool, QStringList arguments)
+{
+    const QString program = QStandardPaths::findExecutable(tool);
+    if (program.isEmpty())
+        return std::nullopt;
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>")
+            .arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList pdfFiles(const QTemporaryDir& dir)
+{
+    return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);
+}
+
+// A word as pdftotext -bbox places it: its page (0-based) and its box in points.
+struct PdfWord {
+    int page;
+    QString text;
+    double xMin, yMin, xMax;
+};
+
+QList<PdfWord> pdfWords(const QString& bbox)
+{
+    static const QRegularExpression item(QStringLiteral(
+        "<page |<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\"[^>]*>([^<]*)<"));
+    QList<PdfWord> words;
+    int page = -1;
+    for (auto it = item.globalMatch(bbox); it.hasNext();) {
+        const auto match = it.next();
+        if (match.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        words.append({page, match.captured(4), match.captured(1).toDouble(),
+                      match.captured(2).toDouble(), match.captured(3).toDouble()});
+    }
+    return words;
+}
+
+TEST(QtPrinterBackend, PrintFontsHaveAFixedPitch)
+{
+    for (const bool courier : {true, false}) {
+        SCOPED_TRACE(courier);
+        const QFont font = QtPrinterBackend::printerFont(courier);
+        const QFontInfo info(font);
+        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(QtPrinterBackend::printerFont(true).pointSizeF(), 11.0);
+}
+
+TEST(QtPrinterBackend, PdfJobKeepsPagesAndCharacterColumns)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinterBackend backend(dir.path());
+
+    PrintDocument document;
+    document.courierFont = true;
+    QStringList first{QStringLiteral("A"), QStringLiteral("    B at five"),
+                      QStringLiteral(" Total:") + QString(15, u' ') + QStringLiteral("$1,234.50")};
+    for (int i = 0; i < 52; ++i)
+        first.append(QStringLiteral("    line %1").arg(i));
+    first.append(QString(39, u' ') + QStringLiteral("Page 1"));
+    document.pages = {first, {QStringLiteral("A"), QStringLiteral("          second page")}};
+
+    QString error;
+    ASSERT_TRUE(backend.printDocument(document, &error)) << error.toStdString();
+    const QStringList files = pdfFiles(dir);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^tallyvane-\\d{8}-\\d{6}-1\\.pdf$"))
+                    .match(files[0])
+                    .hasMatch())
+        << files[0].toStdString();
+
+    const auto bbox = poppler(QStringLiteral("pdftotext"),
+                              {QStringLiteral("-bbox"), dir.filePath(files[0]), QStringLiteral("-")});
+    if (!bbox)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QList<PdfWord> words = pdfWords(*bbox);
+    ASSERT_GE(words.size(), 3) << bbox->toStdString();
+    // Every page starts with "A" in column 1 of line 1; its box gives the character width, the
+    // next line's word the line spacing.
+    const PdfWord origin = words[0];
+    const double charWidth = origin.xMax - origin.xMin;
+    const double lineHeight = words[1].yMin - origin.yMin;
+    ASSERT_GT(charWidth, 0);
+    ASSERT_GT(lineHeight, 0);
+    const auto place = [&](const QString& text) -> std::pair<long, long> {
+        for (const PdfWord& w : words)
+            if (w.text == text)
+                return {w.page * 1000 + std::lround((w.yMin - origin.yMin) / lineHeight),
+                        std::lround((w.xMin - origin.xMin) / charWidth) + 1};
+        return {-1, -1};
+    };
+    using Place = std::pair<long, long>; // (page * 1000 + line index, column)
+    EXPECT_EQ(place(QStringLiteral("B")), (Place{1, 5}));
+    EXPECT_EQ(place(QStringLiteral("Total:")), (Place{2, 2}));
+    EXPECT_EQ(place(QStringLiteral("$1,234.50")), (Place{2, 23}));
+    EXPECT_EQ(place(QStringLiteral("51")), (Place{54, 10}));
+    EXPECT_EQ(place(QStringLiteral("Page")), (Place{55, 40}));
+    EXPECT_EQ(place(QStringLiteral("second")), (Place{1001, 11}));
+    long pageLines = 0;
+    for (const PdfWord& w : words)
+        pageLines += (w.page == 1 && w.text == QStringLiteral("Page")) ? 1 : 0;
+    EXPECT_EQ(pageLines, 0);
+}
+
+TEST(QtPrinterBackend, EveryJobGetsANewFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinterBackend backend(dir.path());
+    PrintDocument document;
+    document.pages = {{QStringLiteral(" first job")}};
+    ASSERT_TRUE(backend.printDocument(document));
+    const QStringList afterFirst = pdfFiles(dir);
+    ASSERT_EQ(afterFirst.size(), 1);
+    const QByteArray firstBytes = [&] {
+        QFile f(dir.filePath(afterFirst[0]));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+
+    document.pages = {{QStringLiteral(" second job")}};
+    ASSERT_TRUE(backend.printDocument(document));
+    ASSERT_TRUE(backend.printPicture([](QPainter& painter, const QRectF& page) {
+        painter.drawText(page, Qt::AlignCenter, QStringLiteral("Chart"));
+    }));
+    const QStringList files = pdfFiles(dir);
+    ASSERT_EQ(files.size(), 3);
+    QFile first(dir.filePath(afterFirst[0]));
+    ASSERT_TRUE(first.open(QIODevice::ReadOnly));
+    EXPECT_EQ(first.readAll(), firstBytes); // never overwritten
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    for (const QString& name : files) {
+        const auto pages = poppler(QStringLiteral("pdfinfo"), {dir.filePath(name)});
+        ASSERT_TRUE(pages.has_value());
+        EXPECT_TRUE(pages->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+            << name.toStdString() << pages->toStdString();
+    }
+}
+
+TEST(QtPrinterBackend, UnusablePdfFolderIsAnError)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    QtPrinterBackend backend(dir.filePath(QStringLiteral("plain/pdf")));
+    PrintDocument document;
+    document.pages = {{QStringLiteral("x")}};
+    QString error;
+    EXPECT_FALSE(backend.printDocument(document, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+TEST(PrintHelpers, PrinterFailureIsReportedUnderPrinter)
+{
+    test::ScriptedInteraction interaction;
+    PrintDocument document;
+    document.pages = {{QStringLiteral("x")}};
+    EXPECT_TRUE(sendToPrinter(interaction, nullptr, document));
+    EXPECT_TRUE(interaction.messages.isEmpty());
+
+    interaction.printerError = QStringLiteral("No printer is installed.");
+    EXPECT_FALSE(sendToPrinter(interaction, nullptr, document));
+    EXPECT_FALSE(sendPictureToPrinter(interaction, nullptr, [](QPainter&, const QRectF&) {}));
+    ASSERT_EQ(interaction.messages.size(), 2);
+    for (const auto& message : interaction.messages) {
+        EXPECT_EQ(message.title, QStringLiteral("Printer"));
+        EXPECT_EQ(message.text, QStringLiteral("No printer is installed."));
+    }
+    EXPECT_EQ(interaction.documents.size(), 2);
+    EXPECT_EQ(interaction.pictures, 1);
+}
+
+} // namespace
+} // namespace tv
