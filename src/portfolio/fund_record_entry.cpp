@@ -449,7 +449,8 @@ bool FundRecordEntry::finishCellEditing()
     if (const std::optional<Cell> cell = cellOf(focusWidget()); cell && m_typing)
         leaveNumberCell(numberCell(*cell));
     m_InTrans->setText(m_InTrans->text().trimmed().left(1).toUpper());
-    if (leaveDateCell(!m_dateMessageShown)) {
+    // An empty date is the record check's to refuse.
+    if (m_InDate->text().isEmpty() || leaveDateCell(!m_dateMessageShown)) {
         m_dateMessageShown = false;
         return true;
     }
