@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <system_error>
@@ -144,7 +143,13 @@ QString NumberFormat::format(double value) const
         if (afterPoint)
             ++fractionDigits;
     }
-    const int exponent = p < result.ptr ? std::atoi(p + 1) : 0;
+    int exponent = 0;
+    if (p < result.ptr) { // "e+06", "e-05": from_chars takes no plus sign
+        const char* e = p + 1;
+        if (e < result.ptr && *e == '+')
+            ++e;
+        std::from_chars(e, result.ptr, exponent);
+    }
     d.exponent = exponent - fractionDigits;
     const std::size_t first = d.digits.find_first_not_of('0');
     d.digits.erase(0, first == std::string::npos ? d.digits.size() : first);

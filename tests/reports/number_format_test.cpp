@@ -141,6 +141,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, FormatDouble, ::testing::Values(
                "-Infinity"}),
     [](const ::testing::TestParamInfo<DoubleCase>& row) { return std::string(row.param.name); });
 
+// Each figure is formatted on its own: what an earlier, longer figure left behind does not
+// change the next one.
+TEST(NumberFormat, ShortDoublesAfterLongOnes)
+{
+    const NumberFormat money(u"####,,###.00");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(money.format(1.2345678901234567), u"1.23");
+        EXPECT_EQ(money.format(12.0), u"12.00");
+        EXPECT_EQ(money.format(-9.87654321012345e-7), u".00");
+        EXPECT_EQ(money.format(3e5), u"300,000.00");
+    }
+}
+
 TEST(NumberFormat, OneParsedPatternServesManyFigures)
 {
     const NumberFormat money(u"####,,###.00");
