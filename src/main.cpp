@@ -1,4 +1,20 @@
-int main()
+#include "app/application.h"
+#include "app/start_up.h"
+
+#include <QApplication>
+#include <QStringList>
+
+int main(int argc, char* argv[])
 {
-    return 0;
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const std::optional<int> code = tv::answerHelpOrVersion(rawArguments))
+        return *code;
+
+    QApplication qtApplication(argc, argv);
+    tv::Application application(QCoreApplication::arguments());
+    if (const std::optional<int> code = application.exitCode())
+        return *code;
+    return QApplication::exec();
 }

@@ -9,8 +9,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-
 namespace tv {
 
 Application::Application(const QStringList& arguments)
@@ -21,8 +19,7 @@ Application::Application(const QStringList& arguments)
 
     const CommandLine commandLine = parseCommandLine(arguments);
     if (commandLine.exitCode) {
-        const QByteArray text = commandLine.output.toLocal8Bit();
-        std::fputs(text.constData(), commandLine.outputIsError ? stderr : stdout);
+        printCommandLineOutput(commandLine);
         m_exitCode = commandLine.exitCode;
         return;
     }

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <cstdio>
+
 namespace tv {
 
 QString programVersion()
@@ -51,9 +53,11 @@ CommandLine parseCommandLine(const QStringList& arguments)
                         + parser.positionalArguments().front() + QStringLiteral("'\n");
         return result;
     }
-    if (parser.isSet(helpOption)) {
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitCode = 0;
-        result.output = parser.helpText();
+        // Before the application object exists the parser does not know the program's name.
+        result.output =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), program);
         return result;
     }
     if (parser.isSet(versionOption)) {
@@ -64,6 +68,21 @@ CommandLine parseCommandLine(const QStringList& arguments)
     result.options.homeDirectory = parser.value(homeOption);
     result.options.printToPdfDirectory = parser.value(pdfOption);
     return result;
+}
+
+void printCommandLineOutput(const CommandLine& commandLine)
+{
+    const QByteArray text = commandLine.output.toLocal8Bit();
+    std::fputs(text.constData(), commandLine.outputIsError ? stderr : stdout);
+}
+
+std::optional<int> answerHelpOrVersion(const QStringList& rawArguments)
+{
+    const CommandLine commandLine = parseCommandLine(rawArguments);
+    if (!commandLine.exitCode || commandLine.outputIsError)
+        return std::nullopt;
+    printCommandLineOutput(commandLine);
+    return commandLine.exitCode;
 }
 
 QString resolveHomeDirectory(const QString& homeOption, const QString& environmentHome)

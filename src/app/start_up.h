@@ -28,6 +28,14 @@ QString programVersion();
 // arguments[0] is the program's own name, as in QCoreApplication::arguments().
 CommandLine parseCommandLine(const QStringList& arguments);
 
+// Prints a command line's output to standard output or, for errors, standard error.
+void printCommandLineOutput(const CommandLine& commandLine);
+
+// Answers --help and --version before the window system is opened, so they work without a
+// display; gives the exit code then, nothing otherwise. Mistakes are left for the parse made
+// after Qt has taken its own options (-platform, -style, ...) out of the arguments.
+std::optional<int> answerHelpOrVersion(const QStringList& rawArguments);
+
 // The program's directory: --home, else the TALLYVANE_HOME environment value, else the
 // per-user data directory (QStandardPaths::AppDataLocation). Always absolute.
 QString resolveHomeDirectory(const QString& homeOption, const QString& environmentHome);

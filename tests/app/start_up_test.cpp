@@ -38,6 +38,7 @@ TEST(CommandLine, HelpAndVersionEndWithTheirText)
     ASSERT_TRUE(help.exitCode.has_value());
     EXPECT_EQ(*help.exitCode, 0);
     EXPECT_FALSE(help.outputIsError);
+    EXPECT_TRUE(help.output.startsWith("Usage: tallyvane [options]")) << help.output.toStdString();
     EXPECT_TRUE(help.output.contains("--home <DIR>")) << help.output.toStdString();
     EXPECT_TRUE(help.output.contains("--print-to-pdf <DIR>")) << help.output.toStdString();
 
@@ -57,6 +58,16 @@ TEST(CommandLine, MistakesEndWithAnError)
         EXPECT_TRUE(result.outputIsError);
         EXPECT_TRUE(result.output.startsWith("tallyvane: ")) << result.output.toStdString();
     }
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredBeforeQtTakesItsOwnOptions)
+{
+    EXPECT_EQ(answerHelpOrVersion(args({"--version"})), 0);
+    // Qt's own options are not known yet, and a mistake is reported by the later parse.
+    EXPECT_EQ(answerHelpOrVersion(args({"-platform", "offscreen", "--home", "/tmp/h"})),
+              std::nullopt);
+    EXPECT_EQ(answerHelpOrVersion(args({"--colour"})), std::nullopt);
+    EXPECT_EQ(answerHelpOrVersion(args({"--home", "/tmp/h"})), std::nullopt);
 }
 
 TEST(HomeDirectory, OptionThenEnvironmentThenPerUserDirectory)
