@@ -47,7 +47,9 @@ void PrintJob::PrinterSetup()
 void PrintJob::printAt(int column, const QString& text, bool open)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList segments = text.split(lineBreak);
+    const QStringList segments = text.contains(u'\n') || text.contains(u'\r')
+        ? text.split(lineBreak)
+        : QStringList{text};
     for (qsizetype i = 0; i < segments.size(); ++i) {
         if (i > 0)
             endLine();
