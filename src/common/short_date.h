@@ -15,12 +15,15 @@ class ShortDate {
 public:
     explicit ShortDate(const QLocale& locale = QLocale::system());
 
-    // The display and file pattern, e.g. "M/d/yyyy" for en_US, "dd/MM/yyyy" for en_GB.
+    // The display and file pattern, e.g. "M/d/yyyy" for en_US, "dd/MM/yyyy" for en_GB: the
+    // locale's numeric day, month and year fields in its order, the year always "yyyy"; a
+    // separator that would not read back (letters, direction marks) becomes "/".
     const QString& pattern() const { return m_pattern; }
 
     QString toText(const QDate& date) const;
-    // Accepts the pattern's field order with "/", ".", "-" or blank as separators and a two-
-    // or four-digit year; nothing when the text is not a valid date in that order.
+    // Accepts the pattern's field order with "/", ".", "-" or blank as separators, one or two
+    // digits for day and month and a two- or four-digit year; blanks around the text are
+    // ignored. Nothing when the text is not a valid date in that order.
     std::optional<QDate> fromText(const QString& text) const;
 
     static QDate addDays(const QDate& date, qint64 days) { return date.addDays(days); }
