@@ -1,0 +1,211 @@
+#pragma once
+
+#include "calculators/calculator_rules.h"
+#include "common/fixed.h"
+#include "ui/figure_box.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <optional>
+
+class QGridLayout;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+
+namespace tv {
+
+struct AppState;
+class GraphsAll;
+class Grid;
+class Interaction;
+class PrintJob;
+
+// One yellow input box of a calculator: the control's name, its label, the CalcInputs entry
+// it edits, its default, how it shows its figure and which keys it takes.
+struct CalculatorInput {
+    enum class Keys {
+        Numeric,        // digits, the period, Backspace (NumericKeyFilter)
+        Integer,        // digits, Backspace (IntegerKeyFilter)
+        SignedNumeric,  // as Numeric; a minus sign empties the box and then stands first
+    };
+
+    QString name;                         // objectName, e.g. "InTerm"
+    QString label;                        // the label's text, also the box's accessible name
+    int index = 0;                        // CalcInputs entry
+    Fixed initial;                        // default figure
+    DisplayForm form;                     // display after every commit
+    std::optional<DisplayForm> loadForm;  // display at load, where it differs
+    QStringList samples;                  // drop-down entries; empty: a plain text box
+    Keys keys = Keys::Numeric;
+    bool yearsLimit = false;              // on leaving: above 50 becomes 50, with a message
+
+    static CalculatorInput amount(const QString& name, const QString& label, int index,
+                                  Fixed initial, const QStringList& samples = {});
+    static CalculatorInput percent(const QString& name, const QString& label, int index,
+                                   Fixed initial, const QStringList& samples = {});
+    // Whole-number keys, the 50-year check, "###" right-aligned in 17.
+    static CalculatorInput years(const QString& name, const QString& label, int index,
+                                 Fixed initial, const QStringList& samples = {});
+};
+
+// The result grid of a calculator: its columns, how much each is widened from the grid's
+// default width (in twips; negative narrows) and the headings of row 0.
+struct CalculatorGridSetup {
+    int columns = 0;
+    QList<int> widenTwips;
+    QStringList headings;
+    int rows = kCalculatorGridRows;
+};
+
+// The shared base of every calculator window: yellow input boxes pre-filled with sample
+// figures, a Calculate button that fills a year-by-year result grid, a Quick Help button
+// that swaps the grid for a cyan help text in the same place, Show Graph, To Printer and
+// Exit to Menu. A calculator adds its boxes and sets up its grid in its constructor and
+// supplies its help text, its arithmetic and its printout through the virtual functions.
+//
+// Controls are named from the window's letter: <p>Calc, <p>Help, <p>Graphs, <p>Printer,
+// <p>Exit, <p>TextBox (the help box) and <p>Grid. A calculator whose controls are named or
+// captioned otherwise renames them through the accessors.
+//
+// The shared values of the open calculator (CalcInputs, GrowthTable, ResultCount,
+// GraphSelector, GraphTitle) are AppState::calc; they are emptied when the window opens and
+// released when it closes. Closing the window (Exit to Menu or the title bar) is the exit
+// command; the main menu shows itself again once the window is gone.
+class CalculatorForm : public QWidget, private FigureBox::Handler {
+    Q_OBJECT
+public:
+    ~CalculatorForm() override;
+
+    // 1 from the first change of a box until its figure is committed.
+    int InputEdited() const { return m_inputEdited; }
+    // 1 while the help text is shown in place of the grid.
+    int HelpShown() const { return m_helpShown; }
+
+    // The commands of the buttons.
+    void calculate();
+    void toggleHelp();
+    void showGraph();
+    void toPrinter();
+    void exitToMenu();
+
+    // Invalidates the results; called on every change of an input.
+    void ResetResults();
+
+    Grid& grid() const { return *m_grid; }
+    QPlainTextEdit& helpBox() const { return *m_textBox; }
+    QPushButton& calcButton() const { return *m_calc; }
+    QPushButton& helpButton() const { return *m_help; }
+    QPushButton& graphsButton() const { return *m_graphs; }
+    QPushButton& printerButton() const { return *m_printer; }
+    QPushButton& exitButton() const { return *m_exit; }
+    // The boxes in the order they were added; a box by its control's name (null if none).
+    const QList<FigureBox*>& inputBoxes() const { return m_boxes; }
+    FigureBox* inputBox(const QString& name) const;
+
+protected:
+    // prefix: the window's letter; graphSelector: the calculator's number for the graph form.
+    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, int graphSelector,
+                   QWidget* parent = nullptr);
+
+    // Building the window, from the calculator's constructor.
+    // Adds a box under the earlier ones, sets its CalcInputs entry to the default and shows
+    // it; the Enter chain follows the order of adding unless setEnterChain says otherwise.
+    FigureBox* addInput(const CalculatorInput& input);
+    void setEnterChain(const QList<FigureBox*>& chain);
+    // Sizes the grid, aligns it (column 0 centred, the others right-aligned), writes the
+    // headings and collapses the selection to the first cell below the headings.
+    void SetUpGrid(const CalculatorGridSetup& setup);
+    // The label/box rows of the window; a calculator may add controls of its own below them.
+    QGridLayout& inputLayout() const { return *m_inputLayout; }
+    void setHelpScrollBar(bool shown);
+    // Delete empties the box before the results are reset.
+    void setDeleteEmptiesBox(bool empties) { m_deleteEmptiesBox = empties; }
+    // Whether Show Graph hides this window while the graph is shown (default: it does).
+    void setHidesForGraph(bool hides) { m_hidesForGraph = hides; }
+
+    // Writes the figure of a box's CalcInputs entry into the box, in the given form (by
+    // default the box's display form).
+    void showFigure(FigureBox& box, std::optional<DisplayForm> form = std::nullopt);
+    // A year row of the result grid: the plain year number, then the amounts in
+    // "####,,###.00" from column 1 on.
+    void writeYearRow(int gridRow, int year, const QList<Fixed>& amounts);
+    // The totals row: "Total:" in column 0, then CurrencySymbol + "####,,##0.00" per amount;
+    // firstColumn says where the amounts start.
+    void writeTotalsRow(int gridRow, const QList<Fixed>& totals, int firstColumn = 1);
+
+    // The calculator's own parts.
+    virtual QString helpText() const = 0;
+    // The arithmetic: fills GrowthTable and the grid's year and totals rows. A failure may be
+    // reported by throwing (FixedOverflow, std::exception) or by the outcome.
+    virtual CalculationOutcome calculateResults() = 0;
+    // The years of the coming calculation, for the grid height and the 50-year stop; by
+    // default the CalcInputs entry of the first box with the years check, as a whole number
+    // (0 when there is none).
+    virtual int calculationYears() const;
+    // Step 3 of Calculate: the grid gets resultGridRows(years) rows, all emptied below the
+    // headings.
+    virtual void prepareResultGrid(int years);
+    // ResetResults leaves the grid's rows alone while this holds (comparison lists).
+    virtual bool keepsResultRows() const { return false; }
+    // The printout after the header line, in the common layout.
+    virtual CalculatorPrintout printLayout() const;
+    // Everything printed between the header line and the end of the job; by default the
+    // common layout of printLayout().
+    virtual void printBody(PrintJob& job);
+    // Exit to Menu: releases the shared values (and whatever else the calculator holds).
+    virtual void releaseValues();
+
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    AppState& state() const { return m_state; }
+    Interaction& interaction() const { return m_interaction; }
+    QString currencySymbol() const;
+    void showMessage(const CalculatorMessage& message);
+
+private:
+    struct Box {
+        FigureBox* box;
+        CalculatorInput input;
+    };
+
+    int figureKeyTyped(FigureBox& box, int key) override;
+    void figureDeletePressed(FigureBox& box) override;
+    void figurePicked(FigureBox& box) override;
+    void figureLeft(FigureBox& box) override;
+    void figureTextChanged(FigureBox& box) override;
+
+    const Box* boxEntry(const FigureBox& box) const;
+    void moveFocusOn(FigureBox& box);
+    void showHelpBox(bool shown);
+
+    AppState& m_state;
+    Interaction& m_interaction;
+    int m_graphSelector;
+    int m_inputEdited = 0;
+    int m_helpShown = 0;
+    bool m_deleteEmptiesBox = false;
+    bool m_hidesForGraph = true;
+    bool m_closing = false;  // the window is going: losing the focus commits nothing
+    QList<Box> m_entries;
+    QList<FigureBox*> m_boxes;
+    QList<FigureBox*> m_enterChain;
+    QPointer<GraphsAll> m_graphWindow;
+
+    QGridLayout* m_inputLayout;
+    QStackedLayout* m_resultStack;
+    Grid* m_grid;
+    QPlainTextEdit* m_textBox;
+    QPushButton* m_calc;
+    QPushButton* m_help;
+    QPushButton* m_graphs;
+    QPushButton* m_printer;
+    QPushButton* m_exit;
+};
+
+} // namespace tv

@@ -1,0 +1,140 @@
+#include "ui/figure_box.h"
+
+#include "ui/key_filters.h"
+
+#include <QColor>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPalette>
+
+namespace tv {
+
+namespace {
+
+void paintYellow(QWidget& widget)
+{
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Base, QColor(255, 255, 0));
+    palette.setColor(QPalette::Text, QColor(0, 0, 0));
+    widget.setPalette(palette);
+}
+
+// Only the keys are a way into the box: no context menu, no dropped text.
+void closeSideDoors(QLineEdit& editor)
+{
+    editor.setContextMenuPolicy(Qt::NoContextMenu);
+    editor.setAcceptDrops(false);
+}
+
+} // namespace
+
+int typedKeyCode(const QKeyEvent& event)
+{
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return kKeyEnter;
+    case Qt::Key_Backspace:
+        return kKeyBackspace;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Delete:
+        return 0;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    return text.isEmpty() ? 0 : int(text.at(0).unicode());
+}
+
+FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler)
+    : QObject(control), m_control(control), m_editor(editor), m_list(list), m_handler(handler)
+{
+    paintYellow(*m_control);
+    if (m_editor != m_control)
+        paintYellow(*m_editor);
+    closeSideDoors(*m_editor);
+    m_control->installEventFilter(this);
+    connect(m_editor, &QLineEdit::textEdited, this, [this] { m_handler.figureTextChanged(*this); });
+    if (m_list)
+        connect(m_list, &QComboBox::activated, this, [this] { m_handler.figurePicked(*this); });
+}
+
+FigureBox* FigureBox::createList(const QString& name, const QStringList& samples,
+                                 Handler& handler, QWidget* parent)
+{
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    list->setCompleter(nullptr);
+    list->addItems(samples);
+    return new FigureBox(list, list->lineEdit(), list, handler);
+}
+
+FigureBox* FigureBox::createPlain(const QString& name, Handler& handler, QWidget* parent)
+{
+    auto* editor = new QLineEdit(parent);
+    editor->setObjectName(name);
+    return new FigureBox(editor, editor, nullptr, handler);
+}
+
+QString FigureBox::name() const
+{
+    return m_control->objectName();
+}
+
+QString FigureBox::text() const
+{
+    return m_editor->text();
+}
+
+void FigureBox::setText(const QString& text)
+{
+    m_editor->setText(text);
+}
+
+void FigureBox::setSamples(const QStringList& samples)
+{
+    if (!m_list)
+        return;
+    const QString shown = m_editor->text();
+    m_list->clear();
+    m_list->addItems(samples);
+    m_editor->setText(shown);
+}
+
+void FigureBox::setFocus()
+{
+    m_control->setFocus(Qt::OtherFocusReason);
+}
+
+bool FigureBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_control)
+        return false;
+    if (event->type() == QEvent::FocusOut) {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // Another window (a message box) taking the focus, or the box's own list opening,
+        // does not leave the box.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            m_handler.figureLeft(*this);
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto* keyEvent = static_cast<QKeyEvent*>(event);
+    if (keyEvent->key() == Qt::Key_Delete) {
+        m_handler.figureDeletePressed(*this);
+        return false;
+    }
+    const int code = typedKeyCode(*keyEvent);
+    if (code == 0)
+        return false;
+    // A kept key goes on to the editor, which inserts it (or, for Backspace, deletes).
+    return m_handler.figureKeyTyped(*this, code) == 0;
+}
+
+} // namespace tv
