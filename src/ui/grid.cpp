@@ -205,6 +205,7 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     setWordWrap(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setDefaultAlignment(Qt::AlignCenter
                                             | Qt::Alignment(Qt::TextWordWrap));
     horizontalHeader()->setHighlightSections(false);
