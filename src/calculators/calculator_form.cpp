@@ -10,7 +10,7 @@
 #include "ui/grid.h"
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
-#include "ui/printer_backend.h"
+#include "ui/print_helpers.h"
 
 #include <QCloseEvent>
 #include <QColor>
@@ -462,11 +462,7 @@ void CalculatorForm::toPrinter()
         printBody(*job);
         document = job->EndPrintJob();
     }
-    QString error;
-    if (!m_interaction.printer().printDocument(document, &error))
-        m_interaction.message(this, QStringLiteral("Printer"),
-                              error.isEmpty() ? QStringLiteral("The printout could not be printed.")
-                                              : error);
+    sendToPrinter(m_interaction, this, document);
 }
 
 void CalculatorForm::exitToMenu()
