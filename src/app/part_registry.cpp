@@ -2,6 +2,7 @@
 
 #include "app/app_state.h"
 #include "app/menu_main.h"
+#include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
 namespace tv {
@@ -13,6 +14,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     //   menu.setPartFactory(QStringLiteral("Manager"),
     //                       [&] { return std::make_unique<FundMenu>(state, interaction); });
     // Buttons whose part is not registered here do nothing yet.
+    menu.setPartFactory(QStringLiteral("Manager"), [&state, &interaction] {
+        return std::make_unique<FundMenu>(state, interaction);
+    });
 }
 
 } // namespace tv

@@ -81,6 +81,11 @@ void FundMenu::UpdateInfoLine()
     m_InfoBox->setText(infoLineText(m_state.portfolio));
 }
 
+FundRecordEntry* FundMenu::recordEntry() const
+{
+    return m_entry;
+}
+
 QWidget* FundMenu::windowParent()
 {
     return parentWidget() ? parentWidget() : this;

@@ -28,7 +28,7 @@ public:
     // InfoBox = the file name and the fund and record counts.
     void UpdateInfoLine();
     // The open record entry form; null when none is open.
-    FundRecordEntry* recordEntry() const { return m_entry; }
+    FundRecordEntry* recordEntry() const;
 
 signals:
     // Every fund has records: the current price form may open now.

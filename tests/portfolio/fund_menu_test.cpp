@@ -1,6 +1,9 @@
 #include "portfolio/fund_menu.h"
 
 #include "app/app_state.h"
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
 #include "portfolio/file_dir.h"
 #include "portfolio/fund_record_entry.h"
 #include "portfolio/portfolio_file.h"
@@ -344,6 +347,24 @@ TEST_F(FundMenuTest, RecordEntryOpensInPlaceOfTheMenuAndIsClosedBeforeIt)
     EXPECT_FALSE(menu->close()); // a record is being typed: the form refuses, so does the menu
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(state.portfolio.RecordCount, 2);
+}
+
+TEST(FundMenuFromMainMenu, TheInvestmentManagerButtonOpensTheMenuAndLeavingReturns)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain main(state, ui, backdrop);
+    registerParts(main, state, ui);
+    main.show();
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("Manager")), Qt::LeftButton);
+    auto* fundMenu = qobject_cast<FundMenu*>(main.openPart());
+    ASSERT_NE(fundMenu, nullptr);
+    EXPECT_TRUE(fundMenu->isVisible());
+    EXPECT_FALSE(main.isVisible());
+    QTest::mouseClick(fundMenu->findChild<QPushButton*>(QStringLiteral("Exitbutton")), Qt::LeftButton);
+    QTRY_VERIFY(main.isVisible());
+    EXPECT_EQ(main.openPart(), nullptr);
 }
 
 } // namespace
