@@ -166,7 +166,7 @@ void FundMenu::saveFile()
     bool failed = false;
     hide();
     if (p.RecordCount == 0) {
-        m_interaction.message(this, kHelp, QStringLiteral("No Records to Save"));
+        m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
         UpdateInfoLine();
     } else if (const std::optional<FileChoice> choice =
                    chooseFile(m_interaction, m_state.dialog, kPortfolioFiles,
@@ -176,7 +176,7 @@ void FundMenu::saveFile()
             p.PortfolioFileName = choice->name;
         } else {
             failed = true;
-            m_interaction.message(this, QStringLiteral("Saving Error"),
+            m_interaction.message(windowParent(), QStringLiteral("Saving Error"),
                                   choice->name
                                       + QStringLiteral(" Bad filename, must be in the form MYFILE.KXS"));
         }
@@ -204,7 +204,7 @@ void FundMenu::loadFile()
             loaded = loadPortfolioFile(p, choice->path(), choice->name);
         }
         if (!loaded)
-            m_interaction.message(this, QStringLiteral("Load File"),
+            m_interaction.message(windowParent(), QStringLiteral("Load File"),
                                   QStringView(kLoadFailureMessage).toString());
     }
     UpdateInfoLine();

@@ -40,6 +40,8 @@ int typedKey(const QKeyEvent* event)
         return kKeyEnter;
     case Qt::Key_Backspace:
         return kKeyBackspace;
+    case Qt::Key_Delete: // an editing key, whatever text the platform gives it
+        return -1;
     default:
         break;
     }

@@ -329,6 +329,16 @@ TEST_F(FundMenuTest, RecordEntryOpensInPlaceOfTheMenuAndIsClosedBeforeIt)
     fill();
     state.portfolio.FileChanged = 0;
     click("Editrec");
+    ASSERT_NE(menu->recordEntry(), nullptr);
+    EXPECT_TRUE(menu->close()); // an idle form is closed by its exit command, then the menu
+    EXPECT_EQ(menu->recordEntry(), nullptr);
+    EXPECT_EQ(state.portfolio.RecordCount, 0);
+
+    menu = std::make_unique<FundMenu>(state, ui);
+    menu->show();
+    fill();
+    state.portfolio.FileChanged = 0;
+    click("Editrec");
     FundRecordEntry* entry = menu->recordEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_TRUE(entry->isVisible());

@@ -333,6 +333,25 @@ TEST_F(FundRecordEntryTest, CellsDropKeysTheyRefuse)
     // The first key typed into a cell replaces the figure shown.
     typeEnter("InPrice", QStringLiteral("7"));
     EXPECT_EQ(text("InPrice"), QStringLiteral("$7.0000"));
+    ASSERT_EQ(state.portfolio.EntryValues[1], fx("7"));
+
+    // The Delete key edits without beeping, and its edit is committed on leaving.
+    const int beeps = ui.beeps;
+    const qsizetype messages = ui.messages.size();
+    cell("InDate")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cell("InDate"), Qt::Key_Home);
+    QTest::keyClick(cell("InDate"), Qt::Key_Delete);
+    QTest::keyClicks(cell("InDate"), QStringLiteral("4"));
+    EXPECT_EQ(text("InDate"), QStringLiteral("4/14/2024"));
+    cell("InPrice")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(cell("InPrice"), Qt::Key_Home);
+    QTest::keyClick(cell("InPrice"), Qt::Key_Delete);
+    QTest::keyClick(cell("InPrice"), Qt::Key_Delete);
+    cell("InNumber")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(text("InPrice"), QStringLiteral("$0.0000")); // ".0000" has no leading digits
+    EXPECT_TRUE(state.portfolio.EntryValues[1].isZero());
+    EXPECT_EQ(ui.beeps, beeps);
+    EXPECT_EQ(ui.messages.size(), messages);
 }
 
 TEST_F(FundRecordEntryTest, ASaleWithoutPriceIsRefusedAndTheEntryStartsAnew)
