@@ -15,6 +15,8 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +26,7 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 
 namespace tv {
@@ -143,6 +146,11 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
     m_inputLayout->addWidget(label, row, 0);
     m_inputLayout->addWidget(box->control(), row, 1);
 
+    const auto characters = [](const DisplayForm& form) {
+        return form.width + (form.kind == FigureKind::Percent ? 1 : 0);
+    };
+    box->setWidthInCharacters(std::max(characters(input.form),
+                                       input.loadForm ? characters(*input.loadForm) : 0));
     m_entries.append({box, input});
     m_boxes.append(box);
     m_enterChain.append(box);
@@ -168,6 +176,12 @@ void CalculatorForm::SetUpGrid(const CalculatorGridSetup& setup)
     }
     m_grid->setHeadingHeight(kHeadingHeightTwips);
     m_grid->collapseSelection(1, 0);
+    // Wide enough to show every column, high enough for a good part of a year table.
+    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < setup.columns; ++c)
+        width += m_grid->columnWidth(c);
+    m_grid->setMinimumSize(width, m_grid->horizontalHeader()->height()
+                                      + 12 * m_grid->verticalHeader()->defaultSectionSize());
 }
 
 void CalculatorForm::setHelpScrollBar(bool shown)

@@ -5,9 +5,13 @@
 #include <QColor>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
+
+#include <algorithm>
 
 namespace tv {
 
@@ -52,10 +56,13 @@ int typedKeyCode(const QKeyEvent& event)
 FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler)
     : QObject(control), m_control(control), m_editor(editor), m_list(list), m_handler(handler)
 {
+    // Figures are right-aligned with blanks, so they line up only in a fixed-pitch font.
+    m_control->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     paintYellow(*m_control);
     if (m_editor != m_control)
         paintYellow(*m_editor);
     closeSideDoors(*m_editor);
+    m_editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_control->installEventFilter(this);
     connect(m_editor, &QLineEdit::textEdited, this, [this] { m_handler.figureTextChanged(*this); });
     if (m_list)
@@ -109,6 +116,20 @@ void FigureBox::setSamples(const QStringList& samples)
 void FigureBox::setFocus()
 {
     m_control->setFocus(Qt::OtherFocusReason);
+}
+
+void FigureBox::setWidthInCharacters(int characters)
+{
+    if (m_list) {
+        m_list->setMinimumContentsLength(characters + 1);
+        m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return;
+    }
+    // A line edit's size hint is 17 "x" wide plus its frame and margins.
+    const QFontMetrics metrics(m_editor->font());
+    const int around = m_editor->sizeHint().width() - metrics.horizontalAdvance(QString(17, u'x'));
+    m_editor->setMinimumWidth(metrics.horizontalAdvance(QString(characters + 1, u'0'))
+                              + std::max(around, 0));
 }
 
 bool FigureBox::eventFilter(QObject* watched, QEvent* event)

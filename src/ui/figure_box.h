@@ -60,6 +60,8 @@ public:
     void setText(const QString& text);
     void setSamples(const QStringList& samples);
     void setFocus();
+    // Makes the box wide enough to show a text of this many characters whole.
+    void setWidthInCharacters(int characters);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
