@@ -4,6 +4,7 @@
 #include "app/menu_main.h"
 #include "app/part_registry.h"
 #include "app/start_up.h"
+#include "portfolio/portfolio_file.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_printer_backend.h"
 
@@ -32,7 +33,15 @@ Application::~Application() = default;
 
 void Application::start(const QString& homeDirectory, const QString& printToPdfDirectory)
 {
-    prepareHomeDirectory(homeDirectory);
+    // The bundled portfolio sample is written month first; it is copied in the user's own
+    // date format so that it sorts and shows correctly.
+    const ShortDate sampleDates(QLocale(QLocale::English, QLocale::UnitedStates));
+    prepareHomeDirectory(homeDirectory, QStringLiteral(":/samples"),
+                         [&](const QString& fileName, const QByteArray& bytes) {
+                             if (!fileName.endsWith(QLatin1String(".KXS"), Qt::CaseInsensitive))
+                                 return bytes;
+                             return portfolioBytesRedated(bytes, sampleDates, m_state.dates);
+                         });
     m_state.homeDirectory = homeDirectory;
     m_state.printToPdfDirectory = printToPdfDirectory;
 

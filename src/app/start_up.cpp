@@ -95,7 +95,8 @@ QString resolveHomeDirectory(const QString& homeOption, const QString& environme
     return QDir::cleanPath(QDir::current().absoluteFilePath(directory));
 }
 
-void prepareHomeDirectory(const QString& directory, const QString& samplesFolder)
+void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
+                          const SampleAdapter& adapt)
 {
     QDir().mkpath(directory);
     QDir::setCurrent(directory);
@@ -110,7 +111,8 @@ void prepareHomeDirectory(const QString& directory, const QString& samplesFolder
         if (!source.open(QIODevice::ReadOnly))
             continue;
         // Written like every other file of the program, so a full disk leaves no half sample.
-        saveFileAtomically(target, source.readAll());
+        const QByteArray bytes = source.readAll();
+        saveFileAtomically(target, adapt ? adapt(sample.fileName(), bytes) : bytes);
     }
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace tv {
@@ -40,9 +42,14 @@ std::optional<int> answerHelpOrVersion(const QStringList& rawArguments);
 // per-user data directory (QStandardPaths::AppDataLocation). Always absolute.
 QString resolveHomeDirectory(const QString& homeOption, const QString& environmentHome);
 
+// Turns a sample file's bundled bytes into the bytes written to the program's directory.
+using SampleAdapter = std::function<QByteArray(const QString& fileName, const QByteArray& bytes)>;
+
 // Creates the directory, makes it current and copies in every file of samplesFolder that is
-// not there yet. Every failure is ignored: the program goes on in whatever directory it has.
+// not there yet, passing each through adapt when one is given. Every failure is ignored: the
+// program goes on in whatever directory it has.
 void prepareHomeDirectory(const QString& directory,
-                          const QString& samplesFolder = QStringLiteral(":/samples"));
+                          const QString& samplesFolder = QStringLiteral(":/samples"),
+                          const SampleAdapter& adapt = {});
 
 } // namespace tv

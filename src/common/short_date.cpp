@@ -59,9 +59,14 @@ QList<Field> patternFields(const QString& pattern, QString* firstSeparator)
 
 ShortDate::ShortDate(const QLocale& locale)
 {
+    // With no locale configured (LANG=C or POSIX) the C library writes dates month first
+    // with slashes; Qt's C locale would give "d MMM yyyy", which is no numeric date at all.
+    const QLocale& effective = locale.language() == QLocale::C
+        ? QLocale(QLocale::English, QLocale::UnitedStates)
+        : locale;
     QString separator;
     const QList<Field> fields =
-        patternFields(locale.dateFormat(QLocale::ShortFormat), &separator);
+        patternFields(effective.dateFormat(QLocale::ShortFormat), &separator);
     QString order;
     for (const Field& f : fields)
         order += f.letter;

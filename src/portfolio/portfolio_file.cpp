@@ -149,4 +149,20 @@ bool loadPortfolioFile(PortfolioTables& tables, const QString& path, const QStri
     return true;
 }
 
+QByteArray portfolioBytesRedated(const QByteArray& bytes, const ShortDate& from,
+                                 const ShortDate& to)
+{
+    std::optional<PortfolioTables> tables = readPortfolio(bytes);
+    if (!tables)
+        return bytes;
+    for (int row = 1; row <= tables->RecordCount; ++row) {
+        RecordDate& date = tables->RecordInfo[row].date;
+        const std::optional<QDate> converted = date.toDate(from);
+        if (!converted)
+            return bytes;
+        date = RecordDate::fromDate(*converted);
+    }
+    return portfolioFileBytes(*tables, to);
+}
+
 } // namespace tv

@@ -47,4 +47,11 @@ std::optional<PortfolioTables> readPortfolioFile(const QString& path,
 bool loadPortfolioFile(PortfolioTables& tables, const QString& path, const QString& fileName,
                        QString* error = nullptr);
 
+// The same portfolio file with every record date read in one short date format and written in
+// another: the bundled sample is written month first and is rewritten in the user's format on
+// first start, so it sorts and shows correctly whatever the locale. Bytes that do not read as
+// a portfolio, or dates that do not convert, are returned unchanged.
+QByteArray portfolioBytesRedated(const QByteArray& bytes, const ShortDate& from,
+                                 const ShortDate& to);
+
 } // namespace tv

@@ -121,6 +121,13 @@ QFont QtPrinterBackend::printerFont(bool courierFont)
     font.setStyleHint(QFont::TypeWriter);
     font.setFixedPitch(true);
     font.setKerning(false);
+    // Columns line up only when every character has the same advance. Some system monospace
+    // fonts are not flagged fixed-pitch (their rare glyphs are double width) but still are for
+    // the characters printouts use; anything else gives way to Liberation Mono.
+    const QFontMetricsF metrics(font);
+    if (metrics.horizontalAdvance(QStringLiteral("iiii")) !=
+        metrics.horizontalAdvance(QStringLiteral("MMMM")))
+        font.setFamily(QStringLiteral("Liberation Mono"));
     return font;
 }
 

@@ -26,6 +26,8 @@ TEST(ShortDate, WidensTheLocaleYearToFourDigits)
         {QLocale(QLocale::Slovak, QLocale::Slovakia), "d. M. yyyy"},
         // The separator carries right-to-left marks, which would not read back.
         {QLocale(QLocale::Arabic, QLocale::Egypt), "d/M/yyyy"},
+        // No locale configured (LANG=C): month first, as the C library writes dates.
+        {QLocale::c(), "M/d/yyyy"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ShortDate(c.locale).pattern(), QString::fromLatin1(c.pattern))

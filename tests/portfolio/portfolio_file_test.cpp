@@ -74,6 +74,20 @@ TEST(PortfolioFileWriter, SavesThroughTheFileSystemAndReportsAFailure)
     EXPECT_FALSE(error.isEmpty());
 }
 
+TEST(PortfolioFileWriter, RedatesAFileIntoAnotherDateFormat)
+{
+    const ShortDate gb(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    QByteArray expected = kTwoRecords;
+    expected.replace("3/4/2024", "04/03/2024").replace("3/5/2024", "05/03/2024");
+    EXPECT_EQ(portfolioBytesRedated(kTwoRecords, usDates(), gb), expected);
+
+    // A date that does not convert, or bytes that are no portfolio, leave the bytes as they are.
+    QByteArray foreign = kTwoRecords;
+    foreign.replace("3/5/2024", "25/12/2024");
+    EXPECT_EQ(portfolioBytesRedated(foreign, usDates(), gb), foreign);
+    EXPECT_EQ(portfolioBytesRedated("not a portfolio", usDates(), gb), "not a portfolio");
+}
+
 TEST(PortfolioFileReader, LoadingThenSavingReproducesTheFile)
 {
     // Fund number texts keep their leading blank, a date in another form stays as read, a name

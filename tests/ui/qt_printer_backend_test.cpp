@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -71,8 +72,10 @@ TEST(QtPrinterBackend, PrintFontsHaveAFixedPitch)
     for (const bool courier : {true, false}) {
         SCOPED_TRACE(courier);
         const QFont font = QtPrinterBackend::printerFont(courier);
-        const QFontInfo info(font);
-        EXPECT_TRUE(info.fixedPitch()) << info.family().toStdString();
+        const QFontMetricsF metrics(font);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("i.1 ")),
+                  metrics.horizontalAdvance(QStringLiteral("MW$_")))
+            << QFontInfo(font).family().toStdString();
     }
     EXPECT_DOUBLE_EQ(QtPrinterBackend::printerFont(true).pointSizeF(), 11.0);
 }
