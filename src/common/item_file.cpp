@@ -19,12 +19,18 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+// Control characters other than tab; in a file, other than the line ends as well.
+bool isControlCharacter(char16_t c)
+{
+    return (c < 0x20 && c != u'\t') || c == 0x7f;
+}
+
 // Control bytes other than tab and the line ends mark a binary or damaged file.
 qsizetype firstControlByte(const QByteArray& bytes)
 {
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
-        if ((b < 0x20 && b != '\t' && b != '\r' && b != '\n') || b == 0x7f)
+        if (isControlCharacter(b) && b != '\r' && b != '\n')
             return i;
     }
     return -1;
@@ -109,8 +115,6 @@ bool ItemReader::separator(QString* error)
     const qsizetype n = m_text.size();
     while (m_pos < n && isBlank(m_text[m_pos]))
         ++m_pos;
-    if (m_pos - m_lineStart > kMaxItemLineLength)
-        return fail(error, QStringLiteral("line longer than %1 characters").arg(kMaxItemLineLength));
     m_afterComma = false;
     if (m_pos >= n)
         return true;
@@ -125,7 +129,6 @@ bool ItemReader::separator(QString* error)
         if (c == u'\r' && m_pos < n && m_text[m_pos] == u'\n')
             ++m_pos;
         ++m_line;
-        m_lineStart = m_pos;
         return true;
     }
     return fail(error, QStringLiteral("unexpected text after a quoted item"));
@@ -144,13 +147,7 @@ std::optional<ItemReader::RawItem> ItemReader::next(QString* error)
             ++m_pos;
         if (m_afterComma || m_pos >= n || !isLineEnd(m_text[m_pos]))
             break;
-        if (m_pos - m_lineStart > kMaxItemLineLength)
-            break; // reported below
         separator(error);
-    }
-    if (m_pos - m_lineStart > kMaxItemLineLength) {
-        fail(error, QStringLiteral("line longer than %1 characters").arg(kMaxItemLineLength));
-        return std::nullopt;
     }
     if (m_pos >= n) {
         if (m_afterComma) {
@@ -256,7 +253,7 @@ void ItemWriter::text(const QString& value)
 {
     separate();
     QString clean = value;
-    clean.remove(u'"').remove(u'\r').remove(u'\n');
+    clean.removeIf([](QChar c) { return c == u'"' || isControlCharacter(c.unicode()); });
     m_bytes += '"';
     m_bytes += clean.toUtf8();
     m_bytes += '"';

@@ -15,10 +15,9 @@ namespace tv {
 // blanks before an item are skipped, a quoted item ends at its closing quote, and numbers
 // may carry a leading zero or not and an exponent. An empty field reads as "" or 0.
 
-// Largest file the program opens; real files are a few hundred kilobytes at most.
+// Largest file the program opens; real files are a few hundred kilobytes at most. Lines have
+// no limit of their own: a fund name may be as long as an input box holds.
 inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
-// Longest line a reader accepts; a real line holds a record of eight short items.
-inline constexpr qsizetype kMaxItemLineLength = 4096;
 
 class ItemReader {
 public:
@@ -31,7 +30,7 @@ public:
     explicit ItemReader(QByteArray bytes);
 
     // Each read fails (nothing, *error set) on a damaged stream: an item of the other kind,
-    // an unterminated quote, NUL or other control bytes, an over-long line, or the end.
+    // an unterminated quote, NUL or other control bytes, or the end.
     // The first failure is final: every later read repeats it.
     std::optional<QString> readText(QString* error = nullptr);
     std::optional<Fixed> readFixed(QString* error = nullptr);
@@ -47,7 +46,6 @@ private:
     bool separator(QString* error);
     QString m_text;
     qsizetype m_pos = 0;
-    qsizetype m_lineStart = 0;
     int m_line = 1;
     bool m_afterComma = false; // the last separator was a comma, so an item is due
     QString m_failure;         // the first damage found; every later read fails with it
@@ -57,8 +55,8 @@ private:
 // interrupted save never damages the file that was there before.
 class ItemWriter {
 public:
-    // "value" in UTF-8; double quotes and line breaks, which the format cannot hold, are
-    // dropped (no input box lets them in).
+    // "value" in UTF-8; double quotes, line breaks and the other control characters but the
+    // tab, which the format cannot hold, are dropped (a pasted text may carry them).
     void text(const QString& value);
     void number(Fixed value);             // shortest decimal text, at most four decimals
     void integer(qint64 value);

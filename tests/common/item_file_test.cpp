@@ -80,6 +80,27 @@ TEST(ItemReader, ReadsBackWhatTheWriterWrote)
     EXPECT_TRUE(reader.atEnd());
 }
 
+// An input box holds up to 32767 characters and takes pasted control characters; whatever
+// the writer is given, the file it writes must load again.
+TEST(ItemReader, ReadsBackAnyTextTheWriterWasGiven)
+{
+    const QString longName(32767, u'n');
+    const QString pasted = QStringLiteral("a\x01" "b\tc\x1b" "d\x7f" "e");
+    ItemWriter writer;
+    writer.text(longName);
+    writer.text(QStringLiteral(" 1"));
+    writer.endLine();
+    writer.text(pasted);
+    writer.endLine();
+
+    ItemReader reader(writer.bytes());
+    QString error;
+    EXPECT_EQ(reader.readText(&error), longName) << error.toStdString();
+    EXPECT_EQ(reader.readText(&error), u" 1") << error.toStdString();
+    EXPECT_EQ(reader.readText(&error), QStringLiteral("ab\tcde")) << error.toStdString();
+    EXPECT_TRUE(reader.atEnd());
+}
+
 // One stream of items: 'T' reads a text, 'N' a number, 'I' a whole number; the expected
 // values are given in the same order as texts (numbers in their plain form).
 struct StreamCase {
@@ -129,6 +150,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ItemStream, ::testing::Values(
     StreamCase{"empty_field_before_line_end", "1,\r\n2", "NNN", {"1", "0", "2"}},
     StreamCase{"empty_field_at_end", "1,", "NN", {"1", "0"}},
     StreamCase{"blank_lines_between_lines", "\r\n1\r\n\r\n  \r\n2\r\n\r\n", "NN", {"1", "2"}},
+    StreamCase{"long_run_of_blanks", QByteArray(5000, ' ') + "1", "N", {"1"}},
     StreamCase{"quoted_comma_and_blanks", "\" a, b \"", "T", {" a, b "}},
     StreamCase{"quoted_number_text", "\" 1\",\"31\"", "TT", {" 1", "31"}},
     StreamCase{"utf8", "\"Caf\xC3\xA9\"", "T", {QStringLiteral("Café")}},
@@ -172,8 +194,6 @@ TEST_P(DamagedItems, FailWithAReason)
     EXPECT_FALSE(reader.atEnd());
 }
 
-const QByteArray kLongBlanks = QByteArray(5000, ' ') + "1";
-const QByteArray kLongQuoted = '"' + QByteArray(5000, 'x') + '"';
 const QByteArray kLongNumber = "1," + QByteArray(5000, '9');
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
@@ -192,8 +212,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
     DamageCase{"number_out_of_range", "1e20", "N", 0},
     DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
     DamageCase{"control_byte", "\"a\x01\"", "T", 0},
-    DamageCase{"over_long_blanks", kLongBlanks, "N", 0},
-    DamageCase{"over_long_quoted_text", kLongQuoted, "T", 0},
     DamageCase{"over_long_number", kLongNumber, "NN", 1}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
 
