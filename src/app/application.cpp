@@ -16,7 +16,7 @@ Application::Application(const QStringList& arguments)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
     QCoreApplication::setApplicationVersion(programVersion());
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Tallyvane"));
+    // No display name: the window system would append it to every caption and message title.
 
     const CommandLine commandLine = parseCommandLine(arguments);
     if (commandLine.exitCode) {
