@@ -12,6 +12,7 @@
 #include "ui/key_filters.h"
 #include "ui/print_helpers.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
 #include <QGridLayout>
@@ -51,6 +52,27 @@ QString withLineFeeds(QString text)
 {
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
+
+// A message waits for the user, so it shows the normal cursor, also when it comes in the
+// middle of work that shows the busy cursor.
+class NormalCursorWhileAsking {
+public:
+    NormalCursorWhileAsking() : m_busy(QApplication::overrideCursor() != nullptr)
+    {
+        if (m_busy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalCursorWhileAsking()
+    {
+        if (m_busy)
+            QApplication::restoreOverrideCursor();
+    }
+    NormalCursorWhileAsking(const NormalCursorWhileAsking&) = delete;
+    NormalCursorWhileAsking& operator=(const NormalCursorWhileAsking&) = delete;
+
+private:
+    bool m_busy;
+};
 } // namespace
 
 CalculatorInput CalculatorInput::amount(const QString& name, const QString& label, int index,
@@ -214,6 +236,7 @@ QString CalculatorForm::currencySymbol() const
 
 void CalculatorForm::showMessage(const CalculatorMessage& message)
 {
+    const NormalCursorWhileAsking normal;
     m_interaction.message(this, message.title, message.text);
 }
 
@@ -398,9 +421,9 @@ void CalculatorForm::calculate()
     m_state.calc.ResultCount = 0;
     m_inputEdited = 0;
 
-    const BusyCursor busy;
     CalculationOutcome outcome;
     try {
+        const BusyCursor busy;
         const int years = calculationYears();
         if (yearsBeyondLimit(years)) {
             // Stopped before the grid is sized for it: the grid stays as it is, emptied.

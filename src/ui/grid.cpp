@@ -152,13 +152,15 @@ QString csvField(const QString& text)
     return u'"' + quoted + u'"';
 }
 
-QString chooseCsvFile(QWidget* parent)
+// The file dialog is modal, so it is shown through the seam like every other dialog.
+QString chooseCsvFile(Interaction& interaction, QWidget* parent)
 {
     QFileDialog dialog(parent, QStringLiteral("Export to CSV"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilter(QStringLiteral("CSV files (*.csv)"));
     dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (interaction.runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
@@ -195,7 +197,7 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     : QTableView(parent), m_interaction(interaction), m_model(new GridModel(this)),
       m_copy(new QAction(QStringLiteral("Copy"), this)),
       m_export(new QAction(QStringLiteral("Export to CSV…"), this)),
-      m_chooseFile(&chooseCsvFile)
+      m_chooseFile([this](QWidget* asker) { return chooseCsvFile(m_interaction, asker); })
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -382,7 +384,9 @@ bool Grid::exportCsv(const QString& path, QString* error) const
 
 void Grid::setSaveFileChooser(SaveFileChooser chooser)
 {
-    m_chooseFile = chooser ? std::move(chooser) : SaveFileChooser(&chooseCsvFile);
+    if (!chooser)
+        chooser = [this](QWidget* parent) { return chooseCsvFile(m_interaction, parent); };
+    m_chooseFile = std::move(chooser);
 }
 
 void Grid::exportWithDialog()

@@ -35,7 +35,8 @@ public:
     // The width of a column nobody has sized; windows widen columns from it.
     static constexpr int kDefaultColumnWidthTwips = 1200;
 
-    // Asks where to export; an empty result cancels. Tests replace it.
+    // Asks where to export; an empty result cancels. By default a file dialog shown through
+    // the interaction seam; an empty chooser restores that.
     using SaveFileChooser = std::function<QString(QWidget* parent)>;
 
     explicit Grid(Interaction& interaction, QWidget* parent = nullptr);

@@ -1,5 +1,8 @@
 #include "ui/qt_printer_backend.h"
 
+#include "ui/busy_cursor.h"
+
+#include <QApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -170,11 +173,21 @@ bool QtPrinterBackend::run(const Render& render, QString* error)
     QString failure;
     QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
                      [&](QPrinter* target) {
+                         const BusyCursor busy;
                          preparePrinter(*target);
                          if (!render(*target, &failure))
                              ok = false;
                      });
-    preview.exec();
+    {
+        // The preview waits for the user: the normal cursor, even when the caller shows
+        // the busy cursor while it prints.
+        const bool callerBusy = QApplication::overrideCursor() != nullptr;
+        if (callerBusy)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        preview.exec();
+        if (callerBusy)
+            QApplication::restoreOverrideCursor();
+    }
     if (!ok && error)
         *error = failure;
     return ok;

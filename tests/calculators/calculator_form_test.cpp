@@ -63,6 +63,10 @@ protected:
     {
         CalculatorValues& calc = state().calc;
         const Fixed amount = calc.CalcInputs[1];
+        if (amount == Fixed()) {
+            showMessage({QStringLiteral("Help"), QStringLiteral("Nothing to grow.")});
+            return CalculationOutcome::stopped();
+        }
         const double rate = calc.CalcInputs[2].toDouble() / 100.0;
         const int years = wholeYears(calc.CalcInputs[3]);
         Fixed value = amount;
@@ -358,6 +362,41 @@ TEST_F(CalculatorFormTest, CalculateFailuresLeaveNoResults)
     EXPECT_EQ(grid().cell(1, 1), QString());
     EXPECT_EQ(grid().rowCount(), 26);
     EXPECT_EQ(m_state.calc.ResultCount, 0);
+}
+
+// Records whether the busy cursor was up while each message was shown.
+class CursorWatchingInteraction : public test::ScriptedInteraction {
+public:
+    MessageAnswer message(QWidget* parent, const QString& title, const QString& text,
+                          MessageButtons buttons) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyWhileShown.append(cursor && cursor->shape() == Qt::WaitCursor);
+        return ScriptedInteraction::message(parent, title, text, buttons);
+    }
+    QList<bool> busyWhileShown;
+};
+
+TEST(CalculatorFormCursor, MessagesOfCalculateShowTheNormalCursor)
+{
+    AppState state;
+    CursorWatchingInteraction ui;
+    GrowthCalc form(state, ui);
+    auto* calc = form.findChild<QPushButton*>(QStringLiteral("TCalc"));
+    ASSERT_NE(calc, nullptr);
+
+    state.calc.CalcInputs[1] = figure("900000000000");
+    state.calc.CalcInputs[2] = Fixed::fromInt(1000);
+    QTest::mouseClick(calc, Qt::LeftButton);  // fails: "Wrong entry, try again"
+    state.calc.CalcInputs[3] = Fixed::fromInt(51);
+    QTest::mouseClick(calc, Qt::LeftButton);  // "Wrong entry, 50 Years limit."
+    state.calc.CalcInputs[1] = Fixed();
+    state.calc.CalcInputs[3] = Fixed::fromInt(3);
+    QTest::mouseClick(calc, Qt::LeftButton);  // the calculator's own message
+    ASSERT_EQ(ui.messages.size(), 3);
+    EXPECT_EQ(ui.messages[2].text, QStringLiteral("Nothing to grow."));
+    EXPECT_EQ(ui.busyWhileShown, (QList<bool>{false, false, false}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(CalculatorFormTest, QuickHelpTakesTheGridsPlaceAndClosingEmptiesTheGrid)

@@ -4,15 +4,19 @@
 #include "support/scripted_interaction.h"
 #include "ui/print_helpers.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,40 @@ TEST(QtPrinterBackend, EveryJobGetsANewFile)
         EXPECT_TRUE(pages->contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
             << name.toStdString() << pages->toStdString();
     }
+}
+
+TEST(QtPrinterBackend, PreviewShowsTheNormalCursorWhileTheCallerIsBusy)
+{
+    QtPrinterBackend backend; // no PDF folder: the print preview
+    PrintDocument document;
+    document.pages = {{QStringLiteral(" a line")}};
+
+    std::optional<Qt::CursorShape> inPreview;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview)
+            return;
+        const QCursor* cursor = QApplication::overrideCursor();
+        inPreview = cursor ? cursor->shape() : Qt::ArrowCursor;
+        preview->reject();
+    });
+    poll.start(10);
+    QTimer::singleShot(5000, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close(); // never hang, whatever the preview does
+    });
+
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString error;
+    EXPECT_TRUE(backend.printDocument(document, &error)) << error.toStdString();
+    ASSERT_TRUE(inPreview.has_value());
+    EXPECT_EQ(*inPreview, Qt::ArrowCursor);
+    // The caller's busy cursor is back once the preview is gone.
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    QApplication::restoreOverrideCursor();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST(QtPrinterBackend, UnusablePdfFolderIsAnError)
