@@ -66,7 +66,10 @@ CommandLine parseCommandLine(const QStringList& arguments)
         return result;
     }
     result.options.homeDirectory = parser.value(homeOption);
-    result.options.printToPdfDirectory = parser.value(pdfOption);
+    // Taken from where the program was started: start-up then changes the current directory.
+    if (const QString pdf = parser.value(pdfOption); !pdf.isEmpty())
+        result.options.printToPdfDirectory =
+            QDir::cleanPath(QDir::current().absoluteFilePath(pdf));
     return result;
 }
 

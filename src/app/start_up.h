@@ -12,7 +12,7 @@ namespace tv {
 // What the command line asks for.
 struct StartOptions {
     QString homeDirectory;       // --home DIR; empty when not given
-    QString printToPdfDirectory; // --print-to-pdf DIR; empty: print preview
+    QString printToPdfDirectory; // --print-to-pdf DIR made absolute; empty: print preview
 };
 
 // The outcome of reading the command line: either options to start with, or an exit code and

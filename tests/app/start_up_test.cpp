@@ -30,6 +30,11 @@ TEST(CommandLine, DirectoriesFromTheOptions)
     EXPECT_FALSE(both.exitCode.has_value());
     EXPECT_EQ(both.options.homeDirectory, "/tmp/h");
     EXPECT_EQ(both.options.printToPdfDirectory, "/tmp/pdf");
+
+    // The program's directory becomes the current one at start-up, so a relative directory
+    // is taken from where the program was started.
+    const CommandLine relative = parseCommandLine(args({"--print-to-pdf", "out/pdf"}));
+    EXPECT_EQ(relative.options.printToPdfDirectory, QDir::current().absoluteFilePath("out/pdf"));
 }
 
 TEST(CommandLine, HelpAndVersionEndWithTheirText)
