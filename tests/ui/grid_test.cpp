@@ -7,11 +7,13 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -198,6 +200,40 @@ TEST_F(GridTest, ExportWritesTheWholeGridAsCsv)
               QStringLiteral("\"  Book    Cost \",Name,Gain %\r\n"
                              "\"$1,234.50\",\"Fund \"\"A\"\"\",20.00%\r\n"
                              ",,\r\n"));
+    EXPECT_TRUE(interaction.messages.isEmpty());
+}
+
+TEST_F(GridTest, ExportAsksForTheFileInAModalDialogOfTheSeam)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString typed = dir.filePath(QStringLiteral("prices"));
+    interaction.dialogScripts.push_back([&](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        files->selectFile(typed);
+        dialog.accept(); // the Save button
+    });
+    // Never hang on a dialog shown some other way.
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget())
+            modal->close();
+    });
+    safety.start(5000);
+    grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
+
+    EXPECT_EQ(interaction.dialogsShown, 1);
+    QFile file(typed + QStringLiteral(".csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().startsWith("Name,Price,Total\r\nr1c0,r1c1,r1c2\r\n"));
+
+    // No script: the dialog is cancelled and nothing is written.
+    grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
+    EXPECT_EQ(interaction.dialogsShown, 2);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
     EXPECT_TRUE(interaction.messages.isEmpty());
 }
 

@@ -194,10 +194,13 @@ TEST(QtPrinterBackend, PreviewShowsTheNormalCursorWhileTheCallerIsBusy)
         preview->reject();
     });
     poll.start(10);
-    QTimer::singleShot(5000, [] {
+    QTimer safety;
+    safety.setSingleShot(true);
+    QObject::connect(&safety, &QTimer::timeout, [] {
         if (QWidget* modal = QApplication::activeModalWidget())
             modal->close(); // never hang, whatever the preview does
     });
+    safety.start(5000);
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QString error;
