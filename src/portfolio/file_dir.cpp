@@ -134,6 +134,12 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     connect(m_DirsBox, &QListWidget::itemDoubleClicked, this, &FileDir::openDirectoryItem);
     connect(m_FileListBox, &QListWidget::itemClicked, this,
             [this](const QListWidgetItem* item) { m_TextBox->setText(item->text()); });
+    // Highlighting a file with the arrow keys chooses it as a click does.
+    connect(m_FileListBox, &QListWidget::itemSelectionChanged, this, [this] {
+        const QListWidgetItem* item = m_FileListBox->currentItem();
+        if (item && item->isSelected() && m_FileListBox->hasFocus())
+            m_TextBox->setText(item->text());
+    });
     connect(m_FileListBox, &QListWidget::itemDoubleClicked, this,
             [this](const QListWidgetItem* item) { acceptName(m_directory, item->text()); });
     connect(m_DlgButton0, &QPushButton::clicked, this, &FileDir::acceptButton);

@@ -190,9 +190,26 @@ void FundMenu::saveFile()
     show();
 }
 
+bool FundMenu::goBackToSave()
+{
+    const PortfolioTables& p = m_state.portfolio;
+    if (p.FileChanged != 1 || p.RecordCount == 0)
+        return false;
+    return m_interaction.message(
+               this, QStringLiteral("Changed File in Memory"),
+               p.PortfolioFileName
+                   + QStringLiteral(" file in memory will be erased. Do you want to go back and "
+                                    "Save Current File to Disk?."),
+               MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
 void FundMenu::loadFile()
 {
     PortfolioTables& p = m_state.portfolio;
+    // Opening replaces the portfolio, and a file that fails to load leaves none at all.
+    if (goBackToSave())
+        return;
     hide();
     const std::optional<FileChoice> choice =
         chooseFile(m_interaction, m_state.dialog, kPortfolioFiles, FileDirPurpose::Open,
@@ -232,22 +249,13 @@ void FundMenu::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    PortfolioTables& p = m_state.portfolio;
-    if (p.FileChanged == 1 && p.RecordCount != 0) {
-        const MessageAnswer answer = m_interaction.message(
-            this, QStringLiteral("Changed File in Memory"),
-            p.PortfolioFileName
-                + QStringLiteral(" file in memory will be erased. Do you want to go back and Save "
-                                 "Current File to Disk?."),
-            MessageButtons::YesNo);
-        if (answer == MessageAnswer::Yes) {
-            m_leaving = false;
-            show(); // back in the menu, also when a record entry form was open
-            event->ignore();
-            return;
-        }
+    if (goBackToSave()) {
+        m_leaving = false;
+        show(); // back in the menu, also when a record entry form was open
+        event->ignore();
+        return;
     }
-    p.clear();
+    m_state.portfolio.clear();
     event->accept();
 }
 

@@ -19,7 +19,7 @@ struct AppState;
 //
 // Leaving (Exitbutton or the title bar) first closes an open record entry form by its own exit
 // command, then asks whether to go back and save a changed portfolio; answering Yes keeps the
-// menu open.
+// menu open. Opening a file asks the same question before the file dialog.
 class FundMenu : public QWidget {
     Q_OBJECT
 public:
@@ -47,6 +47,9 @@ private:
     void saveFile();
     void loadFile();
     void quickHelp();
+    // While the portfolio holds records changed since the last save, asks whether to go back
+    // and save them first; true for Yes.
+    bool goBackToSave();
     bool hasRecords() const;
     // Dialogs and the record entry form sit above the window the menu sits above.
     QWidget* windowParent();

@@ -17,6 +17,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -138,6 +139,7 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     m_Label10->setBuddy(m_TxtBox);
     m_Label11->setVisible(false);
     m_Label11->setWordWrap(true);
+    makeCellsReadableWhenDisabled();
     m_TxtBox->setReadOnly(true);
     m_TxtBox->setTabChangesFocus(true);
     // Enter on a focused button presses it, as in every other window of the program.
@@ -233,6 +235,25 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
 bool FundRecordEntry::isEntering() const
 {
     return m_AddaRec->text() == kSaveCaption;
+}
+
+void FundRecordEntry::makeCellsReadableWhenDisabled()
+{
+    // Idle cells are disabled but show the chosen record, so they keep the normal text colour;
+    // their disabled background still tells that they cannot be typed into.
+    for (QLineEdit* cell : {m_InTrans, m_InDate, m_InPrice, m_InNumber, m_InComm, m_InCashDiv}) {
+        QPalette palette = cell->palette();
+        palette.setColor(QPalette::Disabled, QPalette::Text,
+                         this->palette().color(QPalette::Active, QPalette::Text));
+        cell->setPalette(palette);
+    }
+}
+
+void FundRecordEntry::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        makeCellsReadableWhenDisabled();
+    QWidget::changeEvent(event);
 }
 
 // ---- Closing ------------------------------------------------------------------------------
@@ -629,7 +650,14 @@ void FundRecordEntry::leaveNumberCell(QLineEdit* cell)
         return;
     m_typing = false;
     const Cell which = *cellOf(cell);
-    std::optional<Fixed> value = leadingNumber(cell->text());
+    // A figure edited in place (the Delete key, a paste) may still carry the currency symbol
+    // and the thousands commas of its display format; no typed key can enter either.
+    QString typed = cell->text().trimmed();
+    const QString& symbol = m_state.settings.CurrencySymbol;
+    if (!symbol.isEmpty() && typed.startsWith(symbol))
+        typed.remove(0, symbol.size());
+    typed.remove(u',');
+    std::optional<Fixed> value = leadingNumber(typed);
     if (!value) {
         m_interaction.beep(); // too large to be stored
         value = Fixed();

@@ -52,6 +52,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -94,6 +95,7 @@ private:
     void disableCells();
     void setToolbarVisible(bool visible);
     void flashDone();
+    void makeCellsReadableWhenDisabled();
     void restoreFundChoice();
 
     bool fundIsShown() const;

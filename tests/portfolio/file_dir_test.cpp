@@ -175,6 +175,22 @@ TEST_F(FileDirTest, ListsNavigateAndPickFiles)
     EXPECT_EQ(d->chosenName(), QStringLiteral("inner.kxs"));
 }
 
+TEST_F(FileDirTest, ArrowKeysInTheFileListPutTheHighlightedNameInTheNameBox)
+{
+    auto d = open(FileDirPurpose::Open);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* fileList = d->findChild<QListWidget*>(QStringLiteral("FileListBox"));
+    fileList->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs")); // tabbing in chooses nothing
+    QTest::keyClick(fileList, Qt::Key_Down);
+    QTest::keyClick(fileList, Qt::Key_Down);
+    ASSERT_NE(fileList->currentItem(), nullptr);
+    EXPECT_EQ(nameBox(*d)->text(), fileList->currentItem()->text());
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenName(), fileList->currentItem()->text());
+}
+
 TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
 {
     auto d = open(FileDirPurpose::Open);

@@ -205,12 +205,43 @@ TEST_F(FundMenuTest, LoadingReplacesThePortfolioAndClearsCurrentPrices)
     EXPECT_TRUE(menu->isVisible());
 }
 
+TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)
+{
+    fill();
+    ASSERT_TRUE(writeFile(QStringLiteral("other.kxs"), "0,0,\"All Records\",\"31\"\r\n"));
+    state.portfolio.PortfolioFileName = QStringLiteral("mine.kxs");
+    ui.answers.push_back(MessageAnswer::Yes); // go back and save
+    click("Loadfile");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
+                             "Current File to Disk?."));
+    EXPECT_EQ(ui.dialogsShown, 0);
+    EXPECT_EQ(state.portfolio.RecordCount, 2);
+    EXPECT_EQ(state.portfolio.FileChanged, 1);
+    EXPECT_TRUE(menu->isVisible());
+
+    ui.answers.push_back(MessageAnswer::No);
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("other.kxs")));
+    click("Loadfile");
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.dialogsShown, 1);
+    EXPECT_EQ(state.portfolio.RecordCount, 0);
+    EXPECT_EQ(state.portfolio.PortfolioFileName, QStringLiteral("other.kxs"));
+
+    click("Loadfile"); // nothing changed since: no question
+    EXPECT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.dialogsShown, 2);
+}
+
 TEST_F(FundMenuTest, AFileShortOfItsRecordsLeavesAnEmptyPortfolio)
 {
     ASSERT_TRUE(writeFile(QStringLiteral("short.kxs"),
                           "3,1,\"All Records\",\"31\"\r\n\"Alpha\",\" 1\"\r\n"
                           "1,2,10,5,0,25,\"B\",\"3/14/2024\"\r\n"));
     fill();
+    state.portfolio.FileChanged = 0; // saved, so opening asks nothing
     ui.dialogScripts.push_back(typeFileName(QStringLiteral("short.kxs")));
     click("Loadfile");
     ASSERT_EQ(ui.messages.size(), 1);
@@ -225,6 +256,7 @@ TEST_F(FundMenuTest, AFileShortOfItsRecordsLeavesAnEmptyPortfolio)
 TEST_F(FundMenuTest, OpeningAFileAndCancellingStillClearsCurrentPrices)
 {
     fill();
+    state.portfolio.FileChanged = 0;
     state.portfolio.FundTotals[2][TotalsColumn::CurrentPrice] = Fixed::fromInt(7);
     click("Loadfile"); // cancelled
     EXPECT_TRUE(state.portfolio.FundTotals[2][TotalsColumn::CurrentPrice].isZero());

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -14,6 +15,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 void PrintTo(const QString& s, std::ostream* os)
 {
@@ -400,6 +403,55 @@ TEST_F(FundRecordEntryTest, CorrectingASaleShowsSharesPositiveAndStoresThemNegat
     EXPECT_EQ(figure(1, RecordColumn::Shares), QStringLiteral("-10"));
     EXPECT_EQ(figure(1, RecordColumn::BookValue), QStringLiteral("-19"));
     EXPECT_EQ(state.portfolio.FileChanged, 1);
+}
+
+TEST_F(FundRecordEntryTest, DeletingOneDigitOfAShownFigureEditsThatFigure)
+{
+    addFund(QStringLiteral("Alpha"));
+    addRecord(1, TransactionCode::B, {2024, 2, 1}, "1234.5", "10", "5");
+    open();
+    chooseFund(1);
+    click("Correctrec");
+    QLineEdit* price = cell("InPrice");
+    ASSERT_EQ(price->text(), QStringLiteral("$1,234.5000"));
+    price->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(price, Qt::Key_End);
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(price, Qt::Key_Left);
+    QTest::keyClick(price, Qt::Key_Delete); // "$1,234.000": the symbol and grouping stay
+    cell("InNumber")->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(state.portfolio.EntryValues[1], fx("1234"));
+    EXPECT_EQ(price->text(), QStringLiteral("$1,234.0000"));
+    click("AddaRec");
+    EXPECT_TRUE(ui.messages.isEmpty()) << messageTexts().join(u'|').toStdString();
+    EXPECT_EQ(figure(1, RecordColumn::Price), QStringLiteral("1234"));
+}
+
+// The darkest grey level of a widget as it is drawn.
+int darkest(QWidget* widget)
+{
+    const QImage image = widget->grab().toImage();
+    int level = 255;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            level = std::min(level, qGray(image.pixel(x, y)));
+    return level;
+}
+
+TEST_F(FundRecordEntryTest, AShownRecordIsReadableWhileItsCellsAreDisabled)
+{
+    addFund(QStringLiteral("Alpha"));
+    addRecord(1, TransactionCode::B, {2024, 2, 1}, "8888.8888", "10", "5");
+    open();
+    chooseFund(1);
+    QLineEdit* price = cell("InPrice");
+    ASSERT_FALSE(price->isEnabled());
+    const int disabled = darkest(price);
+    click("Correctrec");
+    ASSERT_TRUE(price->isEnabled());
+    const int enabled = darkest(price);
+    ASSERT_LT(enabled, 110); // the figure is drawn in dark text
+    EXPECT_LT(disabled, enabled + 40);
 }
 
 TEST_F(FundRecordEntryTest, CorrectingIntoAnInvalidRecordLeavesTheStoredRecordAlone)
