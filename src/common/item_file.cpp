@@ -99,6 +99,22 @@ ItemReader::ItemReader(QByteArray bytes)
     m_text = utf8.decode(bytes);
     if (utf8.hasError())
         m_text = QString::fromLatin1(bytes);
+
+    qsizetype lineStart = 0;
+    int line = 1;
+    for (qsizetype i = 0; i <= m_text.size(); ++i) {
+        if (i < m_text.size() && !isLineEnd(m_text[i]))
+            continue;
+        if (i - lineStart > kMaxItemLineLength) {
+            m_failure = QStringLiteral("line %1: longer than %2 characters")
+                            .arg(line)
+                            .arg(kMaxItemLineLength);
+            m_text.clear();
+            return;
+        }
+        lineStart = i + 1;
+        ++line;
+    }
 }
 
 bool ItemReader::fail(QString* error, const QString& why)

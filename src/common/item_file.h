@@ -15,9 +15,12 @@ namespace tv {
 // blanks before an item are skipped, a quoted item ends at its closing quote, and numbers
 // may carry a leading zero or not and an exponent. An empty field reads as "" or 0.
 
-// Largest file the program opens; real files are a few hundred kilobytes at most. Lines have
-// no limit of their own: a fund name may be as long as an input box holds.
+// Largest file the program opens; real files are a few hundred kilobytes at most.
 inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
+// Longest line a reader accepts: twice what the longest text an input box holds (32,767
+// characters) needs, so every file the program writes reads back, and a file made of one huge
+// line is refused as no file of the program's.
+inline constexpr qsizetype kMaxItemLineLength = 65536;
 
 class ItemReader {
 public:
@@ -30,7 +33,7 @@ public:
     explicit ItemReader(QByteArray bytes);
 
     // Each read fails (nothing, *error set) on a damaged stream: an item of the other kind,
-    // an unterminated quote, NUL or other control bytes, or the end.
+    // an unterminated quote, NUL or other control bytes, an over-long line, or the end.
     // The first failure is final: every later read repeats it.
     std::optional<QString> readText(QString* error = nullptr);
     std::optional<Fixed> readFixed(QString* error = nullptr);

@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
     DamageCase{"number_out_of_range", "1e20", "N", 0},
     DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
     DamageCase{"control_byte", "\"a\x01\"", "T", 0},
-    DamageCase{"over_long_number", kLongNumber, "NN", 1}),
+    DamageCase{"over_long_number", kLongNumber, "NN", 1},
+    DamageCase{"over_long_line", "\"" + QByteArray(kMaxItemLineLength, 'x') + "\"", "T", 0}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
 
 class ItemFiles : public ::testing::Test {
