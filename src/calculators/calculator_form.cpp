@@ -53,26 +53,6 @@ QString withLineFeeds(QString text)
     return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
-// A message waits for the user, so it shows the normal cursor, also when it comes in the
-// middle of work that shows the busy cursor.
-class NormalCursorWhileAsking {
-public:
-    NormalCursorWhileAsking() : m_busy(QApplication::overrideCursor() != nullptr)
-    {
-        if (m_busy)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
-    }
-    ~NormalCursorWhileAsking()
-    {
-        if (m_busy)
-            QApplication::restoreOverrideCursor();
-    }
-    NormalCursorWhileAsking(const NormalCursorWhileAsking&) = delete;
-    NormalCursorWhileAsking& operator=(const NormalCursorWhileAsking&) = delete;
-
-private:
-    bool m_busy;
-};
 } // namespace
 
 CalculatorInput CalculatorInput::amount(const QString& name, const QString& label, int index,

@@ -1,5 +1,7 @@
 #include "ui/qt_interaction.h"
 
+#include "ui/busy_cursor.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QMessageBox>
@@ -34,6 +36,7 @@ MessageAnswer QtInteraction::message(QWidget* parent, const QString& title, cons
     }
 
     // Escape and the title bar's close give the escape button: No, Cancel, or OK alone.
+    const NormalCursorWhileAsking normal;
     switch (static_cast<QMessageBox::StandardButton>(box.exec())) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
@@ -64,6 +67,7 @@ void QtInteraction::beep()
 
 int QtInteraction::runModal(QDialog& dialog)
 {
+    const NormalCursorWhileAsking normal;
     return dialog.exec();
 }
 

@@ -179,14 +179,8 @@ bool QtPrinterBackend::run(const Render& render, QString* error)
                              ok = false;
                      });
     {
-        // The preview waits for the user: the normal cursor, even when the caller shows
-        // the busy cursor while it prints.
-        const bool callerBusy = QApplication::overrideCursor() != nullptr;
-        if (callerBusy)
-            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const NormalCursorWhileAsking normal;
         preview.exec();
-        if (callerBusy)
-            QApplication::restoreOverrideCursor();
     }
     if (!ok && error)
         *error = failure;
