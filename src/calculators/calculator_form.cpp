@@ -363,7 +363,7 @@ bool CalculatorForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_textBox && event->type() == QEvent::KeyPress) {
         // The help text cannot be changed: Enter goes back to the first box, every other
         // typed character is refused; scrolling keys type nothing and pass.
-        const int code = typedKeyCode(*static_cast<QKeyEvent*>(event));
+        const int code = typedKeyCode(*static_cast<QKeyEvent*>(event), TypedKeys::Any);
         if (code == 0)
             return false;
         if (code == kKeyEnter) {

@@ -25,19 +25,6 @@ QString promptFor(const DialogValues& values)
     return QStringLiteral("   Current Price per         Share");
 }
 
-// The code the key filter sees for a key that types something; 0 for keys that do not
-// (navigation, Tab, Escape, shortcuts), which keep their usual meaning.
-int typedCode(const QKeyEvent& event)
-{
-    if (event.key() == Qt::Key_Backspace)
-        return kKeyBackspace;
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;
-    const QString text = event.text();
-    if (text.isEmpty() || text.front().unicode() < 32)
-        return 0;
-    return text.front().unicode();
-}
 
 } // namespace
 
@@ -98,7 +85,7 @@ bool FundCurValInput::eventFilter(QObject* watched, QEvent* event)
             m_Accept->setFocus(Qt::TabFocusReason);
             return true;
         }
-        const int code = typedCode(*key);
+        const int code = typedKeyCode(*key);
         if (code != 0 && NumericKeyFilter(code, m_interaction) == 0)
             return true;
     }

@@ -31,31 +31,6 @@ constexpr QStringView kSaveCaption = u"&Save Record";
 constexpr QStringView kNumberPattern = u"####,,##0.0000";
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// The key as the cell handlers see it: the typed character, Backspace 8, Enter 13; -1 for
-// keys that type nothing (arrows, Tab, Delete, shortcuts), which the widget handles itself.
-int typedKey(const QKeyEvent* event)
-{
-    switch (event->key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyEnter;
-    case Qt::Key_Backspace:
-        return kKeyBackspace;
-    case Qt::Key_Delete: // an editing key, whatever text the platform gives it
-        return -1;
-    default:
-        break;
-    }
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return -1;
-    const QString text = event->text();
-    if (text.isEmpty())
-        return -1;
-    const char16_t c = text.front().unicode();
-    if (c < 32 && c != kKeyBackspace && c != kKeyEnter)
-        return -1;
-    return c;
-}
 
 bool skipsLeaving(const QEvent* event)
 {
@@ -503,12 +478,12 @@ bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Delete)
                 return true;
-            if (typedKey(key) >= 0) {
+            if (typedKeyCode(*key) != 0) {
                 m_interaction.beep();
                 return true;
             }
         }
-        if (watched == m_TxtBox && typedKey(key) >= 0) {
+        if (watched == m_TxtBox && typedKeyCode(*key) != 0) {
             m_interaction.beep(); // read-only: scrolling keys still work
             return true;
         }
@@ -547,8 +522,8 @@ bool FundRecordEntry::typeCellKey(QKeyEvent* event)
         m_InTrans->clear();
         return true;
     }
-    const int key = typedKey(event);
-    if (key < 0)
+    const int key = typedKeyCode(*event);
+    if (key == 0)
         return false;
     // Every key typed here starts the figures afresh, even though the cells keep their text.
     for (int i = 1; i <= 4; ++i)
@@ -584,8 +559,8 @@ void FundRecordEntry::leaveTypeCell()
 
 bool FundRecordEntry::dateCellKey(QKeyEvent* event)
 {
-    const int key = typedKey(event);
-    if (key < 0)
+    const int key = typedKeyCode(*event);
+    if (key == 0)
         return false;
     if (key == kKeyEnter) {
         // To the first cell the code uses.
@@ -619,8 +594,8 @@ bool FundRecordEntry::leaveDateCell(bool showMessage)
 
 bool FundRecordEntry::numberCellKey(QLineEdit* cell, QKeyEvent* event)
 {
-    const int key = typedKey(event);
-    if (key < 0)
+    const int key = typedKeyCode(*event);
+    if (key == 0)
         return false;
     if (key == kKeyEnter) {
         const std::optional<TransactionCode> code = typedCode();

@@ -34,25 +34,6 @@ void closeSideDoors(QLineEdit& editor)
 
 } // namespace
 
-int typedKeyCode(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return kKeyEnter;
-    case Qt::Key_Backspace:
-        return kKeyBackspace;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return 0;
-    default:
-        break;
-    }
-    const QString text = event.text();
-    return text.isEmpty() ? 0 : int(text.at(0).unicode());
-}
-
 FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler)
     : QObject(control), m_control(control), m_editor(editor), m_list(list), m_handler(handler)
 {
@@ -151,7 +132,7 @@ bool FigureBox::eventFilter(QObject* watched, QEvent* event)
         m_handler.figureDeletePressed(*this);
         return false;
     }
-    const int code = typedKeyCode(*keyEvent);
+    const int code = typedKeyCode(*keyEvent, TypedKeys::Any);
     if (code == 0)
         return false;
     // A kept key goes on to the editor, which inserts it (or, for Backspace, deletes).

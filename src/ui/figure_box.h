@@ -5,16 +5,10 @@
 #include <QStringList>
 
 class QComboBox;
-class QKeyEvent;
 class QLineEdit;
 class QWidget;
 
 namespace tv {
-
-// The character a key press types, as the program's key handlers see it (Enter 13,
-// Backspace 8, otherwise the character's code); 0 for keys that type nothing (arrows, Home,
-// function keys, Delete) and for Tab, which moves the focus.
-int typedKeyCode(const QKeyEvent& event);
 
 // A yellow figure box of the calculator windows: either an editable drop-down box with a list
 // of sample figures (a QComboBox) or a plain text box (a QLineEdit). The box itself decides

@@ -2,6 +2,7 @@
 
 #include "common/item_file.h"
 #include "ui/interaction.h"
+#include "ui/key_filters.h"
 
 #include <QAbstractTableModel>
 #include <QAction>
@@ -165,31 +166,6 @@ QString chooseCsvFile(Interaction& interaction, QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
-// The code a key types, as the windows' key handlers take it; 0 for a key that types nothing
-// (navigation, Tab, Delete, Escape, shortcuts with Ctrl or Alt).
-int typedCode(const QKeyEvent& event)
-{
-    switch (event.key()) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-    case Qt::Key_Escape:
-        return 0;
-    default:
-        break;
-    }
-    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return 0;
-    const QString text = event.text();
-    if (text.isEmpty() || text.front().unicode() < 32 || text.front().unicode() == 127)
-        return 0;
-    return text.front().unicode();
-}
 
 } // namespace
 
@@ -409,7 +385,7 @@ void Grid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const int code = typedCode(*event);
+    const int code = typedKeyCode(*event);
     if (code != 0) {
         event->accept();
         emit charTyped(code);

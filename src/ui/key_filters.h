@@ -1,5 +1,7 @@
 #pragma once
 
+class QKeyEvent;
+
 namespace tv {
 
 class Interaction;
@@ -9,6 +11,21 @@ class Interaction;
 inline constexpr int kKeyBackspace = 8;
 inline constexpr int kKeyEnter = 13;
 inline constexpr int kKeyDeleteChar = 127;
+
+// Which key presses count as typing a character.
+enum class TypedKeys {
+    // Printable characters only: control characters, Escape and Ctrl, Alt or Meta shortcuts
+    // type nothing and keep their usual meaning (copy, paste, closing a dialog).
+    Printable,
+    // Every key that carries text, control characters and shortcuts included, so that a box
+    // whose key filter refuses them beeps and inserts nothing.
+    Any,
+};
+
+// The code a key press types, as the key handlers take it: Enter 13, Backspace 8, otherwise
+// the character's code; 0 for keys that type nothing (navigation, function keys, Tab, which
+// moves the focus, and Delete, an editing key), and for the keys which excludes.
+int typedKeyCode(const QKeyEvent& event, TypedKeys which = TypedKeys::Printable);
 
 // Returns the key to keep: Backspace, 127, the period and the digits pass unchanged; any
 // other key gives 0 and beeps.
