@@ -38,12 +38,6 @@ bool readItems(const QString& path, PersonalSettings& settings)
     return true;
 }
 
-// A double quote would end the quoted item early and damage the file.
-QString withoutQuotes(QString text)
-{
-    return text.remove(QLatin1Char('"'));
-}
-
 } // namespace
 
 void readPersonalSettings(const QString& path, PersonalSettings& settings)
@@ -57,9 +51,9 @@ void readPersonalSettings(const QString& path, PersonalSettings& settings)
 bool writePersonalSettings(const QString& path, const PersonalSettings& settings, QString* error)
 {
     ItemWriter writer;
-    writer.text(withoutQuotes(settings.CurrencySymbol));
+    writer.text(settings.CurrencySymbol);
     writer.integer(settings.PrinterFontChoice);
-    writer.text(withoutQuotes(settings.UserName));
+    writer.text(settings.UserName);
     writer.endLine();
     return writer.save(path, error);
 }

@@ -4,6 +4,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/chart_widget.h"
 #include "ui/interaction.h"
+#include "ui/print_helpers.h"
 #include "ui/printer_backend.h"
 
 #include <QCloseEvent>
@@ -134,23 +135,14 @@ void GraphsAll::print()
     m_session.redraw();
     showDrawing();
 
-    QString error;
-    bool printed = false;
-    {
-        BusyCursor busy;
-        const ChartData chart = m_session.chart();
-        const bool monochrome = !m_session.printInColour();
-        const QSize shape = m_graph1->size().isEmpty() ? m_graph1->sizeHint() : m_graph1->size();
-        printed = m_interaction.printer().printPicture(
-            [chart, monochrome, shape](QPainter& painter, const QRectF& page) {
-                paintChart(painter, chartOnPage(page, shape), chart, monochrome);
-            },
-            &error);
-    }
-    if (!printed)
-        m_interaction.message(this, kPrinterTitle,
-                              error.isEmpty() ? QStringLiteral("The graph could not be printed.")
-                                              : error);
+    const ChartData chart = m_session.chart();
+    const bool monochrome = !m_session.printInColour();
+    const QSize shape = m_graph1->size().isEmpty() ? m_graph1->sizeHint() : m_graph1->size();
+    const BusyCursor busy;
+    sendPictureToPrinter(m_interaction, this,
+                         [chart, monochrome, shape](QPainter& painter, const QRectF& page) {
+                             paintChart(painter, chartOnPage(page, shape), chart, monochrome);
+                         });
 }
 
 void GraphsAll::closeEvent(QCloseEvent* event)
