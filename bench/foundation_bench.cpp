@@ -3,7 +3,7 @@
 
 #include "common/fixed.h"
 #include "common/item_file.h"
-#include "reports/number_format.h"
+#include "common/number_format.h"
 
 #include <QTemporaryDir>
 

@@ -1,7 +1,7 @@
 // The shared window kit at the sizes the program meets: a 2,100-line printout (the longest
 // amortization schedule) laid out with page breaks, and a 2,100 x 6 grid prepared and filled.
-#include "app/personal_settings.h"
-#include "reports/number_format.h"
+#include "state/personal_settings.h"
+#include "common/number_format.h"
 #include "reports/print_job.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"

@@ -1,5 +1,5 @@
 #include "app/application.h"
-#include "app/start_up.h"
+#include "state/start_up.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -1,0 +1,275 @@
+#include "reports/graph_data.h"
+
+#include "state/app_state.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace tv {
+
+namespace {
+
+// Columns of the calculators' year table as the graph reads it.
+namespace YearColumn {
+inline constexpr int Year = 1, Figure = 4, Drawn = 5;
+}
+
+// Rows 1 to the point count, but at least two; rows the tables do not hold are empty.
+int pointsDrawn(int count)
+{
+    return std::max(count, 2);
+}
+
+template <typename T>
+T rowOr(const QList<T>& list, int row, T empty)
+{
+    return row >= 0 && row < list.size() ? list.at(row) : empty;
+}
+
+// The year graph's points: label and drawn column of rows 1 to the point count (at least 2).
+GraphPoints yearTablePoints(const std::vector<std::array<Fixed, 6>>& table, int count)
+{
+    GraphPoints points;
+    points.count = count;
+    const int rows = std::min(pointsDrawn(count), int(table.size()) - 1);
+    for (int row = 1; row <= rows; ++row) {
+        points.labels << table[row][YearColumn::Year].toPlainText();
+        points.values << table[row][YearColumn::Drawn].toDouble();
+    }
+    return points;
+}
+
+} // namespace
+
+GraphPoints mortgagePoints(const MortgagePointsInput& input)
+{
+    GraphPoints points;
+    // The float sum is rounded as the program always rounded it: halves to even.
+    const int years = std::max(0, int(std::lrintf(input.yearsToFinalPayment + 0.49f)));
+    const int k = std::max(1, input.paymentsPerYear);
+    const auto& balances = input.balances;
+    const int last = int(balances.size());
+    const Fixed one = Fixed::fromInt(1);
+    const auto balanceOf = [&](int payment) { return balances.at(payment - 1); };
+    const Fixed finalBalance = balances.isEmpty() ? input.principal : balances.constLast();
+
+    points.labels << QStringLiteral("1");
+    points.values << input.principal.toDouble();
+    for (int year = 1; year <= years; ++year) {
+        Fixed balance = finalBalance;
+        if (input.allView) {
+            const int from = year == 1 ? 1 : (year - 1) * k;
+            const int to = year * k;
+            bool endedEarly = false;
+            for (int p = from; p <= std::min(to, last); ++p) {
+                if (balanceOf(p) <= one) {
+                    balance = balanceOf(p);
+                    endedEarly = true;
+                    break;
+                }
+            }
+            if (!endedEarly && to <= last)
+                balance = balanceOf(to);
+        } else if (year <= last) {
+            balance = balanceOf(year);
+        }
+        points.labels << QString::number(year + 1);
+        points.values << balance.toDouble();
+    }
+    points.count = years;
+    return points;
+}
+
+GraphSource graphSourceFrom(const AppState& state)
+{
+    GraphSource source;
+    source.GraphSelector = state.calc.GraphSelector;
+    source.SavingsMode = state.menu.SavingsMode;
+    source.pointCount =
+        source.GraphSelector == 0 ? state.portfolio.FundCount : state.calc.ResultCount;
+    source.GraphTitle = state.calc.GraphTitle;
+    source.CurrencySymbol = state.settings.CurrencySymbol;
+    for (int row = 0; row < kFundRows; ++row) {
+        const auto& totals = state.portfolio.FundTotals[row];
+        source.barLabels << state.portfolio.FundNames[row].name;
+        source.barValues << totals[TotalsColumn::GainPercent];
+        source.distributionValues << totals[TotalsColumn::CurrentTotal];
+    }
+    source.GrowthTable = state.calc.GrowthTable;
+    source.firstInput = state.calc.CalcInputs[1];
+    return source;
+}
+
+bool drawsComparisons(const GraphSource& source)
+{
+    return source.GraphSelector == 6 || (source.GraphSelector == 1 && source.SavingsMode == 2);
+}
+
+ButtonStates buttonStatesFor(Drawing drawing)
+{
+    ButtonStates s;
+    switch (drawing) {
+    case Drawing::PortfolioGain:
+    case Drawing::PortfolioDistribution:
+        s = {false, false, true, true, true, std::nullopt};
+        break;
+    case Drawing::Portfolio3D:
+        s = {false, false, false, true, true, GraphButton::Oned};
+        break;
+    case Drawing::CalculatorYears:
+    case Drawing::Comparison:
+        s = {true, false, true, false, false, GraphButton::ThreeDee};
+        break;
+    case Drawing::CalculatorYears3D:
+    case Drawing::Comparison3D:
+        s = {true, true, false, false, false, GraphButton::Sav2D};
+        break;
+    case Drawing::None:
+        s = {false, false, false, false, false, std::nullopt};
+        break;
+    }
+    return s;
+}
+
+GraphSession::GraphSession(GraphSource source) : m_source(std::move(source)) {}
+
+void GraphSession::load()
+{
+    auto& table = m_source.GrowthTable;
+    const int count = m_source.pointCount;
+    const int lastRow = int(table.size()) - 1;
+    switch (m_source.GraphSelector) {
+    case 0:
+        draw(Drawing::PortfolioGain);
+        return;
+    case 1:
+    case 2:
+    case 5:
+    case 7:
+        if (drawsComparisons(m_source)) {
+            draw(Drawing::Comparison);
+            return;
+        }
+        for (int row = 1; row <= std::min(count, lastRow); ++row)
+            table[row][YearColumn::Drawn] = table[row][YearColumn::Figure];
+        m_yearPoints = yearTablePoints(table, count);
+        draw(Drawing::CalculatorYears);
+        return;
+    case 3:
+        // Point i shows the value at the start of year i: the first input, then each
+        // year's end value one row down.
+        for (int row = 1; row <= std::min(count, lastRow - 1); ++row)
+            table[row + 1][YearColumn::Drawn] = table[row][YearColumn::Figure];
+        if (lastRow >= 1)
+            table[1][YearColumn::Drawn] = m_source.firstInput;
+        m_yearPoints = yearTablePoints(table, count);
+        draw(Drawing::CalculatorYears);
+        return;
+    case 4:
+        m_yearPoints = m_source.mortgage ? mortgagePoints(*m_source.mortgage) : GraphPoints{};
+        draw(Drawing::CalculatorYears);
+        return;
+    case 6:
+        draw(Drawing::Comparison);
+        return;
+    default:
+        m_last = Drawing::None;
+        m_chart = {};
+        return;
+    }
+}
+
+void GraphSession::press(GraphButton button)
+{
+    const bool comparisons = drawsComparisons(m_source);
+    switch (button) {
+    case GraphButton::Oned:
+        draw(Drawing::PortfolioGain);
+        break;
+    case GraphButton::Pie2d:
+        draw(Drawing::PortfolioDistribution);
+        break;
+    case GraphButton::Sav2D:
+        draw(comparisons ? Drawing::Comparison : Drawing::CalculatorYears);
+        break;
+    case GraphButton::ThreeDee:
+        if (comparisons)
+            draw(Drawing::Comparison3D);
+        else if (m_source.GraphSelector == 0)
+            draw(Drawing::Portfolio3D);
+        else
+            draw(Drawing::CalculatorYears3D);
+        break;
+    }
+}
+
+void GraphSession::redraw()
+{
+    if (m_last != Drawing::None)
+        draw(m_last);
+}
+
+void GraphSession::loadBars(const QList<Fixed>& values)
+{
+    m_chart.labels.clear();
+    m_chart.values.clear();
+    for (int row = 1; row <= pointsDrawn(m_source.pointCount); ++row) {
+        m_chart.labels << rowOr(m_source.barLabels, row, QString());
+        m_chart.values << rowOr(values, row, Fixed()).toDouble();
+    }
+}
+
+void GraphSession::loadPoints(const GraphPoints& points)
+{
+    m_chart.labels.clear();
+    m_chart.values.clear();
+    const int n = pointsDrawn(points.count);
+    for (int i = 0; i < n; ++i) {
+        m_chart.labels << rowOr(points.labels, i, QString());
+        m_chart.values << rowOr(points.values, i, 0.0);
+    }
+}
+
+void GraphSession::draw(Drawing drawing)
+{
+    const QString valueTitle = QStringLiteral("Value ") + m_source.CurrencySymbol;
+    switch (drawing) {
+    case Drawing::PortfolioGain:
+        m_chart.title = QStringLiteral("Current Value ");
+        m_chart.axisTitle = QStringLiteral("Gain %");
+        loadBars(m_source.barValues);
+        m_chart.kind = ChartKind::FlatBar;
+        break;
+    case Drawing::PortfolioDistribution:
+        m_chart.title = QStringLiteral("Distribution");
+        m_chart.axisTitle = valueTitle;
+        loadBars(m_source.distributionValues);
+        m_chart.kind = ChartKind::Pie3D;
+        break;
+    case Drawing::CalculatorYears:
+        // The year graphs leave the vertical-axis title as it is.
+        m_chart.title = m_source.GraphTitle;
+        loadPoints(m_yearPoints);
+        m_chart.kind = ChartKind::FlatBar;
+        break;
+    case Drawing::Comparison:
+        m_chart.title = m_source.GraphTitle;
+        m_chart.axisTitle = m_source.GraphSelector == 1 && m_source.SavingsMode == 2
+                                ? valueTitle
+                                : QStringLiteral("Gain %");
+        loadBars(m_source.barValues);
+        m_chart.kind = ChartKind::FlatBar;
+        break;
+    case Drawing::Portfolio3D:
+    case Drawing::CalculatorYears3D:
+    case Drawing::Comparison3D:
+        m_chart.kind = ChartKind::Bar3D;
+        break;
+    case Drawing::None:
+        return;
+    }
+    m_last = drawing;
+}
+
+} // namespace tv

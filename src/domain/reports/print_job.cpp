@@ -1,0 +1,144 @@
+#include "reports/print_job.h"
+
+#include "state/personal_settings.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+constexpr int kCourierLinesPerPage = 58;
+constexpr int kStandardLinesPerPage = 53;
+constexpr int kCourierChoice = 1;
+
+bool isBlankPage(const QStringList& page)
+{
+    return std::all_of(page.begin(), page.end(),
+                       [](const QString& line) { return line.trimmed().isEmpty(); });
+}
+} // namespace
+
+PrintJob::PrintJob(PersonalSettings& settings) : m_settings(&settings) {}
+
+std::optional<PrintJob> PrintJob::startPrintout(PersonalSettings& settings,
+                                                const QString& inputText)
+{
+    if (inputText == QStringLiteral("1"))
+        return std::nullopt;
+    PrintJob job(settings);
+    job.PrinterSetup();
+    job.printAt(2, inputText);
+    job.endLine();
+    job.setCounter(3);
+    return job;
+}
+
+void PrintJob::PrinterSetup()
+{
+    endLine();
+    const bool courier = m_settings->PrinterFontChoice == kCourierChoice;
+    m_document.courierFont = courier;
+    m_linesPerPage = courier ? kCourierLinesPerPage : kStandardLinesPerPage;
+    m_settings->LinesPerPage = m_linesPerPage;
+}
+
+void PrintJob::printAt(int column, const QString& text, bool open)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList segments = text.contains(u'\n') || text.contains(u'\r')
+        ? text.split(lineBreak)
+        : QStringList{text};
+    for (qsizetype i = 0; i < segments.size(); ++i) {
+        if (i > 0)
+            endLine();
+        printSegment(i == 0 ? column : 1, segments[i]);
+    }
+    if (!open)
+        endLine();
+}
+
+void PrintJob::printSegment(int column, const QString& text)
+{
+    const int start = std::max(column, 1) - 1;
+    if (m_line.size() > start)
+        endLine();
+    if (m_line.size() < start)
+        m_line += QString(start - m_line.size(), u' ');
+    m_line += text;
+    m_lineOpen = true;
+}
+
+void PrintJob::endLine()
+{
+    appendLine(m_line);
+    m_line.clear();
+    m_lineOpen = false;
+}
+
+void PrintJob::emptyLines(int count)
+{
+    for (int i = 0; i < count; ++i)
+        endLine();
+}
+
+void PrintJob::appendLine(QString line)
+{
+    m_page.append(std::move(line));
+}
+
+void PrintJob::newPage()
+{
+    if (m_lineOpen)
+        endLine();
+    m_document.pages.append(m_page);
+    m_page.clear();
+    ++m_pageNumber;
+}
+
+bool PrintJob::pageBreakAfterBlock(int k, const Headings& headings)
+{
+    bool closes = false;
+    for (int line = m_counter; line < m_counter + std::max(k, 1); ++line)
+        closes = closes || (m_linesPerPage > 0 && line % m_linesPerPage == 0);
+    if (!closes)
+        return false;
+
+    emptyLines(2);
+    printAt(kPageLineColumn, QStringLiteral("Page ") + QString::number(m_pageNumber));
+    newPage();
+    PrinterSetup();
+    emptyLines(2);
+    const qsizetype before = m_page.size();
+    if (headings) {
+        headings(*this);
+        if (m_lineOpen)
+            endLine();
+    }
+    m_counter = 3 + int(m_page.size() - before);
+    return true;
+}
+
+bool PrintJob::endBlock(int k, const Headings& headings)
+{
+    addToCounter(k);
+    return pageBreakAfterBlock(k, headings);
+}
+
+PrintDocument PrintJob::EndPrintJob()
+{
+    if (m_lineOpen)
+        endLine();
+    if (!m_page.isEmpty() && (m_document.pages.isEmpty() || !isBlankPage(m_page)))
+        m_document.pages.append(m_page);
+    m_page.clear();
+    PrintDocument document = std::move(m_document);
+    m_document = PrintDocument{};
+    m_document.courierFont = document.courierFont;
+    m_pageNumber = 1;
+    m_counter = 0;
+    return document;
+}
+
+} // namespace tv

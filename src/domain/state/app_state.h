@@ -1,0 +1,57 @@
+#pragma once
+
+#include "state/personal_settings.h"
+#include "common/short_date.h"
+#include "portfolio/portfolio_tables.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+namespace tv {
+
+// Values the main menu hands to the windows it opens.
+struct MenuValues {
+    int MortgageMode = 1;  // 1 mortgage, 2 personal loan
+    int SavingsMode = 1;   // 1 savings plan, 2 savings comparisons
+    QDate FirstPaymentDate;
+};
+
+// The hand-over values of the shared dialogs.
+struct DialogValues {
+    int DialogMode = 0;          // file dialog: 1 portfolio, 2 net worth, 6 after Cancel; ...
+    QString InputText;           // one-line prompt's result; "1" for Cancel
+    QString ValueInputText;      // one-value dialog's result; empty for Cancel
+    int ChooserResult = 0;       // fund number, 31 for all records, 0 for Cancel
+    int LineNumber = 0;          // line number shown by the one-value dialog's line prompt
+    QString LastDirectory;       // last directory used by the file dialog
+};
+
+// The open calculator's values, released by its exit. GraphsAll reads them too.
+struct CalculatorValues {
+    std::array<Fixed, 9> CalcInputs{};                          // index meanings per calculator
+    std::vector<std::array<Fixed, 6>> GrowthTable =
+        std::vector<std::array<Fixed, 6>>(102);                  // row y holds year y
+    int ResultCount = 0;                                         // 0: nothing calculated
+    int GraphSelector = 0;                                       // 0 portfolio, 1..7 calculators
+    QString GraphTitle;
+
+    void release() { *this = CalculatorValues{}; }
+};
+
+// All process-wide state. One instance is owned by the application and handed to the
+// windows that use it; every test builds a fresh one.
+struct AppState {
+    PersonalSettings settings;
+    MenuValues menu;
+    DialogValues dialog;
+    PortfolioTables portfolio;
+    CalculatorValues calc;
+    ShortDate dates;
+    QString homeDirectory;  // the program's own directory (data files, samples)
+    QString printToPdfDirectory; // non-empty: print jobs go straight to PDF files here
+};
+
+} // namespace tv

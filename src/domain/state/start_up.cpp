@@ -1,0 +1,122 @@
+#include "state/start_up.h"
+
+#include "common/item_file.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <cstdio>
+
+namespace tv {
+
+QString programVersion()
+{
+    return QStringLiteral(TALLYVANE_VERSION);
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Personal finance: investments, net worth, loans and savings."));
+    const QCommandLineOption helpOption = parser.addHelpOption();
+    const QCommandLineOption versionOption = parser.addVersionOption();
+    const QCommandLineOption homeOption(
+        QStringLiteral("home"),
+        QStringLiteral("The program's directory (settings and sample files)."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption pdfOption(
+        QStringLiteral("print-to-pdf"),
+        QStringLiteral("Write every print job to a new PDF file in DIR, without a dialog."),
+        QStringLiteral("DIR"));
+    parser.addOption(homeOption);
+    parser.addOption(pdfOption);
+
+    CommandLine result;
+    // The parser's own showHelp() and showVersion() end the process; the text is handed back
+    // instead, so the caller prints it and returns.
+    const QString program = QFileInfo(arguments.value(0, QStringLiteral("tallyvane"))).fileName();
+    if (!parser.parse(arguments)) {
+        result.exitCode = 1;
+        result.outputIsError = true;
+        result.output = program + QStringLiteral(": ") + parser.errorText()
+                        + QStringLiteral("\n");
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.exitCode = 1;
+        result.outputIsError = true;
+        result.output = program + QStringLiteral(": unexpected argument '")
+                        + parser.positionalArguments().front() + QStringLiteral("'\n");
+        return result;
+    }
+    if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
+        result.exitCode = 0;
+        // Before the application object exists the parser does not know the program's name.
+        result.output =
+            parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        return result;
+    }
+    if (parser.isSet(versionOption)) {
+        result.exitCode = 0;
+        result.output = QStringLiteral("Tallyvane ") + programVersion() + QStringLiteral("\n");
+        return result;
+    }
+    result.options.homeDirectory = parser.value(homeOption);
+    // Taken from where the program was started: start-up then changes the current directory.
+    if (const QString pdf = parser.value(pdfOption); !pdf.isEmpty())
+        result.options.printToPdfDirectory =
+            QDir::cleanPath(QDir::current().absoluteFilePath(pdf));
+    return result;
+}
+
+void printCommandLineOutput(const CommandLine& commandLine)
+{
+    const QByteArray text = commandLine.output.toLocal8Bit();
+    std::fputs(text.constData(), commandLine.outputIsError ? stderr : stdout);
+}
+
+std::optional<int> answerHelpOrVersion(const QStringList& rawArguments)
+{
+    const CommandLine commandLine = parseCommandLine(rawArguments);
+    if (!commandLine.exitCode || commandLine.outputIsError)
+        return std::nullopt;
+    printCommandLineOutput(commandLine);
+    return commandLine.exitCode;
+}
+
+QString resolveHomeDirectory(const QString& homeOption, const QString& environmentHome)
+{
+    QString directory = homeOption;
+    if (directory.isEmpty())
+        directory = environmentHome;
+    if (directory.isEmpty())
+        directory = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return QDir::cleanPath(QDir::current().absoluteFilePath(directory));
+}
+
+void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
+                          const SampleAdapter& adapt)
+{
+    QDir().mkpath(directory);
+    QDir::setCurrent(directory);
+
+    const QDir samples(samplesFolder);
+    const QDir home(directory);
+    for (const QFileInfo& sample : samples.entryInfoList(QDir::Files)) {
+        const QString target = home.filePath(sample.fileName());
+        if (QFileInfo::exists(target))
+            continue;
+        QFile source(sample.filePath());
+        if (!source.open(QIODevice::ReadOnly))
+            continue;
+        // Written like every other file of the program, so a full disk leaves no half sample.
+        const QByteArray bytes = source.readAll();
+        saveFileAtomically(target, adapt ? adapt(sample.fileName(), bytes) : bytes);
+    }
+}
+
+} // namespace tv

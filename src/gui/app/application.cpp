@@ -1,0 +1,65 @@
+#include "app/application.h"
+
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+#include "state/start_up.h"
+#include "portfolio/portfolio_file.h"
+#include "ui/qt_interaction.h"
+#include "ui/qt_printer_backend.h"
+
+#include <QApplication>
+
+namespace tv {
+
+Application::Application(const QStringList& arguments)
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
+    QCoreApplication::setApplicationVersion(programVersion());
+    // No display name: the window system would append it to every caption and message title.
+
+    const CommandLine commandLine = parseCommandLine(arguments);
+    if (commandLine.exitCode) {
+        printCommandLineOutput(commandLine);
+        m_exitCode = commandLine.exitCode;
+        return;
+    }
+    start(resolveHomeDirectory(commandLine.options.homeDirectory,
+                               qEnvironmentVariable("TALLYVANE_HOME")),
+          commandLine.options.printToPdfDirectory);
+}
+
+Application::~Application() = default;
+
+void Application::start(const QString& homeDirectory, const QString& printToPdfDirectory)
+{
+    // The bundled portfolio sample is written month first; it is copied in the user's own
+    // date format so that it sorts and shows correctly.
+    const ShortDate sampleDates(QLocale(QLocale::English, QLocale::UnitedStates));
+    prepareHomeDirectory(homeDirectory, QStringLiteral(":/samples"),
+                         [&](const QString& fileName, const QByteArray& bytes) {
+                             if (!fileName.endsWith(QLatin1String(".KXS"), Qt::CaseInsensitive))
+                                 return bytes;
+                             return portfolioBytesRedated(bytes, sampleDates, m_state.dates);
+                         });
+    m_state.homeDirectory = homeDirectory;
+    m_state.printToPdfDirectory = printToPdfDirectory;
+
+    m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
+    m_interaction = std::make_unique<QtInteraction>(*m_printer);
+    m_backdrop = std::make_unique<Backdrop>();
+    m_printer->setDialogParent(m_backdrop.get());
+    m_menu = std::make_unique<MenuMain>(m_state, *m_interaction, *m_backdrop);
+    registerParts(*m_menu, m_state, *m_interaction);
+
+    // The program ends only through the main menu (its exit button, or closing it or the
+    // backdrop), never because its last visible window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QObject::connect(m_menu.get(), &MenuMain::exitRequested, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+
+    m_menu->startUp();
+    m_menu->show();
+}
+
+} // namespace tv

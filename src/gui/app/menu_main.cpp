@@ -1,0 +1,182 @@
+#include "app/menu_main.h"
+
+#include "state/app_state.h"
+#include "app/bakgnd.h"
+#include "app/change_fnt.h"
+#include "state/personal_settings.h"
+#include "ui/interaction.h"
+
+#include <QCloseEvent>
+#include <QDate>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop)
+    : QWidget(&backdrop, Qt::Window), m_state(state), m_interaction(interaction),
+      m_backdrop(backdrop), m_title(new QLabel(QStringLiteral("Tallyvane Win3"), this)),
+      m_myName(new QLabel(this)),
+      m_manager(addButton(QStringLiteral("Manager"), QStringLiteral("&Investment Manager"))),
+      m_netWorth(addButton(QStringLiteral("NetWorth"), QStringLiteral("&Net Worth"))),
+      m_canadian(addButton(QStringLiteral("Canadian"), QStringLiteral("&Mortgages"))),
+      m_loanPmt(addButton(QStringLiteral("LoanPmt"), QStringLiteral("&Payment on a Loan"))),
+      m_savings(addButton(QStringLiteral("Savings"), QStringLiteral("Planning your &Savings"))),
+      m_savingComp(
+          addButton(QStringLiteral("SavingComp"), QStringLiteral("Sa&vings Comparisons"))),
+      m_compound(
+          addButton(QStringLiteral("Compound"), QStringLiteral("&Find Annual Compound Growth"))),
+      m_retirement(
+          addButton(QStringLiteral("Retirement"), QStringLiteral("Planning your &Retirement"))),
+      m_howMuch(
+          addButton(QStringLiteral("HowMuch"), QStringLiteral("Amount of &Capital Required"))),
+      m_plan401K(addButton(QStringLiteral("Plan401K"), QStringLiteral("Planning your &401(k)"))),
+      m_pTrFnt(addButton(QStringLiteral("PTrFnt"), QStringLiteral("Personali&ze Settings"))),
+      m_howTo(addButton(QStringLiteral("HowTo"), QStringLiteral("&How to Use the Program"))),
+      m_getrich(
+          addButton(QStringLiteral("Getrich"), QStringLiteral("How to &Get Rich and Stay Rich"))),
+      m_exitButten(addButton(QStringLiteral("ExitButten"), QStringLiteral("E&xit Tallyvane")))
+{
+    setObjectName(QStringLiteral("MenuMain"));
+    setWindowTitle(QStringLiteral("Tallyvane Win3"));
+    m_title->setObjectName(QStringLiteral("Title"));
+    m_title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = m_title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    m_title->setFont(titleFont);
+    m_myName->setObjectName(QStringLiteral("MyName"));
+    m_myName->setAlignment(Qt::AlignCenter);
+    m_myName->setTextFormat(Qt::PlainText);
+    m_myName->hide();
+
+    // Two columns: the investment manager and calculators, then settings, help and exit.
+    auto* buttons = new QGridLayout;
+    QPushButton* const order[] = {m_manager,  m_netWorth,   m_canadian, m_loanPmt,
+                                        m_savings,  m_savingComp, m_compound, m_retirement,
+                                        m_howMuch,  m_plan401K,   m_pTrFnt,   m_howTo,
+                                        m_getrich,  m_exitButten};
+    int index = 0;
+    for (QPushButton* button : order) {
+        buttons->addWidget(button, index % 7, index / 7);
+        ++index;
+    }
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_title);
+    layout->addWidget(m_myName);
+    layout->addLayout(buttons);
+
+    const auto opens = [this](QPushButton* button) {
+        connect(button, &QPushButton::clicked, this,
+                [this, button] { openPartFor(button->objectName()); });
+    };
+    for (QPushButton* button : {m_manager, m_netWorth, m_compound, m_retirement, m_howMuch,
+                                m_plan401K})
+        opens(button);
+    connect(m_canadian, &QPushButton::clicked, this, [this] {
+        m_state.menu.MortgageMode = 1;
+        openPartFor(m_canadian->objectName());
+    });
+    connect(m_loanPmt, &QPushButton::clicked, this, [this] {
+        m_state.menu.MortgageMode = 2;
+        openPartFor(m_loanPmt->objectName());
+    });
+    connect(m_savings, &QPushButton::clicked, this, [this] {
+        m_state.menu.SavingsMode = 1;
+        openPartFor(m_savings->objectName());
+    });
+    connect(m_savingComp, &QPushButton::clicked, this, [this] {
+        m_state.menu.SavingsMode = 2;
+        openPartFor(m_savingComp->objectName());
+    });
+    connect(m_pTrFnt, &QPushButton::clicked, this, &MenuMain::personalize);
+    connect(m_exitButten, &QPushButton::clicked, this, &MenuMain::exitRequested);
+
+    m_backdrop.installEventFilter(this);
+}
+
+QPushButton* MenuMain::addButton(const QString& name, const QString& caption)
+{
+    auto* button = new QPushButton(caption, this);
+    button->setObjectName(name);
+    return button;
+}
+
+void MenuMain::startUp()
+{
+    readPersonalSettings(settingsFilePath(m_state.homeDirectory), m_state.settings);
+    updateMyName();
+    m_backdrop.showMaximized();
+    m_state.menu.FirstPaymentDate = QDate::currentDate();
+}
+
+void MenuMain::setPartFactory(const QString& buttonName, PartFactory factory)
+{
+    m_factories.insert(buttonName, std::move(factory));
+}
+
+void MenuMain::openPartFor(const QString& buttonName)
+{
+    const auto found = m_factories.constFind(buttonName);
+    if (found == m_factories.cend() || !*found)
+        return;
+    showPart((*found)().release());
+}
+
+void MenuMain::showPart(QWidget* part)
+{
+    if (!part)
+        return;
+    hide();
+    part->setParent(&m_backdrop, part->windowFlags() | Qt::Window);
+    part->setAttribute(Qt::WA_DeleteOnClose);
+    m_openPart = part;
+    connect(part, &QObject::destroyed, this, &MenuMain::partGone);
+    part->show();
+}
+
+void MenuMain::partGone()
+{
+    show();
+}
+
+void MenuMain::personalize()
+{
+    hide();
+    {
+        ChangeFnt dialog(m_state, &m_backdrop);
+        m_interaction.runModal(dialog);
+    }
+    updateMyName();
+    show();
+}
+
+void MenuMain::updateMyName()
+{
+    const QString& name = m_state.settings.UserName;
+    m_myName->setText(name);
+    m_myName->setVisible(!name.isEmpty());
+}
+
+void MenuMain::closeEvent(QCloseEvent* event)
+{
+    event->accept();
+    emit exitRequested();
+}
+
+bool MenuMain::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == &m_backdrop && event->type() == QEvent::Close) {
+        // The open part decides first: its exit command may ask a question and stay open.
+        if (m_openPart && !m_openPart->close()) {
+            event->ignore();
+            return true;
+        }
+        emit exitRequested();
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace tv

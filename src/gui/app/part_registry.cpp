@@ -1,0 +1,22 @@
+#include "app/part_registry.h"
+
+#include "state/app_state.h"
+#include "app/menu_main.h"
+#include "portfolio/fund_menu.h"
+#include "ui/interaction.h"
+
+namespace tv {
+
+void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& state,
+                   [[maybe_unused]] Interaction& interaction)
+{
+    // One line per part, for example:
+    //   menu.setPartFactory(QStringLiteral("Manager"),
+    //                       [&] { return std::make_unique<FundMenu>(state, interaction); });
+    // Buttons whose part is not registered here do nothing yet.
+    menu.setPartFactory(QStringLiteral("Manager"), [&state, &interaction] {
+        return std::make_unique<FundMenu>(state, interaction);
+    });
+}
+
+} // namespace tv

@@ -1,0 +1,504 @@
+#include "calculators/calculator_form.h"
+
+#include "state/app_state.h"
+#include "common/typed_figure.h"
+#include "reports/graphs_all.h"
+#include "common/number_format.h"
+#include "reports/print_job.h"
+#include "dialogs/printer_header_input.h"
+#include "ui/busy_cursor.h"
+#include "ui/grid.h"
+#include "ui/interaction.h"
+#include "ui/key_filters.h"
+#include "ui/print_helpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColor>
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <exception>
+
+namespace tv {
+
+namespace {
+const QString kQuickHelp = QStringLiteral("Quick &Help");
+const QString kCloseHelp = QStringLiteral("Close &Help");
+constexpr int kHeadingHeightTwips = 560;
+const QString kRowPattern = QStringLiteral("####,,###.00");
+const QString kTotalPattern = QStringLiteral("####,,##0.00");
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+QString withLineFeeds(QString text)
+{
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+} // namespace
+
+CalculatorInput CalculatorInput::amount(const QString& name, const QString& label, int index,
+                                        Fixed initial, const QStringList& samples)
+{
+    return {name, label, index, initial, DisplayForm::amount(), std::nullopt, samples,
+            Keys::Numeric, false};
+}
+
+CalculatorInput CalculatorInput::percent(const QString& name, const QString& label, int index,
+                                         Fixed initial, const QStringList& samples)
+{
+    return {name, label, index, initial, DisplayForm::percent(), std::nullopt, samples,
+            Keys::Numeric, false};
+}
+
+CalculatorInput CalculatorInput::years(const QString& name, const QString& label, int index,
+                                       Fixed initial, const QStringList& samples)
+{
+    return {name, label, index, initial, DisplayForm::years(), std::nullopt, samples,
+            Keys::Integer, true};
+}
+
+CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar prefix,
+                               int graphSelector, QWidget* parent)
+    : QWidget(parent), m_state(state), m_interaction(interaction), m_graphSelector(graphSelector)
+{
+    // The window starts with empty shared values: nothing calculated, nothing to graph.
+    m_state.calc.release();
+
+    const QString p(prefix);
+    m_inputLayout = new QGridLayout;
+    m_grid = new Grid(interaction, this);
+    m_grid->setObjectName(p + QStringLiteral("Grid"));
+    m_textBox = new QPlainTextEdit(this);
+    m_textBox->setObjectName(p + QStringLiteral("TextBox"));
+    m_textBox->setReadOnly(true);
+    m_textBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_textBox->setAccessibleName(QStringLiteral("Quick Help"));
+    QPalette cyan = m_textBox->palette();
+    cyan.setColor(QPalette::Base, QColor(0, 255, 255));
+    cyan.setColor(QPalette::Text, QColor(0, 0, 0));
+    m_textBox->setPalette(cyan);
+    m_textBox->installEventFilter(this);
+
+    m_calc = makeButton(p + QStringLiteral("Calc"), QStringLiteral("&Calculate"), this);
+    m_help = makeButton(p + QStringLiteral("Help"), kQuickHelp, this);
+    m_graphs = makeButton(p + QStringLiteral("Graphs"), QStringLiteral("&Show Graph"), this);
+    m_printer = makeButton(p + QStringLiteral("Printer"), QStringLiteral("To &Printer"), this);
+    m_exit = makeButton(p + QStringLiteral("Exit"), QStringLiteral("E&xit to Menu"), this);
+
+    // The help box takes exactly the grid's place; only one of them is ever shown.
+    auto* results = new QWidget(this);
+    m_resultStack = new QStackedLayout(results);
+    m_resultStack->setContentsMargins(0, 0, 0, 0);
+    m_resultStack->addWidget(m_grid);
+    m_resultStack->addWidget(m_textBox);
+    m_resultStack->setCurrentWidget(m_grid);
+
+    auto* inputs = new QVBoxLayout;
+    inputs->addLayout(m_inputLayout);
+    inputs->addStretch(1);
+    auto* top = new QHBoxLayout;
+    top->addLayout(inputs, 0);
+    top->addWidget(results, 1);
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* button : {m_calc, m_help, m_graphs, m_printer, m_exit})
+        buttons->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top, 1);
+    layout->addLayout(buttons);
+
+    connect(m_calc, &QPushButton::clicked, this, &CalculatorForm::calculate);
+    connect(m_help, &QPushButton::clicked, this, &CalculatorForm::toggleHelp);
+    connect(m_graphs, &QPushButton::clicked, this, &CalculatorForm::showGraph);
+    connect(m_printer, &QPushButton::clicked, this, &CalculatorForm::toPrinter);
+    connect(m_exit, &QPushButton::clicked, this, &CalculatorForm::exitToMenu);
+}
+
+CalculatorForm::~CalculatorForm() = default;
+
+FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
+{
+    FigureBox* box = input.samples.isEmpty()
+        ? FigureBox::createPlain(input.name, *this, this)
+        : FigureBox::createList(input.name, input.samples, *this, this);
+    auto* label = new QLabel(input.label, this);
+    label->setWordWrap(true);
+    label->setBuddy(box->control());
+    box->control()->setAccessibleName(input.label.simplified());
+    const int row = m_inputLayout->rowCount();
+    m_inputLayout->addWidget(label, row, 0);
+    m_inputLayout->addWidget(box->control(), row, 1);
+
+    const auto characters = [](const DisplayForm& form) {
+        return form.width + (form.kind == FigureKind::Percent ? 1 : 0);
+    };
+    box->setWidthInCharacters(std::max(characters(input.form),
+                                       input.loadForm ? characters(*input.loadForm) : 0));
+    m_entries.append({box, input});
+    m_boxes.append(box);
+    m_enterChain.append(box);
+    m_state.calc.CalcInputs.at(std::size_t(input.index)) = input.initial;
+    showFigure(*box, input.loadForm ? input.loadForm : input.form);
+    return box;
+}
+
+void CalculatorForm::setEnterChain(const QList<FigureBox*>& chain)
+{
+    m_enterChain = chain;
+}
+
+void CalculatorForm::SetUpGrid(const CalculatorGridSetup& setup)
+{
+    QList<Qt::Alignment> alignments;
+    for (int c = 0; c < setup.columns; ++c)
+        alignments.append(c == 0 ? Qt::AlignCenter : (Qt::AlignRight | Qt::AlignVCenter));
+    m_grid->prepare(setup.rows, setup.columns, alignments, setup.headings);
+    for (int c = 0; c < setup.columns; ++c) {
+        const int widen = c < setup.widenTwips.size() ? setup.widenTwips[c] : 0;
+        m_grid->setColumnWidthTwips(c, Grid::kDefaultColumnWidthTwips + widen);
+    }
+    m_grid->setHeadingHeight(kHeadingHeightTwips);
+    m_grid->collapseSelection(1, 0);
+    // Wide enough to show every column, high enough for a good part of a year table.
+    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < setup.columns; ++c)
+        width += m_grid->columnWidth(c);
+    m_grid->setMinimumSize(width, m_grid->horizontalHeader()->height()
+                                      + 12 * m_grid->verticalHeader()->defaultSectionSize());
+}
+
+void CalculatorForm::setHelpScrollBar(bool shown)
+{
+    m_textBox->setVerticalScrollBarPolicy(shown ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+}
+
+FigureBox* CalculatorForm::inputBox(const QString& name) const
+{
+    for (FigureBox* box : m_boxes) {
+        if (box->name() == name)
+            return box;
+    }
+    return nullptr;
+}
+
+const CalculatorForm::Box* CalculatorForm::boxEntry(const FigureBox& box) const
+{
+    for (const Box& entry : m_entries) {
+        if (entry.box == &box)
+            return &entry;
+    }
+    return nullptr;
+}
+
+QString CalculatorForm::currencySymbol() const
+{
+    return m_state.settings.CurrencySymbol;
+}
+
+void CalculatorForm::showMessage(const CalculatorMessage& message)
+{
+    const NormalCursorWhileAsking normal;
+    m_interaction.message(this, message.title, message.text);
+}
+
+void CalculatorForm::showFigure(FigureBox& box, std::optional<DisplayForm> form)
+{
+    const Box* entry = boxEntry(box);
+    if (!entry)
+        return;
+    const Fixed value = m_state.calc.CalcInputs.at(std::size_t(entry->input.index));
+    box.setText(displayText(form ? *form : entry->input.form, value, currencySymbol()));
+}
+
+void CalculatorForm::writeYearRow(int gridRow, int year, const QList<Fixed>& amounts)
+{
+    m_grid->setCell(gridRow, 0, QString::number(year));
+    for (qsizetype i = 0; i < amounts.size(); ++i)
+        m_grid->setCell(gridRow, int(i) + 1, formatNumber(amounts[i], kRowPattern));
+}
+
+void CalculatorForm::writeTotalsRow(int gridRow, const QList<Fixed>& totals, int firstColumn)
+{
+    m_grid->setCell(gridRow, 0, QStringLiteral("Total:"));
+    for (qsizetype i = 0; i < totals.size(); ++i)
+        m_grid->setCell(gridRow, firstColumn + int(i),
+                        currencySymbol() + formatNumber(totals[i], kTotalPattern));
+}
+
+// ---- the input box life cycle
+
+int CalculatorForm::figureKeyTyped(FigureBox& box, int key)
+{
+    if (key == kKeyEnter) {
+        moveFocusOn(box);
+        return 0;
+    }
+    const Box* entry = boxEntry(box);
+    const CalculatorInput::Keys keys = entry ? entry->input.keys : CalculatorInput::Keys::Numeric;
+    if (keys == CalculatorInput::Keys::SignedNumeric && key == '-') {
+        // A minus sign can only stand first.
+        box.setText(QString());
+        ResetResults();
+        return key;
+    }
+    const int kept = keys == CalculatorInput::Keys::Integer ? IntegerKeyFilter(key, m_interaction)
+                                                            : NumericKeyFilter(key, m_interaction);
+    // The first key replaces the whole figure, even a key that is refused.
+    if (m_inputEdited == 0) {
+        box.setText(QString());
+        ResetResults();
+    }
+    return kept;
+}
+
+void CalculatorForm::figureDeletePressed(FigureBox& box)
+{
+    if (m_deleteEmptiesBox)
+        box.setText(QString());
+    ResetResults();
+}
+
+void CalculatorForm::figurePicked(FigureBox&)
+{
+    ResetResults();
+}
+
+void CalculatorForm::figureTextChanged(FigureBox&)
+{
+    // Keys have already reset the results; this catches text pasted with the mouse.
+    if (m_inputEdited == 0)
+        ResetResults();
+}
+
+void CalculatorForm::figureLeft(FigureBox& box)
+{
+    const Box* entry = boxEntry(box);
+    if (!entry || m_closing)
+        return;
+    if (entry->input.yearsLimit && yearsTextAboveLimit(box.text())) {
+        showMessage(yearsLimitOnLeavingMessage());
+        box.setText(QStringLiteral("50"));
+    }
+    if (m_inputEdited != 1)
+        return;
+    Fixed& stored = m_state.calc.CalcInputs.at(std::size_t(entry->input.index));
+    if (const std::optional<Fixed> figure = leadingNumber(box.text()))
+        stored = *figure;
+    else
+        // Too many digits to store: the box goes back to the figure it held.
+        showMessage(calculationFailedMessage());
+    showFigure(box);
+    m_inputEdited = 0;
+}
+
+void CalculatorForm::moveFocusOn(FigureBox& box)
+{
+    const qsizetype at = m_enterChain.indexOf(&box);
+    if (at >= 0 && at + 1 < m_enterChain.size())
+        m_enterChain[at + 1]->setFocus();
+    else
+        m_calc->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- results and help
+
+void CalculatorForm::ResetResults()
+{
+    m_inputEdited = 1;
+    if (m_helpShown == 1)
+        return;
+    m_textBox->clear();
+    if (!keepsResultRows())
+        m_grid->clearDataCells();
+    if (m_help->text() == kCloseHelp) {
+        m_help->setText(kQuickHelp);
+        showHelpBox(false);
+        m_inputEdited = 0;
+    }
+    m_helpShown = 0;
+    m_state.calc.ResultCount = 0;
+}
+
+void CalculatorForm::showHelpBox(bool shown)
+{
+    m_graphs->setEnabled(!shown);
+    m_printer->setEnabled(!shown);
+    m_resultStack->setCurrentWidget(shown ? static_cast<QWidget*>(m_textBox) : m_grid);
+}
+
+void CalculatorForm::toggleHelp()
+{
+    m_helpShown = m_helpShown == 1 ? 0 : 1;
+    if (m_help->text() == kQuickHelp) {
+        m_help->setText(kCloseHelp);
+        showHelpBox(true);
+        m_textBox->setPlainText(withLineFeeds(helpText()));
+        m_textBox->setFocus(Qt::OtherFocusReason);
+    } else {
+        ResetResults();
+    }
+}
+
+bool CalculatorForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_textBox && event->type() == QEvent::KeyPress) {
+        // The help text cannot be changed: Enter goes back to the first box, every other
+        // typed character is refused; scrolling keys type nothing and pass.
+        const int code = typedKeyCode(*static_cast<QKeyEvent*>(event), TypedKeys::Any);
+        if (code == 0)
+            return false;
+        if (code == kKeyEnter) {
+            if (!m_enterChain.isEmpty())
+                m_enterChain.first()->setFocus();
+        } else {
+            m_interaction.beep();
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---- Calculate
+
+int CalculatorForm::calculationYears() const
+{
+    for (const Box& entry : m_entries) {
+        if (entry.input.yearsLimit)
+            return wholeYears(m_state.calc.CalcInputs.at(std::size_t(entry.input.index)));
+    }
+    return 0;
+}
+
+void CalculatorForm::prepareResultGrid(int years)
+{
+    m_grid->setRowCount(resultGridRows(years));
+    m_grid->clearDataCells();
+}
+
+void CalculatorForm::calculate()
+{
+    m_helpShown = 0;
+    ResetResults();
+    m_state.calc.ResultCount = 0;
+    m_inputEdited = 0;
+
+    CalculationOutcome outcome;
+    try {
+        const BusyCursor busy;
+        const int years = calculationYears();
+        if (yearsBeyondLimit(years)) {
+            // Stopped before the grid is sized for it: the grid stays as it is, emptied.
+            m_grid->clearDataCells();
+            outcome = CalculationOutcome::yearsLimit();
+        } else {
+            prepareResultGrid(years);
+            outcome = calculateResults();
+        }
+    } catch (const std::exception&) {
+        outcome = CalculationOutcome::failed();
+    }
+
+    switch (outcome.status) {
+    case CalculationOutcome::Status::Done:
+        m_state.calc.ResultCount = outcome.resultCount;
+        m_state.calc.GraphTitle = outcome.graphTitle;
+        m_grid->collapseSelection(1, 0);
+        return;
+    case CalculationOutcome::Status::Stopped:
+        m_state.calc.ResultCount = outcome.resultCount;
+        return;
+    case CalculationOutcome::Status::Failed:
+    case CalculationOutcome::Status::YearsBeyondLimit:
+        break;
+    }
+    m_state.calc.ResultCount = 0;
+    if (const auto message = outcomeMessage(outcome.status))
+        showMessage(*message);
+}
+
+// ---- Show Graph, To Printer, Exit
+
+void CalculatorForm::showGraph()
+{
+    if (m_state.calc.ResultCount == 0) {
+        showMessage(noGraphDataMessage());
+        return;
+    }
+    m_state.calc.GraphSelector = m_graphSelector;
+    if (m_graphWindow)
+        m_graphWindow->close();
+    m_graphWindow = new GraphsAll(m_state, m_interaction, this, this);
+    m_graphWindow->show();
+    if (m_hidesForGraph)
+        hide();
+}
+
+CalculatorPrintout CalculatorForm::printLayout() const
+{
+    return {};
+}
+
+void CalculatorForm::printBody(PrintJob& job)
+{
+    printCalculatorTable(job, printLayout(), currencySymbol());
+}
+
+void CalculatorForm::toPrinter()
+{
+    if (m_state.calc.ResultCount == 0) {
+        showMessage(noPrintDataMessage());
+        return;
+    }
+    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+        return;
+    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
+    if (!job)
+        return;
+    PrintDocument document;
+    {
+        const BusyCursor busy;
+        printBody(*job);
+        document = job->EndPrintJob();
+    }
+    sendToPrinter(m_interaction, this, document);
+}
+
+void CalculatorForm::exitToMenu()
+{
+    close();
+}
+
+void CalculatorForm::releaseValues()
+{
+    m_state.calc.release();
+}
+
+void CalculatorForm::closeEvent(QCloseEvent* event)
+{
+    m_closing = true;
+    if (m_graphWindow)
+        m_graphWindow->close();
+    releaseValues();
+    event->accept();
+}
+
+} // namespace tv

@@ -1,0 +1,262 @@
+#include "portfolio/fund_menu.h"
+
+#include "state/app_state.h"
+#include "dialogs/file_dir.h"
+#include "portfolio/fund_choose.h"
+#include "portfolio/fund_record_entry.h"
+#include "portfolio/info_line.h"
+#include "portfolio/portfolio_file.h"
+#include "portfolio/portfolio_sort.h"
+#include "ui/busy_cursor.h"
+#include "ui/interaction.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+namespace {
+const QString kHelp = QStringLiteral("Help");
+constexpr int kPortfolioFiles = 1;
+constexpr int kRecordsView = 2;
+} // namespace
+
+FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_Editrec(new QPushButton(QStringLiteral("&Add and Edit Records"), this))
+    , m_CompCurr(new QPushButton(QStringLiteral("&Compute Current Value"), this))
+    , m_Display(new QPushButton(QStringLiteral("&Display Data"), this))
+    , m_SortRec(new QPushButton(QStringLiteral("S&ort Records"), this))
+    , m_SaveFile(new QPushButton(QStringLiteral("&Save Current File to Disk"), this))
+    , m_Loadfile(new QPushButton(QStringLiteral("&Open a File from Disk"), this))
+    , m_Help7(new QPushButton(QStringLiteral("Quick &Help"), this))
+    , m_Exitbutton(new QPushButton(QStringLiteral("E&xit to Main Menu"), this))
+    , m_infoFrame(new QGroupBox(QStringLiteral("   Information"), this))
+    , m_InfoBox(new QLabel(m_infoFrame))
+{
+    setObjectName(QStringLiteral("FundMenu"));
+    setWindowTitle(QStringLiteral("Fund Management Menu"));
+    m_Editrec->setObjectName(QStringLiteral("Editrec"));
+    m_CompCurr->setObjectName(QStringLiteral("CompCurr"));
+    m_Display->setObjectName(QStringLiteral("Display"));
+    m_SortRec->setObjectName(QStringLiteral("SortRec"));
+    m_SaveFile->setObjectName(QStringLiteral("SaveFile"));
+    m_Loadfile->setObjectName(QStringLiteral("Loadfile"));
+    m_Help7->setObjectName(QStringLiteral("Help7"));
+    m_Exitbutton->setObjectName(QStringLiteral("Exitbutton"));
+    m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
+    m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
+
+    auto* frame = new QVBoxLayout(m_infoFrame);
+    frame->addWidget(m_InfoBox);
+    auto* layout = new QVBoxLayout(this);
+    for (QPushButton* b : {m_Editrec, m_CompCurr, m_Display, m_SortRec, m_SaveFile, m_Loadfile,
+                           m_Help7, m_Exitbutton}) {
+        b->setAutoDefault(true);
+        layout->addWidget(b);
+    }
+    layout->addWidget(m_infoFrame);
+
+    connect(m_Editrec, &QPushButton::clicked, this, &FundMenu::openRecordEntry);
+    connect(m_CompCurr, &QPushButton::clicked, this, &FundMenu::computeCurrentValue);
+    connect(m_Display, &QPushButton::clicked, this, &FundMenu::displayData);
+    connect(m_SortRec, &QPushButton::clicked, this, &FundMenu::sortRecords);
+    connect(m_SaveFile, &QPushButton::clicked, this, &FundMenu::saveFile);
+    connect(m_Loadfile, &QPushButton::clicked, this, &FundMenu::loadFile);
+    connect(m_Help7, &QPushButton::clicked, this, &FundMenu::quickHelp);
+    connect(m_Exitbutton, &QPushButton::clicked, this, &QWidget::close);
+
+    // The portfolio exists while the menu is open.
+    m_state.portfolio.clear();
+    UpdateInfoLine();
+}
+
+void FundMenu::UpdateInfoLine()
+{
+    m_InfoBox->setText(infoLineText(m_state.portfolio));
+}
+
+FundRecordEntry* FundMenu::recordEntry() const
+{
+    return m_entry;
+}
+
+QWidget* FundMenu::windowParent()
+{
+    return parentWidget() ? parentWidget() : this;
+}
+
+bool FundMenu::hasRecords() const
+{
+    return !m_state.portfolio.RecordInfo[1].code.isEmpty();
+}
+
+void FundMenu::openRecordEntry()
+{
+    auto* entry = new FundRecordEntry(m_state, m_interaction, windowParent());
+    entry->setAttribute(Qt::WA_DeleteOnClose);
+    connect(entry, &FundRecordEntry::infoLineChanged, this, &FundMenu::UpdateInfoLine);
+    connect(entry, &FundRecordEntry::closedToMenu, this, [this] {
+        m_entry = nullptr;
+        UpdateInfoLine();
+        if (!m_leaving)
+            show();
+    });
+    m_entry = entry;
+    hide();
+    entry->show();
+}
+
+void FundMenu::computeCurrentValue()
+{
+    if (!hasRecords()) {
+        m_interaction.message(this, kHelp, QStringLiteral("No Records in Memory"));
+        return;
+    }
+    if (m_state.portfolio.firstFundWithoutRecords() != 0) {
+        m_interaction.message(
+            this, kHelp,
+            QStringLiteral("You have Added a Fund Name but have not entered a record in it.")
+                + QStringLiteral(" Either delete the Fund name or add a record.")
+                + QStringLiteral(" I cannot work with an empty Fund."));
+        return;
+    }
+    emit currentValueRequested();
+}
+
+void FundMenu::displayData()
+{
+    if (!hasRecords()) {
+        m_interaction.message(this, kHelp, QStringLiteral("No Records in Memory"));
+        return;
+    }
+    m_state.dialog.DialogMode = kRecordsView; // the table window opens in its records view
+    {
+        FundChoose chooser(m_state.portfolio, m_state.dialog, this);
+        m_interaction.runModal(chooser);
+    }
+    if (m_state.dialog.ChooserResult == 0) {
+        m_state.dialog.DialogMode = 0;
+        return;
+    }
+    emit recordsRequested(m_state.dialog.ChooserResult);
+}
+
+void FundMenu::sortRecords()
+{
+    m_InfoBox->setText(QStringLiteral("Sorting Funds and Records."));
+    SortResult result;
+    {
+        BusyCursor busy;
+        result = sortPortfolio(m_state.portfolio, m_state.dates);
+    }
+    if (result == SortResult::DatesDifferentFormat)
+        m_interaction.message(this, kHelp, QStringView(kCannotSortMessage).toString());
+    UpdateInfoLine();
+}
+
+void FundMenu::saveFile()
+{
+    PortfolioTables& p = m_state.portfolio;
+    bool failed = false;
+    hide();
+    if (p.RecordCount == 0) {
+        m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
+        UpdateInfoLine();
+    } else if (const std::optional<FileChoice> choice =
+                   chooseFile(m_interaction, m_state.dialog, kPortfolioFiles,
+                              FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
+               choice && !choice->name.isEmpty()) {
+        if (savePortfolioFile(p, choice->path(), m_state.dates)) {
+            p.PortfolioFileName = choice->name;
+        } else {
+            failed = true;
+            m_interaction.message(windowParent(), QStringLiteral("Saving Error"),
+                                  choice->name
+                                      + QStringLiteral(" Bad filename, must be in the form MYFILE.KXS"));
+        }
+    }
+    // Every attempt ends here. A save that failed keeps the portfolio marked as changed, so
+    // leaving still offers to save it.
+    if (!failed)
+        p.FileChanged = 0;
+    m_state.dialog.DialogMode = 0;
+    UpdateInfoLine();
+    show();
+}
+
+bool FundMenu::goBackToSave()
+{
+    const PortfolioTables& p = m_state.portfolio;
+    if (p.FileChanged != 1 || p.RecordCount == 0)
+        return false;
+    return m_interaction.message(
+               this, QStringLiteral("Changed File in Memory"),
+               p.PortfolioFileName
+                   + QStringLiteral(" file in memory will be erased. Do you want to go back and "
+                                    "Save Current File to Disk?."),
+               MessageButtons::YesNo)
+        == MessageAnswer::Yes;
+}
+
+void FundMenu::loadFile()
+{
+    PortfolioTables& p = m_state.portfolio;
+    // Opening replaces the portfolio, and a file that fails to load leaves none at all.
+    if (goBackToSave())
+        return;
+    hide();
+    const std::optional<FileChoice> choice =
+        chooseFile(m_interaction, m_state.dialog, kPortfolioFiles, FileDirPurpose::Open,
+                   p.PortfolioFileName, windowParent());
+    if (choice && !choice->name.isEmpty()) {
+        bool loaded;
+        {
+            BusyCursor busy;
+            loaded = loadPortfolioFile(p, choice->path(), choice->name);
+        }
+        if (!loaded)
+            m_interaction.message(windowParent(), QStringLiteral("Load File"),
+                                  QStringView(kLoadFailureMessage).toString());
+    }
+    UpdateInfoLine();
+    p.clearFundTotals(); // current prices are typed again for whatever is in memory now
+    m_state.dialog.DialogMode = 0;
+    show();
+}
+
+void FundMenu::quickHelp()
+{
+    m_interaction.message(
+        this, kHelp,
+        QStringLiteral("To use all commands you must have a file in memory.\r\n"
+                       "Either go to 'Add and Edit Records' to start a new file or 'Open a File "
+                       "from Disk'.\r\n"
+                       "Open the Dtasampl.Kxs to learn/use all the features.\r\n"
+                       "Be sure to read 'How to Use the Program' for full details."));
+}
+
+void FundMenu::closeEvent(QCloseEvent* event)
+{
+    m_leaving = true;
+    if (m_entry && !m_entry->close()) {
+        m_leaving = false;
+        event->ignore();
+        return;
+    }
+    if (goBackToSave()) {
+        m_leaving = false;
+        show(); // back in the menu, also when a record entry form was open
+        event->ignore();
+        return;
+    }
+    m_state.portfolio.clear();
+    event->accept();
+}
+
+} // namespace tv

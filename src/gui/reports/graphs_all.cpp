@@ -1,0 +1,158 @@
+#include "reports/graphs_all.h"
+
+#include "state/app_state.h"
+#include "ui/busy_cursor.h"
+#include "ui/chart_widget.h"
+#include "ui/interaction.h"
+#include "ui/print_helpers.h"
+#include "ui/printer_backend.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <utility>
+
+namespace tv {
+
+namespace {
+
+const QString kPrinterTitle = QStringLiteral("Printer");
+
+// The chart keeps the shape it has on screen, as wide as the page allows, at the page's top.
+QRectF chartOnPage(const QRectF& page, const QSize& shape)
+{
+    const double aspect = double(shape.height()) / double(shape.width());
+    double w = page.width();
+    double h = w * aspect;
+    if (h > page.height()) {
+        h = page.height();
+        w = h / aspect;
+    }
+    return {page.left() + (page.width() - w) / 2, page.top(), w, h};
+}
+
+} // namespace
+
+GraphsAll::GraphsAll(const AppState& state, Interaction& interaction, QWidget* returnTo,
+                     QWidget* parent)
+    : GraphsAll(graphSourceFrom(state), interaction, returnTo, parent)
+{
+}
+
+GraphsAll::GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window), m_session(std::move(source)), m_interaction(interaction),
+      m_returnTo(returnTo)
+{
+    setObjectName(QStringLiteral("GraphsAll"));
+    setWindowTitle(QStringLiteral("Graphs"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    buildControls();
+    m_session.load();
+    showDrawing();
+}
+
+void GraphsAll::buildControls()
+{
+    m_graph1 = new ChartWidget(this);
+    m_graph1->setObjectName(QStringLiteral("Graph1"));
+    m_label1 = new QLabel(this);
+    m_label1->setObjectName(QStringLiteral("Label1"));
+
+    const auto button = [this](const char* name, const char* caption) {
+        auto* b = new QPushButton(QString::fromUtf8(caption), this);
+        b->setObjectName(QString::fromUtf8(name));
+        return b;
+    };
+    m_sav2D = button("Sav2D", "Show Graph in &2D");
+    m_threeDee = button("ThreeDee", "Show Graph in &3D");
+    m_oned = button("Oned", "&Gain/Loss %");
+    m_pie2d = button("Pie2d", "&Value of each fund");
+    m_ptr = button("Ptr", "&To Printer");
+    m_exitBut = button("ExitBut", "E&xit to Menu");
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_sav2D, m_threeDee, m_oned, m_pie2d, m_ptr, m_exitBut})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_graph1, 1);
+    layout->addWidget(m_label1);
+    layout->addLayout(buttons);
+
+    connect(m_sav2D, &QPushButton::clicked, this, [this] { pressed(GraphButton::Sav2D); });
+    connect(m_threeDee, &QPushButton::clicked, this, [this] { pressed(GraphButton::ThreeDee); });
+    connect(m_oned, &QPushButton::clicked, this, [this] { pressed(GraphButton::Oned); });
+    connect(m_pie2d, &QPushButton::clicked, this, [this] { pressed(GraphButton::Pie2d); });
+    connect(m_ptr, &QPushButton::clicked, this, &GraphsAll::print);
+    connect(m_exitBut, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void GraphsAll::showDrawing()
+{
+    m_graph1->setChart(m_session.chart());
+    const ButtonStates s = m_session.buttons();
+    m_sav2D->setVisible(s.sav2dVisible);
+    m_sav2D->setEnabled(s.sav2dEnabled);
+    m_threeDee->setEnabled(s.threeDeeEnabled);
+    m_oned->setVisible(s.onedVisible);
+    m_pie2d->setVisible(s.pie2dVisible);
+    if (s.focus) {
+        switch (*s.focus) {
+        case GraphButton::Sav2D:
+            m_sav2D->setFocus();
+            break;
+        case GraphButton::ThreeDee:
+            m_threeDee->setFocus();
+            break;
+        case GraphButton::Oned:
+            m_oned->setFocus();
+            break;
+        case GraphButton::Pie2d:
+            m_pie2d->setFocus();
+            break;
+        }
+    }
+}
+
+void GraphsAll::pressed(GraphButton button)
+{
+    m_session.press(button);
+    showDrawing();
+}
+
+void GraphsAll::print()
+{
+    if (m_interaction.message(this, kPrinterTitle, QStringLiteral("Continue with Printout."),
+                              MessageButtons::YesNo) != MessageAnswer::Yes)
+        return;
+    m_session.setPrintInColour(m_interaction.message(this, kPrinterTitle,
+                                                     QStringLiteral("Print in Color."),
+                                                     MessageButtons::YesNo) == MessageAnswer::Yes);
+    m_session.redraw();
+    showDrawing();
+
+    const ChartData chart = m_session.chart();
+    const bool monochrome = !m_session.printInColour();
+    const QSize shape = m_graph1->size().isEmpty() ? m_graph1->sizeHint() : m_graph1->size();
+    const BusyCursor busy;
+    sendPictureToPrinter(m_interaction, this,
+                         [chart, monochrome, shape](QPainter& painter, const QRectF& page) {
+                             paintChart(painter, chartOnPage(page, shape), chart, monochrome);
+                         });
+}
+
+void GraphsAll::closeEvent(QCloseEvent* event)
+{
+    if (m_returnTo) {
+        m_returnTo->show();
+        m_returnTo->raise();
+        m_returnTo->activateWindow();
+    }
+    event->accept();
+}
+
+} // namespace tv

@@ -1,0 +1,354 @@
+#include "common/item_file.h"
+
+#include "support/test_print.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <limits>
+#include <optional>
+#include <string>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace tv {
+namespace {
+
+Fixed fx(const char* text)
+{
+    return *Fixed::fromDecimalText(QString::fromLatin1(text));
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+TEST(ItemWriter, WritesQuotedTextsShortNumbersAndCrLfLines)
+{
+    ItemWriter writer;
+    writer.integer(2);
+    writer.integer(1);
+    writer.text(QStringLiteral("All Records"));
+    writer.text(QStringLiteral("31"));
+    writer.endLine();
+    writer.text(QStringLiteral("Café \"Growth\"\r\nFund"));
+    writer.text(QStringLiteral(" 1"));
+    writer.endLine();
+    for (const char* figure : {"1", "2", "-4", "0.5", "-0.0001", "1234.5678"})
+        writer.number(fx(figure));
+    writer.text(QString());
+    writer.endLine();
+
+    EXPECT_EQ(writer.bytes(), QByteArray("2,1,\"All Records\",\"31\"\r\n"
+                                         "\"Caf\xC3\xA9 GrowthFund\",\" 1\"\r\n"
+                                         "1,2,-4,0.5,-0.0001,1234.5678,\"\"\r\n"));
+}
+
+TEST(ItemReader, ReadsBackWhatTheWriterWrote)
+{
+    ItemWriter writer;
+    writer.integer(-7);
+    writer.text(QStringLiteral(" 1"));
+    writer.number(Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()));
+    writer.endLine();
+    writer.text(QStringLiteral("Ünïcödé, with a comma"));
+    writer.number(fx("0.0001"));
+    writer.endLine();
+
+    ItemReader reader(writer.bytes());
+    EXPECT_EQ(reader.readInteger(), -7);
+    EXPECT_EQ(reader.readText(), u" 1");
+    EXPECT_EQ(reader.readFixed(), Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()));
+    EXPECT_FALSE(reader.atEnd());
+    EXPECT_EQ(reader.readText(), QStringLiteral("Ünïcödé, with a comma"));
+    EXPECT_EQ(reader.readFixed(), fx("0.0001"));
+    EXPECT_TRUE(reader.atEnd());
+}
+
+// An input box holds up to 32767 characters and takes pasted control characters; whatever
+// the writer is given, the file it writes must load again.
+TEST(ItemReader, ReadsBackAnyTextTheWriterWasGiven)
+{
+    const QString longName(32767, u'n');
+    const QString pasted = QStringLiteral("a\x01" "b\tc\x1b" "d\x7f" "e");
+    ItemWriter writer;
+    writer.text(longName);
+    writer.text(QStringLiteral(" 1"));
+    writer.endLine();
+    writer.text(pasted);
+    writer.endLine();
+
+    ItemReader reader(writer.bytes());
+    QString error;
+    EXPECT_EQ(reader.readText(&error), longName) << error.toStdString();
+    EXPECT_EQ(reader.readText(&error), u" 1") << error.toStdString();
+    EXPECT_EQ(reader.readText(&error), QStringLiteral("ab\tcde")) << error.toStdString();
+    EXPECT_TRUE(reader.atEnd());
+}
+
+// One stream of items: 'T' reads a text, 'N' a number, 'I' a whole number; the expected
+// values are given in the same order as texts (numbers in their plain form).
+struct StreamCase {
+    const char* name;
+    QByteArray bytes;
+    const char* reads;
+    QStringList values;
+};
+
+class ItemStream : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(ItemStream, AcceptsTheFormsOfOlderFiles)
+{
+    const StreamCase& c = GetParam();
+    ItemReader reader(c.bytes);
+    QStringList values;
+    for (const char* op = c.reads; *op; ++op) {
+        QString error;
+        std::optional<QString> value;
+        if (*op == 'T') {
+            value = reader.readText(&error);
+        } else if (*op == 'N') {
+            if (const auto figure = reader.readFixed(&error))
+                value = figure->toPlainText();
+        } else if (const auto whole = reader.readInteger(&error)) {
+            value = QString::number(*whole);
+        }
+        ASSERT_TRUE(value) << "read " << (op - c.reads) << ": " << error.toStdString();
+        values.append(*value);
+    }
+    EXPECT_EQ(values, c.values);
+    EXPECT_TRUE(reader.atEnd());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ItemStream, ::testing::Values(
+    StreamCase{"crlf_lines", "1,\"a\"\r\n2,\"b\"\r\n", "NTNT", {"1", "a", "2", "b"}},
+    StreamCase{"lf_lines", "1,\"a\"\n2,\"b\"\n", "NTNT", {"1", "a", "2", "b"}},
+    StreamCase{"cr_lines", "1,\"a\"\r2,\"b\"\r", "NTNT", {"1", "a", "2", "b"}},
+    StreamCase{"no_final_line_end", "1,\"a\"", "NT", {"1", "a"}},
+    StreamCase{"blanks_and_tabs_around_items", "  \t3 ,  \"x y\"  ,\t4  \r\n", "NTN",
+               {"3", "x y", "4"}},
+    StreamCase{"number_forms", "0.5,.5,-.5,-0.5,+2,1.5E+3,1e-4,007,-0", "NNNNNNNNN",
+               {"0.5", "0.5", "-0.5", "-0.5", "2", "1500", "0.0001", "7", "0"}},
+    StreamCase{"more_than_four_decimals_round", "1.23455,-1.23455", "NN", {"1.2346", "-1.2346"}},
+    StreamCase{"whole_number_with_exponent", "1e2,5.0", "II", {"100", "5"}},
+    StreamCase{"empty_fields", ",,\"\"\r\n", "NTT", {"0", "", ""}},
+    StreamCase{"empty_field_before_line_end", "1,\r\n2", "NNN", {"1", "0", "2"}},
+    StreamCase{"empty_field_at_end", "1,", "NN", {"1", "0"}},
+    StreamCase{"blank_lines_between_lines", "\r\n1\r\n\r\n  \r\n2\r\n\r\n", "NN", {"1", "2"}},
+    StreamCase{"long_run_of_blanks", QByteArray(5000, ' ') + "1", "N", {"1"}},
+    StreamCase{"quoted_comma_and_blanks", "\" a, b \"", "T", {" a, b "}},
+    StreamCase{"quoted_number_text", "\" 1\",\"31\"", "TT", {" 1", "31"}},
+    StreamCase{"utf8", "\"Caf\xC3\xA9\"", "T", {QStringLiteral("Café")}},
+    StreamCase{"latin1_fallback", "\"Caf\xE9\"", "T", {QStringLiteral("Café")}},
+    StreamCase{"byte_order_mark", "\xEF\xBB\xBF\"a\",1", "TN", {"a", "1"}},
+    StreamCase{"end_of_file_mark", "\"a\",1\r\n\x1A", "TN", {"a", "1"}}),
+    [](const ::testing::TestParamInfo<StreamCase>& row) { return std::string(row.param.name); });
+
+// The reads are made in order; the one at failAt must fail with a reason, and so must
+// every read after it.
+struct DamageCase {
+    const char* name;
+    QByteArray bytes;
+    const char* reads;
+    int failAt;
+};
+
+class DamagedItems : public ::testing::TestWithParam<DamageCase> {};
+
+TEST_P(DamagedItems, FailWithAReason)
+{
+    const DamageCase& c = GetParam();
+    ItemReader reader(c.bytes);
+    auto read = [&reader](char op, QString* error) {
+        if (op == 'T')
+            return bool(reader.readText(error));
+        if (op == 'N')
+            return bool(reader.readFixed(error));
+        return bool(reader.readInteger(error));
+    };
+    for (int i = 0; i < c.failAt; ++i) {
+        QString error;
+        ASSERT_TRUE(read(c.reads[i], &error)) << "read " << i << ": " << error.toStdString();
+    }
+    QString error;
+    EXPECT_FALSE(read(c.reads[c.failAt], &error));
+    EXPECT_FALSE(error.isEmpty());
+    QString again;
+    EXPECT_FALSE(reader.readText(&again)) << "a damaged stream stays damaged";
+    EXPECT_EQ(again, error);
+    EXPECT_FALSE(reader.atEnd());
+}
+
+const QByteArray kLongNumber = "1," + QByteArray(5000, '9');
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
+    DamageCase{"empty_file", "", "N", 0},
+    DamageCase{"only_line_ends", "\r\n\r\n", "T", 0},
+    DamageCase{"truncated_record", "1,2,3\r\n", "NNNN", 3},
+    DamageCase{"truncated_inside_quote", "1,\"abc", "NT", 1},
+    DamageCase{"quote_not_closed_on_its_line", "\"abc\r\n\"def\"", "T", 0},
+    DamageCase{"text_after_closing_quote", "\"abc\"x,1", "TN", 0},
+    DamageCase{"number_where_text_is_due", "12,\"a\"", "TT", 0},
+    DamageCase{"text_where_number_is_due", "\"12\",3", "NN", 0},
+    DamageCase{"fraction_where_whole_number_is_due", "1.5", "I", 0},
+    DamageCase{"letters_in_a_number", "12a", "N", 0},
+    DamageCase{"two_points", "1.2.3", "N", 0},
+    DamageCase{"blank_inside_a_number", "1 2", "N", 0},
+    DamageCase{"number_out_of_range", "1e20", "N", 0},
+    DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
+    DamageCase{"control_byte", "\"a\x01\"", "T", 0},
+    DamageCase{"over_long_number", kLongNumber, "NN", 1},
+    DamageCase{"over_long_line", "\"" + QByteArray(kMaxItemLineLength, 'x') + "\"", "T", 0}),
+    [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
+
+class ItemFiles : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+    QTemporaryDir m_dir;
+};
+
+TEST_F(ItemFiles, OpenReadsARegularFileWhole)
+{
+    writeAll(path("a.kxs"), "2,\"x\"\r\n");
+    QString error;
+    auto reader = ItemReader::openFile(path("a.kxs"), &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    EXPECT_EQ(reader->readFixed(), Fixed::fromInt(2));
+    EXPECT_EQ(reader->readText(), u"x");
+    EXPECT_TRUE(reader->atEnd());
+}
+
+// None of these may hang or crash: a FIFO without a writer blocks an open for reading, and
+// /dev/zero never ends.
+TEST_F(ItemFiles, OpenRefusesWhatIsNotASmallRegularFile)
+{
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo.kxs")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.kxs")));
+    {
+        QFile large(path("large.kxs"));
+        ASSERT_TRUE(large.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(large.resize(kMaxItemFileSize));
+    }
+    for (const QString& target : {path("missing.kxs"), path("fifo.kxs"), path("folder.kxs"),
+                                  QStringLiteral("/dev/zero"), path("large.kxs")}) {
+        QString error;
+        EXPECT_FALSE(ItemReader::openFile(target, &error)) << target.toStdString();
+        EXPECT_FALSE(error.isEmpty()) << target.toStdString();
+    }
+}
+
+TEST_F(ItemFiles, JustBelowTheSizeCapIsRead)
+{
+    // Blank lines are no items, so the reader reaches the one item at the very end.
+    QByteArray bytes(kMaxItemFileSize - 4, '\n');
+    bytes += "\"x\"";
+    writeAll(path("big.kxs"), bytes);
+    QString error;
+    auto reader = ItemReader::openFile(path("big.kxs"), &error);
+    ASSERT_TRUE(reader) << error.toStdString();
+    EXPECT_EQ(reader->readText(), u"x");
+}
+
+TEST_F(ItemFiles, SaveReplacesTheFileAndReadsBack)
+{
+    writeAll(path("p.kxs"), "old contents");
+    ItemWriter writer;
+    writer.text(QStringLiteral("Growth"));
+    writer.number(fx("-11.25"));
+    writer.endLine();
+    QString error;
+    ASSERT_TRUE(writer.save(path("p.kxs"), &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path("p.kxs")), QByteArray("\"Growth\",-11.25\r\n"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")})
+        << "no temporary file is left behind";
+}
+
+TEST_F(ItemFiles, SaveToAMissingDirectoryOrOntoADirectoryFails)
+{
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.kxs")));
+    for (const QString& target : {path("missing/p.kxs"), path("folder.kxs")}) {
+        QString error;
+        EXPECT_FALSE(saveFileAtomically(target, "1\r\n", &error)) << target.toStdString();
+        EXPECT_FALSE(error.isEmpty());
+    }
+    EXPECT_TRUE(QFileInfo(path("folder.kxs")).isDir());
+}
+
+TEST_F(ItemFiles, SaveIntoAnUnwritableDirectoryFailsAndKeepsTheOldFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "permissions do not bind root";
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("locked")));
+    writeAll(path("locked/p.kxs"), "old contents");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("locked")).constData(), 0500), 0);
+    QString error;
+    EXPECT_FALSE(saveFileAtomically(path("locked/p.kxs"), "new contents", &error));
+    EXPECT_FALSE(error.isEmpty());
+    ::chmod(QFile::encodeName(path("locked")).constData(), 0700);
+    EXPECT_EQ(readAll(path("locked/p.kxs")), QByteArray("old contents"));
+}
+
+// A file size limit makes the disk look full; the limit binds root as well.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    bool active() const { return m_active; }
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+    bool m_active = false;
+};
+
+TEST_F(ItemFiles, SaveOnAFullDiskFailsAndKeepsTheOldFile)
+{
+    const QByteArray old = "old contents\r\n";
+    writeAll(path("p.kxs"), old);
+    // Small enough to stay in QSaveFile's buffer until flush(), and large enough to write
+    // past it at once: both ways must be caught.
+    for (const qsizetype size : {qsizetype(3000), qsizetype(200000)}) {
+        const QByteArray bytes(size, 'x');
+        QString error;
+        bool saved = true;
+        {
+            FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.active());
+            saved = saveFileAtomically(path("p.kxs"), bytes, &error);
+        }
+        EXPECT_FALSE(saved) << size;
+        EXPECT_FALSE(error.isEmpty()) << size;
+        EXPECT_EQ(readAll(path("p.kxs")), old) << size;
+        EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")})
+            << "the temporary file is removed";
+    }
+}
+
+} // namespace
+} // namespace tv

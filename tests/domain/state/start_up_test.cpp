@@ -1,0 +1,157 @@
+#include "state/start_up.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList result{QStringLiteral("tallyvane")};
+    for (const char* a : list)
+        result << QString::fromUtf8(a);
+    return result;
+}
+
+TEST(CommandLine, DirectoriesFromTheOptions)
+{
+    const CommandLine none = parseCommandLine(args({}));
+    EXPECT_FALSE(none.exitCode.has_value());
+    EXPECT_TRUE(none.options.homeDirectory.isEmpty());
+    EXPECT_TRUE(none.options.printToPdfDirectory.isEmpty());
+
+    const CommandLine both =
+        parseCommandLine(args({"--home", "/tmp/h", "--print-to-pdf=/tmp/pdf"}));
+    EXPECT_FALSE(both.exitCode.has_value());
+    EXPECT_EQ(both.options.homeDirectory, "/tmp/h");
+    EXPECT_EQ(both.options.printToPdfDirectory, "/tmp/pdf");
+
+    // The program's directory becomes the current one at start-up, so a relative directory
+    // is taken from where the program was started.
+    const CommandLine relative = parseCommandLine(args({"--print-to-pdf", "out/pdf"}));
+    EXPECT_EQ(relative.options.printToPdfDirectory, QDir::current().absoluteFilePath("out/pdf"));
+}
+
+TEST(CommandLine, HelpAndVersionEndWithTheirText)
+{
+    const CommandLine help = parseCommandLine(args({"--help"}));
+    ASSERT_TRUE(help.exitCode.has_value());
+    EXPECT_EQ(*help.exitCode, 0);
+    EXPECT_FALSE(help.outputIsError);
+    EXPECT_TRUE(help.output.startsWith("Usage: tallyvane [options]")) << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains("--home <DIR>")) << help.output.toStdString();
+    EXPECT_TRUE(help.output.contains("--print-to-pdf <DIR>")) << help.output.toStdString();
+
+    const CommandLine version = parseCommandLine(args({"--version"}));
+    ASSERT_TRUE(version.exitCode.has_value());
+    EXPECT_EQ(*version.exitCode, 0);
+    EXPECT_EQ(version.output, "Tallyvane " + programVersion() + "\n");
+}
+
+TEST(CommandLine, MistakesEndWithAnError)
+{
+    for (const QStringList& line :
+         {args({"--colour"}), args({"--home"}), args({"stray.KXS"})}) {
+        const CommandLine result = parseCommandLine(line);
+        ASSERT_TRUE(result.exitCode.has_value()) << line.join(' ').toStdString();
+        EXPECT_EQ(*result.exitCode, 1);
+        EXPECT_TRUE(result.outputIsError);
+        EXPECT_TRUE(result.output.startsWith("tallyvane: ")) << result.output.toStdString();
+    }
+}
+
+TEST(CommandLine, HelpAndVersionAreAnsweredBeforeQtTakesItsOwnOptions)
+{
+    EXPECT_EQ(answerHelpOrVersion(args({"--version"})), 0);
+    // Qt's own options are not known yet, and a mistake is reported by the later parse.
+    EXPECT_EQ(answerHelpOrVersion(args({"-platform", "offscreen", "--home", "/tmp/h"})),
+              std::nullopt);
+    EXPECT_EQ(answerHelpOrVersion(args({"--colour"})), std::nullopt);
+    EXPECT_EQ(answerHelpOrVersion(args({"--home", "/tmp/h"})), std::nullopt);
+}
+
+TEST(HomeDirectory, OptionThenEnvironmentThenPerUserDirectory)
+{
+    EXPECT_EQ(resolveHomeDirectory("/tmp/opt", "/tmp/env"), "/tmp/opt");
+    EXPECT_EQ(resolveHomeDirectory("", "/tmp/env/"), "/tmp/env");
+    const QString fallback = resolveHomeDirectory("", "");
+    EXPECT_FALSE(fallback.isEmpty());
+    EXPECT_TRUE(QFileInfo(fallback).isAbsolute()) << fallback.toStdString();
+}
+
+TEST(HomeDirectory, RelativeDirectoryIsMadeAbsolute)
+{
+    EXPECT_EQ(resolveHomeDirectory("data/t", ""), QDir::current().absoluteFilePath("data/t"));
+}
+
+class PrepareHome : public ::testing::Test {
+protected:
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    static QByteArray contents(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+
+    QTemporaryDir m_temp;
+    QString m_previous = QDir::currentPath();
+};
+
+TEST_F(PrepareHome, CreatesTheDirectoryMakesItCurrentAndCopiesTheSamples)
+{
+    const QString home = m_temp.filePath("a/b/Tallyvane");
+    prepareHomeDirectory(home, QStringLiteral(":/test-samples"));
+
+    EXPECT_EQ(QDir::currentPath(), QDir(home).canonicalPath());
+    EXPECT_EQ(contents(home + "/Sample.KXS"), "Sample portfolio of the tests.\r\n");
+    EXPECT_EQ(contents(home + "/Other.KXW"), "Second sample.\r\n");
+    // Copies out of the resources are the user's own files, which the program may rewrite.
+    EXPECT_TRUE(QFileInfo(home + "/Sample.KXS").isWritable());
+}
+
+TEST_F(PrepareHome, KeepsFilesAlreadyThere)
+{
+    const QString home = m_temp.path();
+    {
+        QFile own(home + "/Sample.KXS");
+        ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+        own.write("the user's own portfolio");
+    }
+    prepareHomeDirectory(home, QStringLiteral(":/test-samples"));
+    EXPECT_EQ(contents(home + "/Sample.KXS"), "the user's own portfolio");
+    EXPECT_EQ(contents(home + "/Other.KXW"), "Second sample.\r\n");
+}
+
+TEST_F(PrepareHome, EmptyOrMissingSampleFolderCopiesNothing)
+{
+    const QString home = m_temp.filePath("home");
+    QDir().mkpath(m_temp.filePath("empty"));
+    prepareHomeDirectory(home, m_temp.filePath("empty"));
+    prepareHomeDirectory(home, QStringLiteral(":/no-such-folder"));
+    EXPECT_EQ(QDir::currentPath(), QDir(home).canonicalPath());
+    EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(PrepareHome, UnusableDirectoryIsIgnored)
+{
+    // A file stands where the directory should be: nothing can be created or copied, and the
+    // program goes on in the directory it was in.
+    const QString blocked = m_temp.filePath("file");
+    {
+        QFile file(blocked);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString before = QDir::currentPath();
+    prepareHomeDirectory(blocked, QStringLiteral(":/test-samples"));
+    EXPECT_EQ(QDir::currentPath(), before);
+    EXPECT_TRUE(QFileInfo(blocked).isFile());
+}
+
+} // namespace
+} // namespace tv

@@ -1,0 +1,221 @@
+#include "dialogs/file_dir.h"
+
+#include "state/app_state.h"
+#include "support/scripted_interaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+class FileDirTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        m_dir = m_tmp.path() + u'/';
+        for (const char* name : {"alpha.kxs", "BETA.KXS", "notes.txt", "house.kxw"})
+            touch(m_dir + QString::fromLatin1(name));
+        ASSERT_TRUE(QDir(m_dir).mkdir(QStringLiteral("sub")));
+        touch(m_dir + QStringLiteral("sub/inner.kxs"));
+        values.LastDirectory = m_dir;
+        values.DialogMode = 1;
+    }
+    static void touch(const QString& path)
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    std::unique_ptr<FileDir> open(FileDirPurpose purpose, const QString& proposed = {})
+    {
+        auto d = std::make_unique<FileDir>(values, ui, purpose, proposed);
+        d->show();
+        return d;
+    }
+    static QLineEdit* nameBox(FileDir& d) { return d.findChild<QLineEdit*>(QStringLiteral("TextBox")); }
+    static QStringList files(FileDir& d)
+    {
+        QStringList names;
+        auto* list = d.findChild<QListWidget*>(QStringLiteral("FileListBox"));
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    }
+    static void typeAndAccept(FileDir& d, const QString& text)
+    {
+        nameBox(d)->setText(text);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
+    }
+
+    QTemporaryDir m_tmp;
+    QString m_dir;
+    DialogValues values;
+    test::ScriptedInteraction ui;
+};
+
+TEST_F(FileDirTest, OpensInTheLastDirectoryListingMatchingFilesWhateverTheirCase)
+{
+    auto d = open(FileDirPurpose::Open);
+    EXPECT_EQ(d->windowTitle(), QStringLiteral("Open"));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(), QStringLiteral("&Open"));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton1"))->text(), QStringLiteral("&Cancel"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(), QStringLiteral("Fund Database (*.kxs)"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PathSpec"))->text(), m_dir);
+    EXPECT_EQ(files(*d), (QStringList{QStringLiteral("alpha.kxs"), QStringLiteral("BETA.KXS")}));
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("Label1"))->buddy(), nameBox(*d));
+}
+
+TEST_F(FileDirTest, ProposedNameIsShownSelectedOnlyWhenThatFileIsListed)
+{
+    auto listed = open(FileDirPurpose::SaveAs, QStringLiteral("alpha.kxs"));
+    EXPECT_EQ(listed->windowTitle(), QStringLiteral("Save As"));
+    EXPECT_EQ(listed->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(nameBox(*listed)->text(), QStringLiteral("alpha.kxs"));
+    EXPECT_EQ(nameBox(*listed)->selectedText(), QStringLiteral("alpha.kxs"));
+    auto missing = open(FileDirPurpose::SaveAs, QStringLiteral("gone.kxs"));
+    EXPECT_EQ(nameBox(*missing)->text(), QStringLiteral("*.kxs"));
+}
+
+TEST_F(FileDirTest, NetWorthModeListsKxwFilesAndWantsThatExtension)
+{
+    values.DialogMode = 2;
+    auto d = open(FileDirPurpose::SaveAs);
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(), QStringLiteral("Net Worth Data (*.kxw)"));
+    EXPECT_EQ(files(*d), QStringList{QStringLiteral("house.kxw")});
+    typeAndAccept(*d, QStringLiteral("plan.kxs"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Must use .KXW"));
+    typeAndAccept(*d, QStringLiteral("plan.Kxw"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenName(), QStringLiteral("plan.Kxw"));
+}
+
+TEST_F(FileDirTest, NamesWithoutExactlyKxsAfterTheFirstPeriodAreRefused)
+{
+    for (const char* typed : {"sample.txt", "sample", "sample.kxs.bak", "my.old.kxs", ".kx"}) {
+        SCOPED_TRACE(typed);
+        ui.messages.clear();
+        auto d = open(FileDirPurpose::SaveAs);
+        typeAndAccept(*d, QString::fromLatin1(typed));
+        ASSERT_EQ(ui.messages.size(), 1);
+        EXPECT_EQ(ui.messages[0].text, QStringLiteral("Must use .KXS"));
+        EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs")); // reset to the pattern
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_NE(d->result(), QDialog::Accepted);
+    }
+}
+
+TEST_F(FileDirTest, SaveAsAcceptsANewNameAsTypedInTheCurrentDirectory)
+{
+    auto d = open(FileDirPurpose::SaveAs);
+    values.LastDirectory.clear();
+    typeAndAccept(*d, QStringLiteral("sample.kxs"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenDirectory(), m_dir);
+    EXPECT_EQ(d->chosenName(), QStringLiteral("sample.kxs"));
+    EXPECT_EQ(values.LastDirectory, m_dir);
+}
+
+TEST_F(FileDirTest, OpenAcceptsOnlyAListedFile)
+{
+    auto d = open(FileDirPurpose::Open);
+    typeAndAccept(*d, QStringLiteral("missing.kxs"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs"));
+    // A name that differs only in letter case finds the one file of that name.
+    typeAndAccept(*d, QStringLiteral("beta.kxs"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenName(), QStringLiteral("BETA.KXS"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(FileDirTest, APathChangesTheDirectoryAndAWildcardThePattern)
+{
+    auto d = open(FileDirPurpose::Open);
+    typeAndAccept(*d, QStringLiteral("sub/*.KXS"));
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->currentDirectory(), m_dir + QStringLiteral("sub/"));
+    EXPECT_EQ(files(*d), QStringList{QStringLiteral("inner.kxs")});
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.KXS"));
+    typeAndAccept(*d, m_dir + QStringLiteral("alpha.kxs"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenDirectory(), m_dir);
+    EXPECT_EQ(d->chosenName(), QStringLiteral("alpha.kxs"));
+}
+
+TEST_F(FileDirTest, ListsNavigateAndPickFiles)
+{
+    auto d = open(FileDirPurpose::Open);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* dirs = d->findChild<QListWidget*>(QStringLiteral("DirsBox"));
+    auto* fileList = d->findChild<QListWidget*>(QStringLiteral("FileListBox"));
+    const QList<QListWidgetItem*> sub = dirs->findItems(QStringLiteral("sub"), Qt::MatchExactly);
+    ASSERT_EQ(sub.size(), 1);
+    dirs->setCurrentItem(sub[0]);
+    QTest::keyClick(dirs, Qt::Key_Return); // opens the directory, does not press Open
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PathSpec"))->text(), m_dir + QStringLiteral("sub/"));
+    const QPoint first = fileList->visualItemRect(fileList->item(0)).center();
+    QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("inner.kxs"));
+    QTest::mouseDClick(fileList->viewport(), Qt::LeftButton, {}, first);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenDirectory(), m_dir + QStringLiteral("sub/"));
+    EXPECT_EQ(d->chosenName(), QStringLiteral("inner.kxs"));
+}
+
+TEST_F(FileDirTest, ArrowKeysInTheFileListPutTheHighlightedNameInTheNameBox)
+{
+    auto d = open(FileDirPurpose::Open);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* fileList = d->findChild<QListWidget*>(QStringLiteral("FileListBox"));
+    fileList->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs")); // tabbing in chooses nothing
+    QTest::keyClick(fileList, Qt::Key_Down);
+    QTest::keyClick(fileList, Qt::Key_Down);
+    ASSERT_NE(fileList->currentItem(), nullptr);
+    EXPECT_EQ(nameBox(*d)->text(), fileList->currentItem()->text());
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenName(), fileList->currentItem()->text());
+}
+
+TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
+{
+    auto d = open(FileDirPurpose::Open);
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("DlgButton1")), Qt::LeftButton);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_EQ(values.DialogMode, 6);
+    values.DialogMode = 1;
+    auto closed = open(FileDirPurpose::Open);
+    closed->close();
+    EXPECT_EQ(values.DialogMode, 6);
+    EXPECT_EQ(values.LastDirectory, m_dir); // unchanged by a cancel
+}
+
+TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
+{
+    ui.dialogScripts.push_back([](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
+    const std::optional<FileChoice> chosen =
+        chooseFile(ui, values, 1, FileDirPurpose::Open, {}, nullptr);
+    ASSERT_TRUE(chosen.has_value());
+    EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
+    EXPECT_EQ(values.DialogMode, 1);
+
+    EXPECT_FALSE(chooseFile(ui, values, 2, FileDirPurpose::SaveAs, {}, nullptr).has_value());
+    EXPECT_EQ(values.DialogMode, 6);
+}
+
+} // namespace
+} // namespace tv

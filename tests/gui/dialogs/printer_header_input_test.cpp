@@ -1,0 +1,141 @@
+#include "dialogs/printer_header_input.h"
+
+#include "state/app_state.h"
+#include "support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+
+namespace tv {
+namespace {
+
+QLineEdit* box(QDialog& d)
+{
+    return d.findChild<QLineEdit*>(QStringLiteral("InFName"));
+}
+QPushButton* button(QDialog& d, const char* name)
+{
+    return d.findChild<QPushButton*>(QString::fromLatin1(name));
+}
+void showActive(QDialog& d)
+{
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+TEST(PrinterHeaderInput, DesignTimeTextsAndCallerTexts)
+{
+    DialogValues values;
+    PrinterHeaderInput dialog(values);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("FName"));
+    ASSERT_NE(label, nullptr);
+    ASSERT_NE(box(dialog), nullptr);
+    EXPECT_EQ(label->text(), QStringLiteral(" Type in one line header information."));
+    EXPECT_EQ(label->buddy(), box(dialog));
+    EXPECT_EQ(button(dialog, "Acept")->text(), QStringLiteral("Continue &Printout"));
+    EXPECT_EQ(button(dialog, "NAcept")->text(), QStringLiteral("&Cancel"));
+
+    dialog.setPrompt(QStringLiteral("Name of the new fund"));
+    dialog.setAcceptCaption(QStringLiteral("&Add Fund"));
+    EXPECT_EQ(label->text(), QStringLiteral("Name of the new fund"));
+    EXPECT_EQ(button(dialog, "Acept")->text(), QStringLiteral("&Add Fund"));
+}
+
+struct HeaderCase {
+    const char* name;
+    std::function<void(QDialog&)> script;
+    QString inputText;
+    bool printout;
+};
+
+void PrintTo(const HeaderCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class PrintHeaderResult : public ::testing::TestWithParam<HeaderCase> {};
+
+TEST_P(PrintHeaderResult, LeavesInputText)
+{
+    const HeaderCase& c = GetParam();
+    test::ScriptedInteraction interaction;
+    interaction.dialogScripts.push_back(c.script);
+    DialogValues values;
+    values.InputText = QStringLiteral("from an earlier printout");
+
+    EXPECT_EQ(askPrintHeader(values, interaction, nullptr), c.printout);
+    EXPECT_EQ(values.InputText, c.inputText);
+    EXPECT_EQ(interaction.dialogsShown, 1);
+}
+
+const auto typeAndContinue = [](const char* text) {
+    return [text](QDialog& d) {
+        QTest::keyClicks(box(d), QString::fromLatin1(text));
+        QTest::mouseClick(button(d, "Acept"), Qt::LeftButton);
+    };
+};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PrintHeaderResult,
+    ::testing::Values(
+        HeaderCase{"typed_header", typeAndContinue("Portfolio 2024"),
+                   QStringLiteral("Portfolio 2024"), true},
+        HeaderCase{"typing_1_is_a_cancel", typeAndContinue("1"), QStringLiteral("1"), false},
+        HeaderCase{"empty_header_is_no_cancel", typeAndContinue(""), QString(), true},
+        HeaderCase{"double_quote_is_dropped", typeAndContinue("My \"big\" fund"),
+                   QStringLiteral("My big fund"), true},
+        HeaderCase{"double_quote_is_dropped_from_a_paste",
+                   [](QDialog& d) {
+                       QTest::keyClicks(box(d), QStringLiteral("ab"));
+                       QApplication::clipboard()->setText(QStringLiteral("\"x\"y"));
+                       QTest::keyClick(box(d), Qt::Key_V, Qt::ControlModifier);
+                       QTest::mouseClick(button(d, "Acept"), Qt::LeftButton);
+                   },
+                   QStringLiteral("abxy"), true},
+        HeaderCase{"cancel_button",
+                   [](QDialog& d) {
+                       QTest::keyClicks(box(d), QStringLiteral("typed"));
+                       QTest::mouseClick(button(d, "NAcept"), Qt::LeftButton);
+                   },
+                   QStringLiteral("1"), false},
+        HeaderCase{"title_bar_close",
+                   [](QDialog& d) {
+                       showActive(d);
+                       QTest::keyClicks(box(d), QStringLiteral("typed"));
+                       d.close();
+                   },
+                   QStringLiteral("1"), false},
+        HeaderCase{"escape",
+                   [](QDialog& d) {
+                       showActive(d);
+                       QTest::keyClick(box(d), Qt::Key_Escape);
+                   },
+                   QStringLiteral("1"), false},
+        HeaderCase{"enter_moves_to_continue_and_a_second_enter_accepts",
+                   [](QDialog& d) {
+                       showActive(d);
+                       QTest::keyClicks(box(d), QStringLiteral("Header"));
+                       QTest::keyClick(box(d), Qt::Key_Return);
+                       EXPECT_TRUE(d.isVisible());
+                       EXPECT_EQ(QApplication::focusWidget(), button(d, "Acept"));
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                       EXPECT_FALSE(d.isVisible());
+                   },
+                   QStringLiteral("Header"), true},
+        HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, QStringLiteral("1"),
+                   false}),
+    [](const auto& param) { return std::string(param.param.name); });
+
+} // namespace
+} // namespace tv

@@ -1,0 +1,251 @@
+#include "reports/graphs_all.h"
+
+#include "state/app_state.h"
+#include "support/scripted_interaction.h"
+#include "ui/chart_widget.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tv {
+namespace {
+
+using test::ScriptedInteraction;
+
+// Records the cursor shown while the picture goes to the printer.
+class CursorWatchingInteraction : public ScriptedInteraction {
+public:
+    bool printPicture(const PaintFunction& paint, QString* error) override
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        cursorWhilePrinting = cursor ? cursor->shape() : Qt::ArrowCursor;
+        return ScriptedInteraction::printPicture(paint, error);
+    }
+    Qt::CursorShape cursorWhilePrinting = Qt::ArrowCursor;
+};
+
+AppState portfolioState()
+{
+    AppState state;
+    state.portfolio.FundCount = 2;
+    state.portfolio.FundNames[1].name = QStringLiteral("Alpha");
+    state.portfolio.FundNames[2].name = QStringLiteral("Beta");
+    state.portfolio.FundTotals[1][TotalsColumn::GainPercent] = Fixed::fromInt(20);
+    state.portfolio.FundTotals[2][TotalsColumn::GainPercent] = Fixed::fromInt(-5);
+    state.portfolio.FundTotals[1][TotalsColumn::CurrentTotal] = Fixed::fromInt(600);
+    state.portfolio.FundTotals[2][TotalsColumn::CurrentTotal] = Fixed::fromInt(1900);
+    return state;
+}
+
+AppState calculatorState(int selector, int savingsMode = 1)
+{
+    AppState state;
+    state.calc.GraphSelector = selector;
+    state.menu.SavingsMode = savingsMode;
+    state.calc.ResultCount = 3;
+    state.calc.GraphTitle = QStringLiteral("Investment value at end of each Year");
+    for (int y = 1; y <= 3; ++y) {
+        state.calc.GrowthTable[y][1] = Fixed::fromInt(y);
+        state.calc.GrowthTable[y][4] = Fixed::fromInt(1000 * y);
+    }
+    return state;
+}
+
+class GraphsAllTest : public ::testing::Test {
+protected:
+    GraphsAll* open(const AppState& state)
+    {
+        caller = std::make_unique<QWidget>();
+        caller->hide(); // callers hide themselves before the graphs show
+        auto* window = new GraphsAll(state, interaction, caller.get());
+        window->show();
+        return window;
+    }
+    static QPushButton* button(GraphsAll* w, const char* name)
+    {
+        auto* b = w->findChild<QPushButton*>(QString::fromUtf8(name));
+        EXPECT_NE(b, nullptr) << name;
+        return b;
+    }
+    static void click(GraphsAll* w, const char* name)
+    {
+        QTest::mouseClick(button(w, name), Qt::LeftButton);
+    }
+    static ChartKind shownKind(GraphsAll* w)
+    {
+        return w->findChild<ChartWidget*>(QStringLiteral("Graph1"))->chart().kind;
+    }
+    void TearDown() override
+    {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    CursorWatchingInteraction interaction;
+    std::unique_ptr<QWidget> caller;
+};
+
+TEST_F(GraphsAllTest, ButtonsShownForEachCaller)
+{
+    struct Case {
+        const char* name;
+        AppState state;
+        bool sav2dVisible, sav2dEnabled, threeDeeEnabled, portfolioButtons;
+        ChartKind kind;
+    } cases[] = {
+        {"portfolio", portfolioState(), false, false, true, true, ChartKind::FlatBar},
+        {"savings year table", calculatorState(1), true, false, true, false, ChartKind::FlatBar},
+        {"savings comparisons", calculatorState(1, 2), true, false, true, false,
+         ChartKind::FlatBar},
+        {"mortgage", calculatorState(4), true, false, true, false, ChartKind::FlatBar},
+        {"compound growth", calculatorState(6), true, false, true, false, ChartKind::FlatBar},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GraphsAll* w = open(c.state);
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Graphs"));
+        EXPECT_EQ(button(w, "Sav2D")->isVisible(), c.sav2dVisible);
+        EXPECT_EQ(button(w, "Sav2D")->isEnabled(), c.sav2dEnabled);
+        EXPECT_EQ(button(w, "ThreeDee")->isEnabled(), c.threeDeeEnabled);
+        EXPECT_EQ(button(w, "Oned")->isVisible(), c.portfolioButtons);
+        EXPECT_EQ(button(w, "Pie2d")->isVisible(), c.portfolioButtons);
+        EXPECT_TRUE(button(w, "Ptr")->isVisible());
+        EXPECT_TRUE(button(w, "ExitBut")->isVisible());
+        EXPECT_EQ(shownKind(w), c.kind);
+        w->close();
+    }
+}
+
+TEST_F(GraphsAllTest, CalculatorSwitchesBetween2DAnd3D)
+{
+    GraphsAll* w = open(calculatorState(7));
+    click(w, "ThreeDee");
+    EXPECT_EQ(shownKind(w), ChartKind::Bar3D);
+    EXPECT_TRUE(button(w, "Sav2D")->isEnabled());
+    EXPECT_EQ(w->focusWidget(), button(w, "Sav2D"));
+    EXPECT_FALSE(button(w, "ThreeDee")->isEnabled());
+
+    click(w, "Sav2D");
+    EXPECT_EQ(shownKind(w), ChartKind::FlatBar);
+    EXPECT_FALSE(button(w, "Sav2D")->isEnabled());
+    EXPECT_TRUE(button(w, "ThreeDee")->isEnabled());
+    w->close();
+}
+
+TEST_F(GraphsAllTest, PortfolioPieThen3DShowsTheDistributionAsBars)
+{
+    GraphsAll* w = open(portfolioState());
+    click(w, "Pie2d");
+    EXPECT_EQ(shownKind(w), ChartKind::Pie3D);
+    click(w, "ThreeDee");
+    const ChartData shown = w->findChild<ChartWidget*>(QStringLiteral("Graph1"))->chart();
+    EXPECT_EQ(shown.kind, ChartKind::Bar3D);
+    EXPECT_EQ(shown.values, (QList<double>{600, 1900}));
+    EXPECT_FALSE(button(w, "ThreeDee")->isEnabled());
+    click(w, "Oned");
+    EXPECT_EQ(shownKind(w), ChartKind::FlatBar);
+    EXPECT_TRUE(button(w, "ThreeDee")->isEnabled());
+    w->close();
+}
+
+int colouredPixels(const ScriptedInteraction& interaction)
+{
+    QImage page(400, 300, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        interaction.lastPicture(painter, QRectF(page.rect()));
+    }
+    int n = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            const QRgb p = page.pixel(x, y);
+            n += qRed(p) != qGreen(p) || qGreen(p) != qBlue(p);
+        }
+    return n;
+}
+
+TEST_F(GraphsAllTest, PrintingAsksTwiceAndPrintsInTheChosenColours)
+{
+    struct Case {
+        const char* name;
+        MessageAnswer colour;
+        bool coloured;
+    } cases[] = {
+        {"Yes to colour", MessageAnswer::Yes, true},
+        {"No to colour", MessageAnswer::No, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        interaction = CursorWatchingInteraction();
+        GraphsAll* w = open(portfolioState());
+        interaction.answers = {MessageAnswer::Yes, c.colour};
+        click(w, "Ptr");
+
+        ASSERT_EQ(interaction.messages.size(), 2);
+        EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Printer"));
+        EXPECT_EQ(interaction.messages[0].text, QStringLiteral("Continue with Printout."));
+        EXPECT_EQ(interaction.messages[0].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(interaction.messages[1].title, QStringLiteral("Printer"));
+        EXPECT_EQ(interaction.messages[1].text, QStringLiteral("Print in Color."));
+        EXPECT_EQ(interaction.messages[1].buttons, MessageButtons::YesNo);
+        EXPECT_EQ(interaction.pictures, 1);
+        EXPECT_EQ(colouredPixels(interaction) > 0, c.coloured);
+        EXPECT_EQ(interaction.cursorWhilePrinting, Qt::WaitCursor);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        w->close();
+    }
+}
+
+TEST_F(GraphsAllTest, NoToContinuePrintsNothingAndKeepsTheColourChoice)
+{
+    GraphsAll* w = open(portfolioState());
+    interaction.answers = {MessageAnswer::Yes, MessageAnswer::No}; // a monochrome printout
+    click(w, "Ptr");
+    ASSERT_EQ(interaction.pictures, 1);
+
+    interaction.answers = {MessageAnswer::No};
+    click(w, "Ptr");
+    EXPECT_EQ(interaction.pictures, 1);
+    EXPECT_EQ(interaction.messages.size(), 3);
+    EXPECT_FALSE(w->session().printInColour());
+    w->close();
+}
+
+TEST_F(GraphsAllTest, PrinterFailureIsReported)
+{
+    GraphsAll* w = open(calculatorState(5));
+    interaction.printerError = QStringLiteral("No printer is available.");
+    click(w, "Ptr");
+    ASSERT_EQ(interaction.messages.size(), 3);
+    EXPECT_EQ(interaction.messages[2].title, QStringLiteral("Printer"));
+    EXPECT_EQ(interaction.messages[2].text, QStringLiteral("No printer is available."));
+    EXPECT_TRUE(w->isVisible());
+    w->close();
+}
+
+TEST_F(GraphsAllTest, LeavingShowsTheCallerAgain)
+{
+    for (const char* way : {"ExitBut", "title bar"}) {
+        SCOPED_TRACE(way);
+        QPointer<GraphsAll> w = open(calculatorState(2));
+        ASSERT_FALSE(caller->isVisible());
+        if (QByteArray(way) == "ExitBut")
+            click(w, "ExitBut");
+        else
+            w->close();
+        EXPECT_TRUE(caller->isVisible());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(w.isNull()); // the window is discarded
+    }
+}
+
+} // namespace
+} // namespace tv
