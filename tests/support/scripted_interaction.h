@@ -9,6 +9,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 
 namespace tv::test {
 
@@ -21,6 +22,8 @@ public:
         QString title;
         QString text;
         MessageButtons buttons;
+        // Set for a question that guards unsaved work: what Escape would answer.
+        std::optional<MessageAnswer> keepAnswer = std::nullopt;
     };
 
     MessageAnswer message(QWidget*, const QString& title, const QString& text,
@@ -31,6 +34,13 @@ public:
             return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
         const MessageAnswer a = answers.front();
         answers.pop_front();
+        return a;
+    }
+    MessageAnswer askKeepingWork(QWidget* parent, const QString& title, const QString& text,
+                                 MessageButtons buttons, MessageAnswer keepAnswer) override
+    {
+        const MessageAnswer a = message(parent, title, text, buttons);
+        messages.back().keepAnswer = keepAnswer;
         return a;
     }
     void beep() override { ++beeps; }

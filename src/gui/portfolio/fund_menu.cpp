@@ -195,12 +195,13 @@ bool FundMenu::goBackToSave()
     const PortfolioTables& p = m_state.portfolio;
     if (p.FileChanged != 1 || p.RecordCount == 0)
         return false;
-    return m_interaction.message(
+    // Yes goes back to the menu with the portfolio kept, so Escape answers Yes too.
+    return m_interaction.askKeepingWork(
                this, QStringLiteral("Changed File in Memory"),
                p.PortfolioFileName
                    + QStringLiteral(" file in memory will be erased. Do you want to go back and "
                                     "Save Current File to Disk?."),
-               MessageButtons::YesNo)
+               MessageButtons::YesNo, MessageAnswer::Yes)
         == MessageAnswer::Yes;
 }
 

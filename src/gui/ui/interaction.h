@@ -24,6 +24,15 @@ public:
     // their line break; the real implementation shows it as a line break.
     virtual MessageAnswer message(QWidget* parent, const QString& title, const QString& text,
                                   MessageButtons buttons = MessageButtons::Ok) = 0;
+    // A question that guards unsaved work: Escape and closing the box give keepAnswer, the
+    // answer that keeps the work, instead of the usual No or Cancel.
+    virtual MessageAnswer askKeepingWork(QWidget* parent, const QString& title,
+                                         const QString& text, MessageButtons buttons,
+                                         MessageAnswer keepAnswer)
+    {
+        (void)keepAnswer;
+        return message(parent, title, text, buttons);
+    }
     virtual void beep() = 0;
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runModal(QDialog& dialog) = 0;

@@ -8,14 +8,48 @@
 
 namespace tv {
 
+namespace {
+
+QMessageBox::StandardButton standardButton(MessageAnswer answer)
+{
+    switch (answer) {
+    case MessageAnswer::Ok:
+        return QMessageBox::Ok;
+    case MessageAnswer::Cancel:
+        return QMessageBox::Cancel;
+    case MessageAnswer::Yes:
+        return QMessageBox::Yes;
+    case MessageAnswer::No:
+        return QMessageBox::No;
+    }
+    return QMessageBox::NoButton;
+}
+
+} // namespace
+
 MessageAnswer QtInteraction::message(QWidget* parent, const QString& title, const QString& text,
                                      MessageButtons buttons)
+{
+    return ask(parent, title, text, buttons, std::nullopt);
+}
+
+MessageAnswer QtInteraction::askKeepingWork(QWidget* parent, const QString& title,
+                                            const QString& text, MessageButtons buttons,
+                                            MessageAnswer keepAnswer)
+{
+    return ask(parent, title, text, buttons, keepAnswer);
+}
+
+MessageAnswer QtInteraction::ask(QWidget* parent, const QString& title, const QString& text,
+                                 MessageButtons buttons, std::optional<MessageAnswer> escapeAnswer)
 {
     QString shown = text;
     shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 
     QMessageBox box(parent);
-    box.setWindowTitle(title);
+    // The platform puts the application's name on a window whose title is empty; a blank
+    // keeps the title empty as the program has it.
+    box.setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
     box.setText(shown);
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
@@ -34,10 +68,18 @@ MessageAnswer QtInteraction::message(QWidget* parent, const QString& title, cons
         box.setDefaultButton(QMessageBox::Ok);
         break;
     }
+    // Escape and the title bar's close give the escape button: by default No, Cancel, or OK
+    // alone; for a question that guards unsaved work, the answer that keeps it.
+    if (escapeAnswer) {
+        if (QAbstractButton* keep = box.button(standardButton(*escapeAnswer)))
+            box.setEscapeButton(keep);
+    }
 
-    // Escape and the title bar's close give the escape button: No, Cancel, or OK alone.
     const NormalCursorWhileAsking normal;
-    switch (static_cast<QMessageBox::StandardButton>(box.exec())) {
+    const int pressed = box.exec();
+    if (box.clickedButton() == box.escapeButton() && escapeAnswer)
+        return *escapeAnswer;
+    switch (static_cast<QMessageBox::StandardButton>(pressed)) {
     case QMessageBox::Yes:
         return MessageAnswer::Yes;
     case QMessageBox::No:
@@ -49,6 +91,8 @@ MessageAnswer QtInteraction::message(QWidget* parent, const QString& title, cons
     default:
         break;
     }
+    if (escapeAnswer)
+        return *escapeAnswer;
     switch (buttons) {
     case MessageButtons::YesNo:
         return MessageAnswer::No;
@@ -59,7 +103,6 @@ MessageAnswer QtInteraction::message(QWidget* parent, const QString& title, cons
     }
     return MessageAnswer::Ok;
 }
-
 void QtInteraction::beep()
 {
     QApplication::beep();

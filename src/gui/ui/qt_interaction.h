@@ -2,6 +2,8 @@
 
 #include "ui/interaction.h"
 
+#include <optional>
+
 namespace tv {
 
 // The program's real seam: QMessageBox for messages, the system beep, QDialog::exec() for
@@ -12,11 +14,15 @@ public:
 
     MessageAnswer message(QWidget* parent, const QString& title, const QString& text,
                           MessageButtons buttons = MessageButtons::Ok) override;
+    MessageAnswer askKeepingWork(QWidget* parent, const QString& title, const QString& text,
+                                 MessageButtons buttons, MessageAnswer keepAnswer) override;
     void beep() override;
     int runModal(QDialog& dialog) override;
     PrinterBackend& printer() override { return m_printer; }
 
 private:
+    MessageAnswer ask(QWidget* parent, const QString& title, const QString& text,
+                      MessageButtons buttons, std::optional<MessageAnswer> escapeAnswer);
     PrinterBackend& m_printer;
 };
 

@@ -178,6 +178,8 @@ TEST_F(FundMenuTest, AFailedSaveSaysSoAndLeavingStillOffersToSave)
     EXPECT_TRUE(menu->close());
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("Changed File in Memory"));
+    // Escape on the question must keep the portfolio: it answers Yes, "go back".
+    EXPECT_EQ(ui.messages[1].keepAnswer, MessageAnswer::Yes);
 }
 
 TEST_F(FundMenuTest, LoadingReplacesThePortfolioAndClearsCurrentPrices)

@@ -87,6 +87,41 @@ TEST_F(QtInteractionTest, EachButtonGivesItsAnswerAndEscapeTheSafeOne)
     }
 }
 
+TEST_F(QtInteractionTest, EscapeOrClosingAQuestionAboutUnsavedWorkKeepsTheWork)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QMessageBox&)> act;
+        MessageAnswer expected;
+    };
+    const Case cases[] = {
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MessageAnswer::Yes},
+        {"title-bar close", [](QMessageBox& box) { box.close(); }, MessageAnswer::Yes},
+        {"No pressed", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, MessageAnswer::No},
+        {"Yes pressed", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, MessageAnswer::Yes},
+    };
+    for (const Case& c : cases) {
+        SeenBox seen;
+        answerNextBox(seen, c.act);
+        EXPECT_EQ(m_interaction.askKeepingWork(nullptr, "Changed File in Memory", "Go back?",
+                                               MessageButtons::YesNo, MessageAnswer::Yes),
+                  c.expected)
+            << c.name;
+        EXPECT_EQ(seen.buttons, (QStringList{"No", "Yes"})) << c.name;
+    }
+}
+
+TEST_F(QtInteractionTest, AnEmptyTitleStaysBlankInsteadOfTakingTheApplicationsName)
+{
+    // The platform replaces an empty window title with the application's name; a title of
+    // blanks is shown as it is.
+    SeenBox seen;
+    answerNextBox(seen, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+    m_interaction.message(nullptr, QString(), "Wrong entry, 50 Years limit.");
+    EXPECT_FALSE(seen.title.isEmpty());
+    EXPECT_EQ(seen.title.trimmed(), QString());
+}
+
 TEST_F(QtInteractionTest, RunModalReturnsTheDialogsResultAndPrinterIsTheBackend)
 {
     QDialog dialog;
