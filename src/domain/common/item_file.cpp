@@ -5,6 +5,10 @@
 #include <QSaveFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <cerrno>
+#include <system_error>
+
 namespace tv {
 
 namespace {
@@ -34,6 +38,16 @@ qsizetype firstControlByte(const QByteArray& bytes)
             return i;
     }
     return -1;
+}
+
+// Why a write failed: the system's reason when Qt has none of its own.
+QString writeFailureReason(const QFileDevice& file, int systemError)
+{
+    if (file.error() != QFileDevice::NoError && file.errorString() != QStringLiteral("Unknown error"))
+        return file.errorString();
+    if (systemError != 0)
+        return QString::fromStdString(std::generic_category().message(systemError));
+    return QStringLiteral("the file could not be written completely");
 }
 
 void setError(QString* error, const QString& why)
@@ -70,8 +84,15 @@ std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* err
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
     }
-    // Read at most one byte past the cap, in case the file grew after the check.
-    QByteArray bytes = file.read(kMaxItemFileSize);
+    // Reads what the file holds, not the cap; a file that grew after the size check is read
+    // on up to the cap.
+    QByteArray bytes = file.read(info.size() + 1);
+    while (file.error() == QFileDevice::NoError && bytes.size() < kMaxItemFileSize) {
+        const QByteArray more = file.read(std::min<qint64>(64 * 1024, kMaxItemFileSize - bytes.size()));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError) {
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return std::nullopt;
@@ -99,22 +120,6 @@ ItemReader::ItemReader(QByteArray bytes)
     m_text = utf8.decode(bytes);
     if (utf8.hasError())
         m_text = QString::fromLatin1(bytes);
-
-    qsizetype lineStart = 0;
-    int line = 1;
-    for (qsizetype i = 0; i <= m_text.size(); ++i) {
-        if (i < m_text.size() && !isLineEnd(m_text[i]))
-            continue;
-        if (i - lineStart > kMaxItemLineLength) {
-            m_failure = QStringLiteral("line %1: longer than %2 characters")
-                            .arg(line)
-                            .arg(kMaxItemLineLength);
-            m_text.clear();
-            return;
-        }
-        lineStart = i + 1;
-        ++line;
-    }
 }
 
 bool ItemReader::fail(QString* error, const QString& why)
@@ -184,12 +189,20 @@ std::optional<ItemReader::RawItem> ItemReader::next(QString* error)
             fail(error, QStringLiteral("unterminated quoted item"));
             return std::nullopt;
         }
+        if (close - m_pos - 1 > kMaxItemLength) {
+            fail(error, QStringLiteral("a text longer than %1 characters").arg(kMaxItemLength));
+            return std::nullopt;
+        }
         item = {RawItem::Kind::Quoted, m_text.mid(m_pos + 1, close - m_pos - 1)};
         m_pos = close + 1;
     } else if (c != u',' && !isLineEnd(c)) {
         qsizetype end = m_pos;
         while (end < n && m_text[end] != u',' && !isLineEnd(m_text[end]))
             ++end;
+        if (end - m_pos > kMaxItemLength) {
+            fail(error, QStringLiteral("a number longer than %1 characters").arg(kMaxItemLength));
+            return std::nullopt;
+        }
         qsizetype last = end;
         while (last > m_pos && isBlank(m_text[last - 1]))
             --last;
@@ -306,9 +319,11 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
         return false;
     }
     // QSaveFile buffers: a full disk shows only in write() or flush(), and commit() on
-    // Qt 6.4 would report success over a truncated file, so both are checked first.
+    // Qt 6.4 would report success over a truncated file, so both are checked first. After a
+    // short write Qt's own reason is "Unknown error"; the system's reason is still in errno.
+    errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
+        setError(error, QStringLiteral("%1: %2").arg(path, writeFailureReason(file, errno)));
         file.cancelWriting();
         file.commit(); // discards the temporary file; the old file stays as it was
         return false;

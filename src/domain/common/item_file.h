@@ -17,10 +17,12 @@ namespace tv {
 
 // Largest file the program opens; real files are a few hundred kilobytes at most.
 inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
-// Longest line a reader accepts: twice what the longest text an input box holds (32,767
-// characters) needs, so every file the program writes reads back, and a file made of one huge
-// line is refused as no file of the program's.
-inline constexpr qsizetype kMaxItemLineLength = 65536;
+// Longest item (a quoted text or a number) a reader accepts: twice the longest text an input
+// box holds (32,767 characters). The cap is on items, not lines, because the writer puts
+// several items on one line that the reader may have read from separate lines; so whatever
+// loads can be saved and loads again, and a file made of one huge item is refused as no file
+// of the program's.
+inline constexpr qsizetype kMaxItemLength = 65536;
 
 class ItemReader {
 public:

@@ -213,8 +213,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
     DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
     DamageCase{"control_byte", "\"a\x01\"", "T", 0},
     DamageCase{"over_long_number", kLongNumber, "NN", 1},
-    DamageCase{"over_long_line", "\"" + QByteArray(kMaxItemLineLength, 'x') + "\"", "T", 0}),
+    DamageCase{"over_long_text", "\"" + QByteArray(kMaxItemLength + 1, 'x') + "\"", "T", 0}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
+
+// The writer joins on one line what a file may hold on several; the cap is per item, so a
+// file the reader takes always saves to one it takes again.
+TEST(ItemLimits, WhatLoadsAtTheLimitsSavesAndLoadsAgain)
+{
+    const QString longest(kMaxItemLength, u'\u00e9'); // characters, not bytes, are counted
+    const QByteArray file = "\"" + longest.toUtf8() + "\"\r\n" + "1234567890.1234\r\n";
+    ItemReader reader(file);
+    const auto name = reader.readText();
+    const auto number = reader.readFixed();
+    ASSERT_TRUE(name && number);
+    ASSERT_EQ(name->size(), kMaxItemLength);
+
+    ItemWriter writer;
+    writer.text(*name);
+    writer.number(*number);
+    writer.endLine();
+    ItemReader again(writer.bytes());
+    EXPECT_EQ(again.readText(), longest);
+    EXPECT_EQ(again.readFixed(), number);
+    EXPECT_TRUE(again.atEnd());
+}
+
+TEST(ItemLimits, AnOverLongItemNamesItsOwnLine)
+{
+    // CR LF is one line end: the over-long text stands on line 3.
+    ItemReader reader("1\r\n2\r\n\"" + QByteArray(kMaxItemLength + 1, 'x') + "\"\r\n");
+    QString error;
+    ASSERT_TRUE(reader.readFixed());
+    ASSERT_TRUE(reader.readFixed());
+    EXPECT_FALSE(reader.readText(&error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("line 3:"))) << error.toStdString();
+}
 
 class ItemFiles : public ::testing::Test {
 protected:
@@ -344,6 +377,7 @@ TEST_F(ItemFiles, SaveOnAFullDiskFailsAndKeepsTheOldFile)
         }
         EXPECT_FALSE(saved) << size;
         EXPECT_FALSE(error.isEmpty()) << size;
+        EXPECT_FALSE(error.contains(QStringLiteral("Unknown error"))) << error.toStdString();
         EXPECT_EQ(readAll(path("p.kxs")), old) << size;
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")})
             << "the temporary file is removed";
