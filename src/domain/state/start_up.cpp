@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QStandardPaths>
 
 #include <cstdio>
@@ -98,11 +99,25 @@ QString resolveHomeDirectory(const QString& homeOption, const QString& environme
     return QDir::cleanPath(QDir::current().absoluteFilePath(directory));
 }
 
+void removeLeftoverSaveFiles(const QString& directory)
+{
+    // QSaveFile names its temporary file after the target with six random letters or digits.
+    static const QRegularExpression leftover(
+        QStringLiteral("^.+\\.(kxs|kxw|tvp)\\.[A-Za-z0-9]{6}$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QDir dir(directory);
+    for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+        if (leftover.match(file.fileName()).hasMatch())
+            QFile::remove(file.filePath());
+    }
+}
+
 void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
                           const SampleAdapter& adapt)
 {
     QDir().mkpath(directory);
     QDir::setCurrent(directory);
+    removeLeftoverSaveFiles(directory);
 
     const QDir samples(samplesFolder);
     const QDir home(directory);

@@ -45,7 +45,12 @@ QString resolveHomeDirectory(const QString& homeOption, const QString& environme
 // Turns a sample file's bundled bytes into the bytes written to the program's directory.
 using SampleAdapter = std::function<QByteArray(const QString& fileName, const QByteArray& bytes)>;
 
-// Creates the directory, makes it current and copies in every file of samplesFolder that is
+// Removes what saves interrupted by a kill left behind in directory: the temporary files a
+// save writes beside its target ("DtaSampl.KXS.a1B2c3": a file name of the program's own
+// kinds, a period and six letters or digits). Nothing else is touched.
+void removeLeftoverSaveFiles(const QString& directory);
+
+// Creates the directory, makes it current, removes leftover temporary files and copies in every file of samplesFolder that is
 // not there yet, passing each through adapt when one is given. Every failure is ignored: the
 // program goes on in whatever directory it has.
 void prepareHomeDirectory(const QString& directory,

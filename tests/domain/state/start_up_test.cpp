@@ -138,6 +138,25 @@ TEST_F(PrepareHome, EmptyOrMissingSampleFolderCopiesNothing)
     EXPECT_TRUE(QDir(home).entryList(QDir::Files).isEmpty());
 }
 
+TEST_F(PrepareHome, RemovesOnlyTheTemporaryFilesOfInterruptedSaves)
+{
+    const QString home = m_temp.path();
+    const QStringList leftovers = {"Portfolio.KXS.a1B2c3", "NetSampl.kxw.ZZ9900", "Personal.tvp.Qx7Lm2"};
+    const QStringList kept = {"Portfolio.KXS", "notes.txt.a1B2c3", "Portfolio.KXS.a1B2", "Portfolio.KXS.a1B2c3.old",
+                              "Portfolio.KXS.bak"};
+    for (const QString& name : leftovers + kept) {
+        QFile file(home + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("1\r\n");
+    }
+    prepareHomeDirectory(home, m_temp.filePath("no-samples"));
+    QStringList left = QDir(home).entryList(QDir::Files);
+    left.sort();
+    QStringList expected = kept;
+    expected.sort();
+    EXPECT_EQ(left, expected);
+}
+
 TEST_F(PrepareHome, UnusableDirectoryIsIgnored)
 {
     // A file stands where the directory should be: nothing can be created or copied, and the
