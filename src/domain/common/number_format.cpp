@@ -1,5 +1,7 @@
 #include "common/number_format.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <iterator>
@@ -205,6 +207,8 @@ QString formatNumber(double value, QStringView pattern)
 
 QString RightAlign(const QString& text, int width)
 {
+    if (text.size() > width && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+        return text;
     if (width <= 0)
         return QString();
     return text.rightJustified(width, u' ', true);

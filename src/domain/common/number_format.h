@@ -43,8 +43,9 @@ private:
 QString formatNumber(Fixed value, QStringView pattern);
 QString formatNumber(double value, QStringView pattern);
 
-// Exactly width characters: the text right-aligned in blanks; a longer text keeps its
-// leftmost width characters.
+// The text right-aligned in blanks to width characters. A longer text that holds a digit is a
+// figure and is kept whole, since cutting it would show another number ("$10,000,000.0");
+// any other longer text keeps its leftmost width characters.
 QString RightAlign(const QString& text, int width);
 
 } // namespace tv

@@ -47,8 +47,8 @@ TEST(CalculatorDisplay, BoxTextsOfEachForm)
         {"years rounded", DisplayForm::years(15), "24.5", "             25"},
         // "###" shows no digit that is not significant: a zero years figure is all blanks.
         {"years zero", DisplayForm::years(15), "0", "               "},
-        {"a longer text keeps its leftmost characters", DisplayForm::amount(), "123456789012",
-         "$123,456,789,"},
+        {"a figure longer than the box is shown whole", DisplayForm::amount(), "123456789012",
+         "$123,456,789,012.00"},
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -170,11 +170,15 @@ TEST(RightAlign, GivesExactlyTheWidth)
         const char* aligned;
     } cases[] = {
         {"9.50", 12, "        9.50"},
-        {"$12,345,678.9", 12, "$12,345,678."}, // longer: the leftmost characters stay
+        // A figure that does not fit stays whole: cut, it would read as another number.
+        {"$12,345,678.9", 12, "$12,345,678.9"},
+        {"$1,500,000,000.00", 13, "$1,500,000,000.00"},
+        {"Savings account", 7, "Savings"}, // a longer text without digits keeps its left
         {"abc", 3, "abc"},
         {"", 3, "   "},
         {"abc", 0, ""},
         {"abc", -1, ""},
+        {"12", 0, "12"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(RightAlign(QString::fromLatin1(c.text), c.width), QString::fromLatin1(c.aligned))

@@ -242,14 +242,14 @@ TEST(PrintJob, FigureColumnsEndAtColumnPlusWidthMinusOne)
     const PrintDocument document = job.EndPrintJob();
     ASSERT_EQ(document.pages.size(), 1);
     // " Total: " fills columns 1-8; each field of 12 ends at its column + 11. A zero money
-    // figure has no digit before the point; a 14-character text keeps its first 12.
+    // figure has no digit before the point; a 14-digit figure is printed whole.
     EXPECT_EQ(document.pages[0],
               QStringList{QStringLiteral(" Total: ") + QString(14, u' ')      // to column 22
                           + QStringLiteral("        $.00")                    // columns 23-34
                           + QStringLiteral("   ")                             // to column 37
                           + QStringLiteral("        9.50")                    // columns 38-49
                           + QStringLiteral(" ")                               // column 50
-                          + QStringLiteral("123456789012")});                 // columns 51-62
+                          + QStringLiteral("12345678901234")});               // columns 51-64
 }
 
 } // namespace
