@@ -1,3 +1,5 @@
+#include "ui/shared_key_behaviour.h"
+
 #include <QApplication>
 #include <QLocale>
 
@@ -10,6 +12,8 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
+    // The windows under test behave as in the program, which installs this at start.
+    tv::installSharedKeyBehaviour();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

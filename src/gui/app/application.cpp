@@ -7,6 +7,7 @@
 #include "portfolio/portfolio_file.h"
 #include "ui/qt_interaction.h"
 #include "ui/qt_printer_backend.h"
+#include "ui/shared_key_behaviour.h"
 
 #include <QApplication>
 
@@ -45,6 +46,7 @@ void Application::start(const QString& homeDirectory, const QString& printToPdfD
     m_state.homeDirectory = homeDirectory;
     m_state.printToPdfDirectory = printToPdfDirectory;
 
+    installSharedKeyBehaviour();
     m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
     m_interaction = std::make_unique<QtInteraction>(*m_printer);
     m_backdrop = std::make_unique<Backdrop>();

@@ -217,5 +217,29 @@ TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
     EXPECT_EQ(values.DialogMode, 6);
 }
 
+TEST_F(FileDirTest, EnterOnAFocusedButtonPressesThatButtonNotTheDefaultOne)
+{
+    // With a name that would replace a file, Enter on Cancel must cancel, not save.
+    auto d = open(FileDirPurpose::SaveAs, QStringLiteral("alpha.kxs"));
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    nameBox(*d)->setText(QStringLiteral("alpha.kxs"));
+    auto* cancel = d->findChild<QPushButton*>(QStringLiteral("DlgButton1"));
+    cancel->setFocus();
+    QTest::keyClick(cancel, Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Rejected);
+    EXPECT_TRUE(d->chosenName().isEmpty());
+
+    // With the focus in the name box, Enter is the default button's.
+    auto again = open(FileDirPurpose::Open);
+    again->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(again.get()));
+    nameBox(*again)->setFocus();
+    nameBox(*again)->setText(QStringLiteral("alpha.kxs"));
+    QTest::keyClick(nameBox(*again), Qt::Key_Return);
+    EXPECT_EQ(again->result(), QDialog::Accepted);
+    EXPECT_EQ(again->chosenName(), QStringLiteral("alpha.kxs"));
+}
+
 } // namespace
 } // namespace tv
