@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <system_error>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace tv {
 
 namespace {
@@ -48,6 +51,18 @@ QString writeFailureReason(const QFileDevice& file, int systemError)
     if (systemError != 0)
         return QString::fromStdString(std::generic_category().message(systemError));
     return QStringLiteral("the file could not be written completely");
+}
+
+// Makes the rename that published a file durable. Failing to sync is not a failed save: the
+// file is complete and in place either way.
+void syncDirectoryOf(const QString& path)
+{
+    const QByteArray directory = QFile::encodeName(QFileInfo(path).absolutePath());
+    const int fd = ::open(directory.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 void setError(QString* error, const QString& why)
@@ -332,7 +347,33 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
         setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
         return false;
     }
+    syncDirectoryOf(path);
     return true;
+}
+
+QString backupPathFor(const QString& path)
+{
+    return path + QStringLiteral(".bak");
+}
+
+bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, QString* error)
+{
+    const QFileInfo target(path);
+    if (target.exists() && target.isFile()) {
+        QFile previous(path);
+        if (!previous.open(QIODevice::ReadOnly)) {
+            setError(error, QStringLiteral("%1: %2").arg(path, previous.errorString()));
+            return false;
+        }
+        const QByteArray old = previous.readAll();
+        if (previous.error() != QFileDevice::NoError) {
+            setError(error, QStringLiteral("%1: %2").arg(path, previous.errorString()));
+            return false;
+        }
+        if (!saveFileAtomically(backupPathFor(path), old, error))
+            return false;
+    }
+    return saveFileAtomically(path, bytes, error);
 }
 
 } // namespace tv

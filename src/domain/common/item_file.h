@@ -77,7 +77,17 @@ private:
 };
 
 // Writes bytes through QSaveFile: every byte written and flushed before commit(), cancelled
-// on any failure. Shared by every save of the program.
+// on any failure; after the rename that publishes the file, its directory is synced too, so a
+// save reported done survives a power loss. Shared by every save of the program.
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The name of the copy of the previous version a save keeps beside a document:
+// "SAMPLE.KXS" -> "SAMPLE.KXS.bak".
+QString backupPathFor(const QString& path);
+
+// Saves a document (a portfolio or net worth file) as saveFileAtomically does, first keeping
+// the file it replaces as backupPathFor(path), one generation, like a word processor's backup
+// copy. If the previous version cannot be kept, nothing is written and the save fails.
+bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 } // namespace tv

@@ -111,7 +111,7 @@ QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& da
 bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
                        const ShortDate& dates, QString* error)
 {
-    return saveFileAtomically(path, portfolioFileBytes(tables, dates), error);
+    return saveFileKeepingBackup(path, portfolioFileBytes(tables, dates), error);
 }
 
 std::optional<PortfolioTables> readPortfolio(const QByteArray& bytes, QString* error)

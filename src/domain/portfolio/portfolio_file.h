@@ -28,7 +28,8 @@ inline constexpr char16_t kLoadFailureMessage[] =
 
 // The file's bytes for the portfolio in memory.
 QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& dates);
-// Writes the file through QSaveFile (a failed save leaves any earlier file intact).
+// Writes the file through QSaveFile (a failed save leaves any earlier file intact), keeping
+// the version it replaces as "<name>.bak".
 bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
                        const ShortDate& dates, QString* error = nullptr);
 

@@ -18,20 +18,17 @@ std::optional<int> readFontChoice(ItemReader& reader)
     return static_cast<int>(*value);
 }
 
-bool readItems(const QString& path, PersonalSettings& settings)
+bool readItems(ItemReader& reader, PersonalSettings& settings)
 {
-    std::optional<ItemReader> reader = ItemReader::openFile(path);
-    if (!reader)
-        return false;
-    const std::optional<QString> symbol = reader->readText();
+    const std::optional<QString> symbol = reader.readText();
     if (!symbol)
         return false;
     settings.CurrencySymbol = *symbol;
-    const std::optional<int> font = readFontChoice(*reader);
+    const std::optional<int> font = readFontChoice(reader);
     if (!font)
         return false;
     settings.PrinterFontChoice = *font;
-    const std::optional<QString> name = reader->readText();
+    const std::optional<QString> name = reader.readText();
     if (!name)
         return false;
     settings.UserName = *name;
@@ -42,7 +39,19 @@ bool readItems(const QString& path, PersonalSettings& settings)
 
 void readPersonalSettings(const QString& path, PersonalSettings& settings)
 {
-    if (!readItems(path, settings))
+    std::optional<ItemReader> reader = ItemReader::openFile(path);
+    if (reader) {
+        readPersonalSettings(*reader, settings);
+        return;
+    }
+    settings.LinesPerPage = 53;
+    if (settings.CurrencySymbol.isEmpty())
+        settings.CurrencySymbol = QStringLiteral("$");
+}
+
+void readPersonalSettings(ItemReader& reader, PersonalSettings& settings)
+{
+    if (!readItems(reader, settings))
         settings.LinesPerPage = 53;
     if (settings.CurrencySymbol.isEmpty())
         settings.CurrencySymbol = QStringLiteral("$");

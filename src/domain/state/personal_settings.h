@@ -5,6 +5,8 @@
 
 namespace tv {
 
+class ItemReader;
+
 // The three personal settings of "Personal.tvp", and the lines per printed page that the
 // print routines set from the font choice.
 struct PersonalSettings {
@@ -27,6 +29,8 @@ inline QString settingsFilePath(const QString& homeDirectory)
 // Reads the settings file at start-up: the items read before a failure stay in effect, a
 // missing or damaged file is not reported, and an empty symbol becomes "$".
 void readPersonalSettings(const QString& path, PersonalSettings& settings);
+// The same for a file's items already in memory.
+void readPersonalSettings(ItemReader& reader, PersonalSettings& settings);
 // One line: the quoted symbol, the font choice, the quoted name, CR LF.
 bool writePersonalSettings(const QString& path, const PersonalSettings& settings,
                            QString* error = nullptr);

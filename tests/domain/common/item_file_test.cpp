@@ -277,8 +277,15 @@ TEST_F(ItemFiles, OpenRefusesWhatIsNotASmallRegularFile)
         ASSERT_TRUE(large.open(QIODevice::WriteOnly));
         ASSERT_TRUE(large.resize(kMaxItemFileSize));
     }
-    for (const QString& target : {path("missing.kxs"), path("fifo.kxs"), path("folder.kxs"),
-                                  QStringLiteral("/dev/zero"), path("large.kxs")}) {
+    ASSERT_TRUE(QFile::link(path("loop.kxs"), path("loop.kxs"))) << "a symlink to itself";
+    QStringList targets = {path("missing.kxs"), path("fifo.kxs"), path("folder.kxs"),
+                           QStringLiteral("/dev/zero"), path("large.kxs"), path("loop.kxs")};
+    if (::geteuid() != 0) { // permissions do not bind root
+        writeAll(path("unreadable.kxs"), "1\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(path("unreadable.kxs")).constData(), 0), 0);
+        targets << path("unreadable.kxs");
+    }
+    for (const QString& target : targets) {
         QString error;
         EXPECT_FALSE(ItemReader::openFile(target, &error)) << target.toStdString();
         EXPECT_FALSE(error.isEmpty()) << target.toStdString();
@@ -382,6 +389,32 @@ TEST_F(ItemFiles, SaveOnAFullDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")})
             << "the temporary file is removed";
     }
+}
+
+TEST_F(ItemFiles, ADocumentSaveKeepsThePreviousVersionOneGeneration)
+{
+    QString error;
+    ASSERT_TRUE(saveFileKeepingBackup(path("p.kxs"), "first\r\n", &error)) << error.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path("p.kxs.bak"))) << "a new file has no previous version";
+
+    ASSERT_TRUE(saveFileKeepingBackup(path("p.kxs"), "second\r\n", &error)) << error.toStdString();
+    ASSERT_TRUE(saveFileKeepingBackup(path("p.kxs"), "third\r\n", &error)) << error.toStdString();
+    EXPECT_EQ(readAll(path("p.kxs")), QByteArray("third\r\n"));
+    EXPECT_EQ(readAll(path("p.kxs.bak")), QByteArray("second\r\n"));
+    QStringList files = QDir(m_dir.path()).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("p.kxs"), QStringLiteral("p.kxs.bak")}));
+}
+
+TEST_F(ItemFiles, ASaveThatCannotKeepThePreviousVersionFailsAndTouchesNothing)
+{
+    writeAll(path("p.kxs"), "old contents");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("p.kxs.bak")));
+    QString error;
+    EXPECT_FALSE(saveFileKeepingBackup(path("p.kxs"), "new contents", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(path("p.kxs")), QByteArray("old contents"));
+    EXPECT_TRUE(QFileInfo(path("p.kxs.bak")).isDir());
 }
 
 } // namespace
