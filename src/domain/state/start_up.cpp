@@ -101,9 +101,10 @@ QString resolveHomeDirectory(const QString& homeOption, const QString& environme
 
 void removeLeftoverSaveFiles(const QString& directory)
 {
-    // QSaveFile names its temporary file after the target with six random letters or digits.
+    // QSaveFile names its temporary file after the target with six random letters or digits;
+    // a document's backup copy is saved the same way.
     static const QRegularExpression leftover(
-        QStringLiteral("^.+\\.(kxs|kxw|tvp)\\.[A-Za-z0-9]{6}$"),
+        QStringLiteral("^.+\\.(kxs|kxw|tvp)(\\.bak)?\\.[A-Za-z0-9]{6}$"),
         QRegularExpression::CaseInsensitiveOption);
     const QDir dir(directory);
     for (const QFileInfo& file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {

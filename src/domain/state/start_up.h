@@ -47,7 +47,7 @@ using SampleAdapter = std::function<QByteArray(const QString& fileName, const QB
 
 // Removes what saves interrupted by a kill left behind in directory: the temporary files a
 // save writes beside its target ("DtaSampl.KXS.a1B2c3": a file name of the program's own
-// kinds, a period and six letters or digits). Nothing else is touched.
+// kinds, or its ".bak" copy, a period and six letters or digits). Nothing else is touched.
 void removeLeftoverSaveFiles(const QString& directory);
 
 // Creates the directory, makes it current, removes leftover temporary files and copies in every file of samplesFolder that is

@@ -141,7 +141,7 @@ TEST_F(PrepareHome, EmptyOrMissingSampleFolderCopiesNothing)
 TEST_F(PrepareHome, RemovesOnlyTheTemporaryFilesOfInterruptedSaves)
 {
     const QString home = m_temp.path();
-    const QStringList leftovers = {"Portfolio.KXS.a1B2c3", "NetSampl.kxw.ZZ9900", "Personal.tvp.Qx7Lm2"};
+    const QStringList leftovers = {"Portfolio.KXS.a1B2c3", "NetSampl.kxw.ZZ9900", "Personal.tvp.Qx7Lm2", "Portfolio.KXS.bak.FPgGzj"};
     const QStringList kept = {"Portfolio.KXS", "notes.txt.a1B2c3", "Portfolio.KXS.a1B2", "Portfolio.KXS.a1B2c3.old",
                               "Portfolio.KXS.bak"};
     for (const QString& name : leftovers + kept) {

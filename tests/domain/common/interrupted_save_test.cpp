@@ -1,0 +1,186 @@
+#include "common/item_file.h"
+#include "common/short_date.h"
+#include "portfolio/portfolio_file.h"
+#include "state/personal_settings.h"
+#include "state/start_up.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include <csignal>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace tv {
+namespace {
+
+// Kills per file kind; the program's saves must survive every one of them.
+int killRounds()
+{
+    bool ok = false;
+    const int rounds = qEnvironmentVariableIntValue("TV_KILL_ROUNDS", &ok);
+    return ok && rounds > 0 ? rounds : 1000;
+}
+
+void writeAll(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+const ShortDate& usDates()
+{
+    static const ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
+    return dates;
+}
+
+// The largest portfolio, 30 funds and 1,000 records, with figures that differ by variant.
+QByteArray largestPortfolio(int variant)
+{
+    QByteArray text = "1000,30,\"All Records\",\"31\"\r\n";
+    for (int f = 1; f <= 30; ++f)
+        text += QStringLiteral("\"Fund %1 variant %2\",\"%3\"\r\n")
+                    .arg(f).arg(variant).arg(f, 2).toUtf8();
+    const char* const codes = "BSCDFU";
+    for (int r = 1; r <= 1000; ++r) {
+        const char code = codes[r % 6];
+        text += QStringLiteral("%1,%2.25,%3.5,9.95,0,%4.75,\"%5\",\"%6/%7/2021\"\r\n")
+                    .arg(1 + r % 30).arg(10 + variant).arg(r).arg(r * 3 + variant)
+                    .arg(QChar::fromLatin1(code)).arg(1 + r % 12).arg(1 + r % 28)
+                    .toUtf8();
+    }
+    return text;
+}
+
+// What a kill may leave: the previous file or the new one, whole.
+struct Kind {
+    const char* name;
+    QByteArray first;   // as the program writes them
+    QByteArray second;
+    bool (*loads)(const QString& path);
+};
+
+Kind portfolioKind()
+{
+    const auto normal = [](int variant) {
+        return portfolioFileBytes(*readPortfolio(largestPortfolio(variant)), usDates());
+    };
+    return {"portfolio", normal(1), normal(2),
+            [](const QString& path) { return readPortfolioFile(path).has_value(); }};
+}
+
+Kind settingsKind()
+{
+    return {"settings", "\"EUR\",1,\"Ada Lovelace\"\r\n", "\"$\",0,\"Grace Hopper\"\r\n",
+            [](const QString& path) {
+                PersonalSettings settings;
+                readPersonalSettings(path, settings);
+                return settings.UserName == QStringLiteral("Ada Lovelace")
+                    || settings.UserName == QStringLiteral("Grace Hopper");
+            }};
+}
+
+class InterruptedSave : public ::testing::Test {
+protected:
+    // Runs the victim for a random moment, kills it, and returns what the target holds.
+    // damaged counts targets that are neither version whole or do not load.
+    int killRepeatedly(const Kind& kind, const char* mode, int rounds, bool stopAtFirstDamage)
+    {
+        const QDir dir(m_dir.filePath(QString::fromLatin1(kind.name) + QString::fromLatin1(mode)));
+        QDir().mkpath(dir.path());
+        const QString first = dir.filePath(QStringLiteral("first"));
+        const QString second = dir.filePath(QStringLiteral("second"));
+        writeAll(first, kind.first);
+        writeAll(second, kind.second);
+        const QString target = dir.filePath(QStringLiteral("Target.KXS"));
+        writeAll(target, kind.first);
+
+        std::mt19937 random(20261220);
+        std::uniform_int_distribution<int> pause(1000, 15000); // microseconds
+        int damaged = 0;
+        for (int round = 0; round < rounds; ++round) {
+            const QByteArray args[] = {TV_SAVE_VICTIM, kind.name, mode, QFile::encodeName(target),
+                                       QFile::encodeName(first), QFile::encodeName(second)};
+            char* argv[7];
+            for (int i = 0; i < 6; ++i)
+                argv[i] = const_cast<char*>(args[i].constData());
+            argv[6] = nullptr;
+            pid_t pid = 0;
+            if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
+                ADD_FAILURE() << "cannot start " << TV_SAVE_VICTIM;
+                return damaged;
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
+            ::kill(pid, SIGKILL);
+            int status = 0;
+            ::waitpid(pid, &status, 0);
+            if (!WIFSIGNALED(status)) {
+                ADD_FAILURE() << "the victim ended by itself, status " << status;
+                return damaged;
+            }
+
+            const QByteArray now = readAll(target);
+            const bool whole = (now == kind.first || now == kind.second) && kind.loads(target);
+            const QString backup = backupPathFor(target);
+            const bool backupWhole = !QFileInfo::exists(backup) || readAll(backup) == kind.first
+                || readAll(backup) == kind.second;
+            if (!whole || !backupWhole) {
+                ++damaged;
+                if (stopAtFirstDamage)
+                    return damaged;
+                writeAll(target, kind.first);
+            }
+            // What the next start of the program does with the leftovers of a killed save.
+            removeLeftoverSaveFiles(dir.path());
+        }
+        return damaged;
+    }
+
+    QTemporaryDir m_dir;
+};
+
+class InterruptedSaveOfKind : public InterruptedSave, public ::testing::WithParamInterface<Kind (*)()> {};
+
+TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadable)
+{
+    const Kind kind = GetParam()();
+    const int rounds = killRounds();
+    EXPECT_EQ(killRepeatedly(kind, "atomic", rounds, false), 0) << rounds << " kills";
+    QStringList left =
+        QDir(m_dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral("atomic"))).entryList(QDir::Files);
+    for (const char* expected : {"first", "second", "Target.KXS", "Target.KXS.bak"})
+        left.removeAll(QString::fromLatin1(expected));
+    EXPECT_EQ(left, QStringList()) << "no temporary file outlives the next start";
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind, ::testing::Values(&portfolioKind, &settingsKind),
+                         [](const ::testing::TestParamInfo<Kind (*)()>& row) {
+                             return std::string(row.param().name);
+                         });
+
+TEST_F(InterruptedSave, TheHarnessCatchesAPlainTruncateAndWriteSave)
+{
+    // Proof that the test above can fail: the naive save is caught within the same budget.
+    EXPECT_GT(killRepeatedly(portfolioKind(), "plain", killRounds(), true), 0);
+}
+
+} // namespace
+} // namespace tv
