@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -415,6 +416,88 @@ TEST_F(ItemFiles, ASaveThatCannotKeepThePreviousVersionFailsAndTouchesNothing)
     EXPECT_FALSE(error.isEmpty());
     EXPECT_EQ(readAll(path("p.kxs")), QByteArray("old contents"));
     EXPECT_TRUE(QFileInfo(path("p.kxs.bak")).isDir());
+}
+
+// A real small file system, for the saves that must fail on a full or read-only disk. Only
+// root may mount; elsewhere the tests fall back to the file size limit above.
+class SmallDisk {
+public:
+    explicit SmallDisk(const QString& directory) : m_path(QFile::encodeName(directory))
+    {
+        m_mounted = ::geteuid() == 0
+            && ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=64k,nr_inodes=64") == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted)
+            ::umount2(m_path.constData(), MNT_DETACH);
+    }
+    bool mounted() const { return m_mounted; }
+    // Writes a filler file until the disk refuses another byte.
+    void fill()
+    {
+        QFile filler(QString::fromLocal8Bit(m_path) + QStringLiteral("/filler"));
+        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+            return;
+        const QByteArray block(1024, 'f');
+        while (filler.write(block) == block.size()) {
+        }
+        while (filler.write("f", 1) == 1) {
+        }
+    }
+    bool makeReadOnly()
+    {
+        return ::mount("tmpfs", m_path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+    }
+
+private:
+    QByteArray m_path;
+    bool m_mounted = false;
+};
+
+TEST_F(ItemFiles, SaveOnAReallyFullDiskReportsWhyAndKeepsTheOldFile)
+{
+    const QString disk = path("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small(disk);
+    if (!small.mounted())
+        GTEST_SKIP() << "needs root to mount a small disk; the file size limit test covers the rest";
+    const QString target = disk + QStringLiteral("/p.kxs");
+    const QByteArray old = "old contents\r\n";
+    writeAll(target, old);
+    small.fill();
+    // Below and above QSaveFile's 16 KiB buffer: one fails in flush(), the other in write().
+    for (const qsizetype size : {qsizetype(3000), qsizetype(40000)}) {
+        QString error;
+        EXPECT_FALSE(saveFileAtomically(target, QByteArray(size, 'x'), &error)) << size;
+        EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+        EXPECT_EQ(readAll(target), old) << size;
+        QStringList files = QDir(disk).entryList(QDir::Files);
+        files.removeAll(QStringLiteral("filler"));
+        EXPECT_EQ(files, QStringList{QStringLiteral("p.kxs")}) << "no temporary file is left";
+    }
+    // A document save fails already at keeping the previous version, and touches nothing.
+    QString error;
+    EXPECT_FALSE(saveFileKeepingBackup(target, "new\r\n", &error));
+    EXPECT_EQ(readAll(target), old);
+    EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".bak")));
+}
+
+TEST_F(ItemFiles, SaveOnAReadOnlyDiskFailsAndKeepsTheOldFile)
+{
+    const QString disk = path("disk");
+    ASSERT_TRUE(QDir().mkpath(disk));
+    SmallDisk small(disk);
+    if (!small.mounted())
+        GTEST_SKIP() << "needs root to mount a read-only disk; the unwritable directory test covers the rest";
+    const QString target = disk + QStringLiteral("/p.kxs");
+    writeAll(target, "old contents");
+    ASSERT_TRUE(small.makeReadOnly());
+    QString error;
+    EXPECT_FALSE(saveFileKeepingBackup(target, "new contents", &error));
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_EQ(readAll(target), QByteArray("old contents"));
+    EXPECT_EQ(QDir(disk).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")});
 }
 
 } // namespace
