@@ -113,15 +113,20 @@ void removeLeftoverSaveFiles(const QString& directory)
     }
 }
 
-void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
-                          const SampleAdapter& adapt)
+void prepareHomeDirectory(const QString& directory)
 {
     QDir().mkpath(directory);
     QDir::setCurrent(directory);
     removeLeftoverSaveFiles(directory);
+}
 
+void copyMissingSamples(const QString& directory, const QString& samplesFolder,
+                        const SampleAdapter& adapt)
+{
     const QDir samples(samplesFolder);
     const QDir home(directory);
+    if (!home.exists())
+        return;
     for (const QFileInfo& sample : samples.entryInfoList(QDir::Files)) {
         const QString target = home.filePath(sample.fileName());
         if (QFileInfo::exists(target))
@@ -133,6 +138,13 @@ void prepareHomeDirectory(const QString& directory, const QString& samplesFolder
         const QByteArray bytes = source.readAll();
         saveFileAtomically(target, adapt ? adapt(sample.fileName(), bytes) : bytes);
     }
+}
+
+void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
+                          const SampleAdapter& adapt)
+{
+    prepareHomeDirectory(directory);
+    copyMissingSamples(directory, samplesFolder, adapt);
 }
 
 } // namespace tv

@@ -50,11 +50,18 @@ using SampleAdapter = std::function<QByteArray(const QString& fileName, const QB
 // kinds, or its ".bak" copy, a period and six letters or digits). Nothing else is touched.
 void removeLeftoverSaveFiles(const QString& directory);
 
-// Creates the directory, makes it current, removes leftover temporary files and copies in every file of samplesFolder that is
-// not there yet, passing each through adapt when one is given. Every failure is ignored: the
-// program goes on in whatever directory it has.
-void prepareHomeDirectory(const QString& directory,
-                          const QString& samplesFolder = QStringLiteral(":/samples"),
+// Creates the directory, makes it current and removes leftover temporary files. Every
+// failure is ignored: the program goes on in whatever directory it has.
+void prepareHomeDirectory(const QString& directory);
+
+// Copies into directory every file of samplesFolder that is not there yet, passing each
+// through adapt when one is given. Failures are ignored.
+void copyMissingSamples(const QString& directory,
+                        const QString& samplesFolder = QStringLiteral(":/samples"),
+                        const SampleAdapter& adapt = {});
+
+// Both of the above, one after the other.
+void prepareHomeDirectory(const QString& directory, const QString& samplesFolder,
                           const SampleAdapter& adapt = {});
 
 } // namespace tv

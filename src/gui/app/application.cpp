@@ -10,6 +10,8 @@
 #include "ui/shared_key_behaviour.h"
 
 #include <QApplication>
+#include <QLocale>
+#include <QTimer>
 
 namespace tv {
 
@@ -34,15 +36,7 @@ Application::~Application() = default;
 
 void Application::start(const QString& homeDirectory, const QString& printToPdfDirectory)
 {
-    // The bundled portfolio sample is written month first; it is copied in the user's own
-    // date format so that it sorts and shows correctly.
-    const ShortDate sampleDates(QLocale(QLocale::English, QLocale::UnitedStates));
-    prepareHomeDirectory(homeDirectory, QStringLiteral(":/samples"),
-                         [&](const QString& fileName, const QByteArray& bytes) {
-                             if (!fileName.endsWith(QLatin1String(".KXS"), Qt::CaseInsensitive))
-                                 return bytes;
-                             return portfolioBytesRedated(bytes, sampleDates, m_state.dates);
-                         });
+    prepareHomeDirectory(homeDirectory);
     m_state.homeDirectory = homeDirectory;
     m_state.printToPdfDirectory = printToPdfDirectory;
 
@@ -62,6 +56,19 @@ void Application::start(const QString& homeDirectory, const QString& printToPdfD
 
     m_menu->startUp();
     m_menu->show();
+
+    // The samples are not needed to show the menu: they are copied once it is on the screen.
+    // The bundled portfolio sample is written month first; it is copied in the user's own
+    // date format so that it sorts and shows correctly.
+    QTimer::singleShot(0, m_menu.get(), [this, homeDirectory] {
+        const ShortDate sampleDates(QLocale(QLocale::English, QLocale::UnitedStates));
+        copyMissingSamples(homeDirectory, QStringLiteral(":/samples"),
+                           [&](const QString& fileName, const QByteArray& bytes) {
+                               if (!fileName.endsWith(QLatin1String(".KXS"), Qt::CaseInsensitive))
+                                   return bytes;
+                               return portfolioBytesRedated(bytes, sampleDates, m_state.dates);
+                           });
+    });
 }
 
 } // namespace tv
