@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "reports/graphs_all.h"
+#include "support/growth_calculator.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -59,29 +60,9 @@ protected:
         return QStringLiteral(" How an amount grows.\r\n Type your own figures.");
     }
 
-    CalculationOutcome calculateResults() override
+    CalculatorResult computeResult() const override
     {
-        CalculatorValues& calc = state().calc;
-        const Fixed amount = calc.CalcInputs[1];
-        if (amount == Fixed()) {
-            showMessage({QStringLiteral("Help"), QStringLiteral("Nothing to grow.")});
-            return CalculationOutcome::stopped();
-        }
-        const double rate = calc.CalcInputs[2].toDouble() / 100.0;
-        const int years = wholeYears(calc.CalcInputs[3]);
-        Fixed value = amount;
-        Fixed growthTotal;
-        for (int y = 1; y <= years; ++y) {
-            const Fixed growth = Fixed::roundDouble(value.toDouble() * rate);  // throws on overflow
-            const Fixed end = value + growth;
-            calc.GrowthTable.at(std::size_t(y)) = {Fixed(), Fixed::fromInt(y), value, growth, end, Fixed()};
-            writeYearRow(y, y, {value, growth, end});
-            value = end;
-            growthTotal += growth;
-        }
-        calc.GrowthTable.at(std::size_t(years) + 1) = {Fixed(), Fixed::fromInt(years), amount, growthTotal, value, Fixed()};
-        writeTotalsRow(years + 2, {amount, growthTotal, value});
-        return CalculationOutcome::done(years);
+        return test::growthResult(state().calc.CalcInputs, currencySymbol());
     }
 
     CalculatorPrintout printLayout() const override
