@@ -345,6 +345,72 @@ TEST_F(CalculatorFormTest, CalculateFailuresLeaveNoResults)
     EXPECT_EQ(m_state.calc.ResultCount, 0);
 }
 
+// A calculator whose arithmetic gives back whatever the test hands it, to see how the base
+// writes each kind of result.
+class HandedResultCalc : public GrowthCalc {
+public:
+    using GrowthCalc::GrowthCalc;
+    CalculatorResult next;
+
+protected:
+    CalculatorResult computeResult() const override { return next; }
+};
+
+TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    HandedResultCalc form(state, ui);
+    const CalculatorMessage advisory{QStringLiteral("Advisory"), QStringLiteral("Rate looks high.")};
+    struct Case {
+        const char* name;
+        CalculatorResult result;
+        int resultCount;
+        QString graphTitle;
+        QString cellTwoOne;  // what the grid shows at row 2, column 1
+        int gridRows;
+        std::optional<CalculatorMessage> message;
+    };
+    CalculatorResult done = CalculatorResult::forYears(30);
+    done.graphTitle = QStringLiteral("Balance");
+    done.gridRows = {yearGridRow(2, 2, {Fixed::fromInt(7)})};
+    done.growthTable = {GrowthRow{}, GrowthRow{Fixed(), Fixed::fromInt(1)}};
+    done.message = advisory;
+    CalculatorResult stopped = CalculatorResult::stopped(advisory, 4);
+    stopped.gridRows = done.gridRows;
+    CalculatorResult outOfRange = CalculatorResult::forYears(3);
+    outOfRange.gridRows = {yearGridRow(2, 2, {Fixed::fromInt(7)}), yearGridRow(40, 40, {})};
+    const Case cases[] = {
+        {"an advisory beside the results keeps them", done, 30, QStringLiteral("Balance"),
+         QStringLiteral("7.00"), 34, advisory},
+        {"a stop keeps its rows for graph and printout", stopped, 4, QString(),
+         QStringLiteral("7.00"), 26, advisory},
+        {"a row beyond the grid fails, keeping the rows before", outOfRange, 0, QString(),
+         QStringLiteral("7.00"), 26, calculationFailedMessage()},
+    };
+    auto* calc = form.findChild<QPushButton*>(QStringLiteral("TCalc"));
+    ASSERT_NE(calc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.calc.GraphTitle.clear();
+        state.calc.GrowthTable[5][1] = Fixed::fromInt(9);  // left over: emptied by every result
+        ui.messages.clear();
+        form.next = c.result;
+        QTest::mouseClick(calc, Qt::LeftButton);
+        EXPECT_EQ(state.calc.ResultCount, c.resultCount);
+        EXPECT_EQ(state.calc.GraphTitle, c.graphTitle);
+        EXPECT_EQ(form.grid().cell(2, 1), c.cellTwoOne);
+        EXPECT_EQ(form.grid().rowCount(), c.gridRows);
+        EXPECT_EQ(state.calc.GrowthTable[5][1], Fixed());
+        ASSERT_EQ(ui.messages.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(ui.messages[0].title, c.message->title);
+            EXPECT_EQ(ui.messages[0].text, c.message->text);
+        }
+    }
+    EXPECT_EQ(state.calc.GrowthTable[1][1], Fixed());  // the last result had no table
+}
+
 // Records whether the busy cursor was up while each message was shown.
 class CursorWatchingInteraction : public test::ScriptedInteraction {
 public:
