@@ -75,7 +75,7 @@ CalculatorInput CalculatorInput::years(const QString& name, const QString& label
 }
 
 CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar prefix,
-                               int graphSelector, QWidget* parent)
+                               GraphSelector graphSelector, QWidget* parent)
     : QWidget(parent), m_state(state), m_interaction(interaction), m_graphSelector(graphSelector)
 {
     // The window starts with empty shared values: nothing calculated, nothing to graph.

@@ -2,6 +2,7 @@
 
 #include "calculators/calculator_result.h"
 #include "calculators/calculator_rules.h"
+#include "state/app_state.h"
 #include "common/fixed.h"
 #include "ui/figure_box.h"
 
@@ -20,7 +21,6 @@ class QStackedLayout;
 
 namespace tv {
 
-struct AppState;
 class GraphsAll;
 class Grid;
 class Interaction;
@@ -110,7 +110,7 @@ public:
 
 protected:
     // prefix: the window's letter; graphSelector: the calculator's number for the graph form.
-    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, int graphSelector,
+    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, GraphSelector graphSelector,
                    QWidget* parent = nullptr);
 
     // Building the window, from the calculator's constructor.
@@ -184,7 +184,7 @@ private:
 
     AppState& m_state;
     Interaction& m_interaction;
-    int m_graphSelector;
+    GraphSelector m_graphSelector;
     int m_inputEdited = 0;
     int m_helpShown = 0;
     bool m_deleteEmptiesBox = false;

@@ -32,7 +32,7 @@ public:
     // plainBoxes: plain text boxes without lists, Delete empties a box and the rate takes a
     // leading minus sign, as some calculators have them.
     GrowthCalc(AppState& state, Interaction& interaction, bool plainBoxes = false)
-        : CalculatorForm(state, interaction, u'T', 5)
+        : CalculatorForm(state, interaction, u'T', GraphSelector::CapitalRequired)
     {
         const auto samples = [plainBoxes](QStringList list) { return plainBoxes ? QStringList() : list; };
         setWindowTitle(QStringLiteral("Growth"));
@@ -518,7 +518,7 @@ TEST_F(CalculatorFormTest, ShowGraphHidesTheCalculatorUntilTheGraphCloses)
 {
     click("TCalc");
     click("TGraphs");
-    EXPECT_EQ(m_state.calc.GraphSelector, 5);
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::CapitalRequired);
     auto* graph = m_form->findChild<GraphsAll*>();
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(graph->isVisible());
@@ -620,11 +620,11 @@ TEST_F(CalculatorFormTest, ClosingWithTheTitleBarIsExitAndCommitsNothing)
 TEST_F(CalculatorFormTest, ExitReleasesTheSharedValues)
 {
     click("TCalc");
-    m_state.calc.GraphSelector = 6;
+    m_state.calc.GraphSelector = GraphSelector::CompoundGrowth;
     click("TExit");
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
     EXPECT_EQ(m_state.calc.ResultCount, 0);
-    EXPECT_EQ(m_state.calc.GraphSelector, 0);
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
     EXPECT_EQ(m_state.calc.CalcInputs[1], Fixed());
     EXPECT_EQ(m_state.calc.GrowthTable[1][4], Fixed());
 }
