@@ -214,7 +214,6 @@ QString CalculatorForm::currencySymbol() const
 
 void CalculatorForm::showMessage(const CalculatorMessage& message)
 {
-    const NormalCursorWhileAsking normal;
     m_interaction.message(this, message.title, message.text);
 }
 
