@@ -377,6 +377,8 @@ void CalculatorForm::calculate()
     m_state.calc.ResultCount = 0;
     m_inputEdited = 0;
 
+    // Rows kept from earlier calculations (comparison lists) stay; the new rows go over them.
+    const bool keepRows = keepsResultRows();
     CalculatorResult result;
     {
         const BusyCursor busy;
@@ -392,17 +394,19 @@ void CalculatorForm::calculate()
             }
         }
     }
-    writeResult(std::move(result));
+    writeResult(std::move(result), keepRows);
 }
 
-void CalculatorForm::writeResult(CalculatorResult result)
+void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
 {
     using Status = CalculationOutcome::Status;
     CalculatorValues& calc = m_state.calc;
     // Stopped before the grid is sized for it: the grid stays as it is, emptied.
     if (result.status != Status::YearsBeyondLimit) {
-        m_grid->setRowCount(result.gridRowCount);
-        m_grid->clearDataCells();
+        if (!keepRows) {
+            m_grid->setRowCount(result.gridRowCount);
+            m_grid->clearDataCells();
+        }
         bool fits = true;
         for (const ResultGridRow& row : result.gridRows) {
             for (qsizetype c = 0; c < row.cells.size() && fits; ++c)
@@ -419,7 +423,7 @@ void CalculatorForm::writeResult(CalculatorResult result)
                     calc.GrowthTable.begin());
         if (!fits && result.status != Status::Failed)
             result.fail();
-    } else {
+    } else if (!keepRows) {
         m_grid->clearDataCells();
     }
 
@@ -437,6 +441,7 @@ void CalculatorForm::writeResult(CalculatorResult result)
         calc.ResultCount = 0;
         break;
     }
+    resultWritten(result);
     if (result.message)
         showMessage(*result.message);
 }

@@ -142,8 +142,13 @@ protected:
     // computeResult) and the grid height after a failure; by default the CalcInputs entry of
     // the first box with the years check, as a whole number (0 when there is none).
     virtual int calculationYears() const;
-    // ResetResults leaves the grid's rows alone while this holds (comparison lists).
+    // While this holds (comparison lists), ResetResults leaves the grid's rows alone, and a
+    // Calculate that starts with it neither resizes nor empties the grid: the result's rows
+    // are written over the kept ones.
     virtual bool keepsResultRows() const { return false; }
+    // Called once a result is written, before its message: for what a calculator keeps of
+    // its own beyond the shared values (a count of comparisons, print lines).
+    virtual void resultWritten(const CalculatorResult&) {}
     // The printout after the header line, in the common layout.
     virtual CalculatorPrintout printLayout() const;
     // Everything printed between the header line and the end of the job; by default the
@@ -156,10 +161,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Shows a result: the grid gets gridRowCount rows (kept as it is for YearsBeyondLimit),
-    // emptied below the headings, then gridRows; growthTable becomes GrowthTable; by status,
-    // ResultCount, GraphTitle and the selection; last the message. A grid row or a table
-    // row out of range fails as the arithmetic would.
-    void writeResult(CalculatorResult result);
+    // emptied below the headings (neither when keepRows), then gridRows; growthTable becomes
+    // GrowthTable; by status, ResultCount, GraphTitle and the selection; resultWritten; last
+    // the message. A grid row or a table row out of range fails as the arithmetic would.
+    void writeResult(CalculatorResult result, bool keepRows = false);
 
     AppState& state() const { return m_state; }
     Interaction& interaction() const { return m_interaction; }

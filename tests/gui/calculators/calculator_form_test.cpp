@@ -351,9 +351,13 @@ class HandedResultCalc : public GrowthCalc {
 public:
     using GrowthCalc::GrowthCalc;
     CalculatorResult next;
+    bool keepRows = false;
+    QList<CalculationOutcome::Status> written;
 
 protected:
     CalculatorResult computeResult() const override { return next; }
+    bool keepsResultRows() const override { return keepRows; }
+    void resultWritten(const CalculatorResult& result) override { written.append(result.status); }
 };
 
 TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
@@ -409,6 +413,33 @@ TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
         }
     }
     EXPECT_EQ(state.calc.GrowthTable[1][1], Fixed());  // the last result had no table
+    EXPECT_EQ(form.written.size(), 3);
+}
+
+TEST(CalculatorFormResult, KeptRowsStayAndTheNewRowGoesBelowThem)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    HandedResultCalc form(state, ui);
+    auto* calc = form.findChild<QPushButton*>(QStringLiteral("TCalc"));
+    ASSERT_NE(calc, nullptr);
+    const auto comparison = [](int row) {
+        CalculatorResult r = CalculatorResult::forYears(row);
+        r.gridRowCount = 25;
+        r.gridRows = {yearGridRow(row, 10 + row, {Fixed::fromInt(row)})};
+        return r;
+    };
+    form.next = comparison(1);
+    QTest::mouseClick(calc, Qt::LeftButton);  // nothing kept yet: sized and emptied
+    EXPECT_EQ(form.grid().rowCount(), 25);
+    form.keepRows = true;
+    form.next = comparison(2);
+    form.ResetResults();  // an input change leaves the rows too
+    QTest::mouseClick(calc, Qt::LeftButton);
+    EXPECT_EQ(form.grid().cell(1, 0), QStringLiteral("11"));
+    EXPECT_EQ(form.grid().cell(2, 0), QStringLiteral("12"));
+    EXPECT_EQ(state.calc.ResultCount, 2);
+    EXPECT_EQ(form.grid().rowCount(), 25);
 }
 
 // Records whether the busy cursor was up while each message was shown.
