@@ -1,6 +1,8 @@
 # tv_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <libs...>])
 # Domain tests link tv_core and run without a display; GUI tests link tv_gui, start a
 # QApplication on the offscreen platform and pin locale and time zone (tests/support).
+# Every test has a time limit, so a modal dialog nobody answers fails the test instead of
+# hanging the run.
 function(tv_add_test)
   cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
@@ -13,7 +15,8 @@ function(tv_add_test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     TV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${ARG_NAME}
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;TZ=UTC"
+    PROPERTIES TIMEOUT 120
+               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;TZ=UTC"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
 endfunction()

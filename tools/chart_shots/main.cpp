@@ -57,7 +57,7 @@ tv::GraphSource sampleMortgage()
     input.yearsToFinalPayment = 25.0f;
     input.principal = fx(principal);
     tv::GraphSource source;
-    source.GraphSelector = 4;
+    source.GraphSelector = tv::GraphSelector::Mortgage;
     source.GraphTitle = QStringLiteral("Mortgage balance at start of each Year");
     source.mortgage = input;
     return source;

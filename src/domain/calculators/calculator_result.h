@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -17,18 +18,18 @@ namespace tv {
 // read (their meaning per calculator; row y holds year y).
 using GrowthRow = std::array<Fixed, 6>;
 
-// One filled row of the result grid: its row number (1 is the first row below the headings)
-// and the texts of its cells from column 0 on, already formatted.
-struct ResultGridRow {
-    int row = 0;
-    QStringList cells;
-    bool operator==(const ResultGridRow&) const = default;
-};
+// The numeric inputs of the open calculator (CalcInputs); index meanings per calculator.
+using CalculatorInputs = std::array<Fixed, 9>;
 
 // What a calculator's arithmetic gives back: everything the window shows and the shared
 // values it publishes, or the reason it stopped. The function that makes it is pure domain
 // code (inputs in, result out); the window writes gridRows into its grid, growthTable into
 // GrowthTable, sets ResultCount and GraphTitle, and shows the message.
+//
+// By status: Done publishes resultCount and graphTitle (a message beside it is an advisory
+// shown with the results kept); Stopped keeps resultCount rows for the graph and the
+// printout and shows the message; Failed and YearsBeyondLimit leave no results. The rows
+// are written in every case but YearsBeyondLimit, so a failure keeps what came before it.
 struct CalculatorResult {
     CalculationOutcome::Status status = CalculationOutcome::Status::Done;
     // Shown when present: the message of a stop or a failure, or an advisory beside results.
@@ -40,6 +41,15 @@ struct CalculatorResult {
     // Row y of GrowthTable is growthTable[y]; rows beyond its size are left empty.
     std::vector<GrowthRow> growthTable;
 
+    // A year table of years rows: resultCount years, and a grid high enough for the year
+    // rows, the empty row, the totals row and a spare row.
+    static CalculatorResult forYears(int years)
+    {
+        CalculatorResult r;
+        r.resultCount = years;
+        r.gridRowCount = resultGridRows(years);
+        return r;
+    }
     static CalculatorResult failed()
     {
         CalculatorResult r;
@@ -62,6 +72,28 @@ struct CalculatorResult {
         r.resultCount = resultCount;
         return r;
     }
+
+    // "Wrong entry, try again", keeping the rows made so far.
+    void fail()
+    {
+        status = CalculationOutcome::Status::Failed;
+        message = calculationFailedMessage();
+        resultCount = 0;
+    }
 };
+
+// Runs fill on result; a run-time failure inside it (FixedOverflow, or any other exception)
+// turns the result into "Wrong entry, try again" with the rows filled before the failure,
+// which the window then shows as far as they got.
+template <typename Fill>
+CalculatorResult guardedResult(CalculatorResult result, Fill&& fill)
+{
+    try {
+        fill(result);
+    } catch (const std::exception&) {
+        result.fail();
+    }
+    return result;
+}
 
 } // namespace tv

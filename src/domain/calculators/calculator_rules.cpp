@@ -15,7 +15,27 @@ constexpr int kLabelColumn = 2;
 constexpr int kYearWidth = 3;
 const QString kRowPattern = QStringLiteral("####,,###.00");
 const QString kYearPattern = QStringLiteral("###");
+const QString kTotalPattern = QStringLiteral("####,,##0.00");
 } // namespace
+
+ResultGridRow yearGridRow(int gridRow, int year, const QList<Fixed>& amounts)
+{
+    ResultGridRow row{gridRow, {QString::number(year)}};
+    for (const Fixed amount : amounts)
+        row.cells.append(formatNumber(amount, kRowPattern));
+    return row;
+}
+
+ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals,
+                            const QString& currencySymbol, int firstColumn)
+{
+    ResultGridRow row{gridRow, {QStringLiteral("Total:")}};
+    while (row.cells.size() < firstColumn)
+        row.cells.append(QString());
+    for (const Fixed total : totals)
+        row.cells.append(currencySymbol + formatNumber(total, kTotalPattern));
+    return row;
+}
 
 CalculatorMessage calculationFailedMessage()
 {

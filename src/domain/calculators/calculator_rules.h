@@ -75,6 +75,21 @@ constexpr int resultGridRows(int years)
     return years + 4 <= kCalculatorGridRows ? kCalculatorGridRows : years + 4;
 }
 
+// One filled row of the result grid: its row number (1 is the first row below the headings)
+// and the texts of its cells from column 0 on, already formatted.
+struct ResultGridRow {
+    int row = 0;
+    QStringList cells;
+    bool operator==(const ResultGridRow&) const = default;
+};
+
+// A year row of the result grid: the plain year number, then the amounts in "####,,###.00".
+ResultGridRow yearGridRow(int gridRow, int year, const QList<Fixed>& amounts);
+// The totals row: "Total:" in column 0, then CurrencySymbol + "####,,##0.00" per amount from
+// firstColumn on (the cells between stay empty).
+ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals,
+                            const QString& currencySymbol, int firstColumn = 1);
+
 // What a calculator's arithmetic reports to the shared Calculate frame.
 struct CalculationOutcome {
     enum class Status {

@@ -87,7 +87,7 @@ GraphSource graphSourceFrom(const AppState& state)
     source.GraphSelector = state.calc.GraphSelector;
     source.SavingsMode = state.menu.SavingsMode;
     source.pointCount =
-        source.GraphSelector == 0 ? state.portfolio.FundCount : state.calc.ResultCount;
+        source.GraphSelector == GraphSelector::Portfolio ? state.portfolio.FundCount : state.calc.ResultCount;
     source.GraphTitle = state.calc.GraphTitle;
     source.CurrencySymbol = state.settings.CurrencySymbol;
     for (int row = 0; row < kFundRows; ++row) {
@@ -103,33 +103,34 @@ GraphSource graphSourceFrom(const AppState& state)
 
 bool drawsComparisons(const GraphSource& source)
 {
-    return source.GraphSelector == 6 || (source.GraphSelector == 1 && source.SavingsMode == 2);
+    return source.GraphSelector == GraphSelector::CompoundGrowth
+        || (source.GraphSelector == GraphSelector::Savings
+            && source.SavingsMode == SavingsMode::Comparisons);
 }
 
 ButtonStates buttonStatesFor(Drawing drawing)
 {
-    ButtonStates s;
     switch (drawing) {
     case Drawing::PortfolioGain:
     case Drawing::PortfolioDistribution:
-        s = {false, false, true, true, true, std::nullopt};
-        break;
+        return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = true,
+                .onedVisible = true, .pie2dVisible = true, .focus = std::nullopt};
     case Drawing::Portfolio3D:
-        s = {false, false, false, true, true, GraphButton::Oned};
-        break;
+        return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = false,
+                .onedVisible = true, .pie2dVisible = true, .focus = GraphButton::Oned};
     case Drawing::CalculatorYears:
     case Drawing::Comparison:
-        s = {true, false, true, false, false, GraphButton::ThreeDee};
-        break;
+        return {.sav2dVisible = true, .sav2dEnabled = false, .threeDeeEnabled = true,
+                .onedVisible = false, .pie2dVisible = false, .focus = GraphButton::ThreeDee};
     case Drawing::CalculatorYears3D:
     case Drawing::Comparison3D:
-        s = {true, true, false, false, false, GraphButton::Sav2D};
-        break;
+        return {.sav2dVisible = true, .sav2dEnabled = true, .threeDeeEnabled = false,
+                .onedVisible = false, .pie2dVisible = false, .focus = GraphButton::Sav2D};
     case Drawing::None:
-        s = {false, false, false, false, false, std::nullopt};
         break;
     }
-    return s;
+    return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = false,
+            .onedVisible = false, .pie2dVisible = false, .focus = std::nullopt};
 }
 
 GraphSession::GraphSession(GraphSource source) : m_source(std::move(source)) {}
@@ -140,13 +141,13 @@ void GraphSession::load()
     const int count = m_source.pointCount;
     const int lastRow = int(table.size()) - 1;
     switch (m_source.GraphSelector) {
-    case 0:
+    case GraphSelector::Portfolio:
         draw(Drawing::PortfolioGain);
         return;
-    case 1:
-    case 2:
-    case 5:
-    case 7:
+    case GraphSelector::Savings:
+    case GraphSelector::Retirement:
+    case GraphSelector::CapitalRequired:
+    case GraphSelector::Plan401K:
         if (drawsComparisons(m_source)) {
             draw(Drawing::Comparison);
             return;
@@ -156,7 +157,7 @@ void GraphSession::load()
         m_yearPoints = yearTablePoints(table, count);
         draw(Drawing::CalculatorYears);
         return;
-    case 3:
+    case GraphSelector::RetirementAtYearStart:
         // Point i shows the value at the start of year i: the first input, then each
         // year's end value one row down.
         for (int row = 1; row <= std::min(count, lastRow - 1); ++row)
@@ -166,11 +167,11 @@ void GraphSession::load()
         m_yearPoints = yearTablePoints(table, count);
         draw(Drawing::CalculatorYears);
         return;
-    case 4:
+    case GraphSelector::Mortgage:
         m_yearPoints = m_source.mortgage ? mortgagePoints(*m_source.mortgage) : GraphPoints{};
         draw(Drawing::CalculatorYears);
         return;
-    case 6:
+    case GraphSelector::CompoundGrowth:
         draw(Drawing::Comparison);
         return;
     default:
@@ -196,7 +197,7 @@ void GraphSession::press(GraphButton button)
     case GraphButton::ThreeDee:
         if (comparisons)
             draw(Drawing::Comparison3D);
-        else if (m_source.GraphSelector == 0)
+        else if (m_source.GraphSelector == GraphSelector::Portfolio)
             draw(Drawing::Portfolio3D);
         else
             draw(Drawing::CalculatorYears3D);
@@ -255,7 +256,8 @@ void GraphSession::draw(Drawing drawing)
         break;
     case Drawing::Comparison:
         m_chart.title = m_source.GraphTitle;
-        m_chart.axisTitle = m_source.GraphSelector == 1 && m_source.SavingsMode == 2
+        m_chart.axisTitle = m_source.GraphSelector == GraphSelector::Savings
+                                    && m_source.SavingsMode == SavingsMode::Comparisons
                                 ? valueTitle
                                 : QStringLiteral("Gain %");
         loadBars(m_source.barValues);

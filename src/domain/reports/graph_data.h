@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/fixed.h"
+#include "state/modes.h"
 
 #include <QList>
 #include <QString>
@@ -70,9 +71,8 @@ GraphPoints mortgagePoints(const MortgagePointsInput& input);
 // Everything the graph window draws from, copied from the shared tables by its caller.
 // Row numbers are the tables' own (row 0 unused).
 struct GraphSource {
-    int GraphSelector = 0; // 0 portfolio; 1 savings; 2, 3 retirement; 4 mortgage; 5 capital
-                           // required; 6 compound growth; 7 401(k)
-    int SavingsMode = 1;   // for selector 1: 1 year table, 2 comparisons
+    tv::GraphSelector GraphSelector = tv::GraphSelector::Portfolio;
+    tv::SavingsMode SavingsMode = tv::SavingsMode::Plan;  // for Savings: year table or comparisons
     int pointCount = 0;    // FundCount for the portfolio, ResultCount for a calculator
     QString GraphTitle;
     QString CurrencySymbol = QStringLiteral("$");
@@ -88,7 +88,7 @@ struct GraphSource {
 // state; the mortgage window adds them.
 GraphSource graphSourceFrom(const AppState& state);
 
-// Whether the calculator draws comparison bars (selector 6, or 1 with SavingsMode 2).
+// Whether the calculator draws comparison bars (compound growth, or savings comparisons).
 bool drawsComparisons(const GraphSource& source);
 
 // Visible, enabled and focused buttons of the graph window for the drawing shown.

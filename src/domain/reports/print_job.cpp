@@ -9,9 +9,6 @@
 namespace tv {
 
 namespace {
-constexpr int kCourierLinesPerPage = 58;
-constexpr int kStandardLinesPerPage = 53;
-constexpr int kCourierChoice = 1;
 
 bool isBlankPage(const QStringList& page)
 {
@@ -38,9 +35,8 @@ std::optional<PrintJob> PrintJob::startPrintout(PersonalSettings& settings,
 void PrintJob::PrinterSetup()
 {
     endLine();
-    const bool courier = m_settings->PrinterFontChoice == kCourierChoice;
-    m_document.courierFont = courier;
-    m_linesPerPage = courier ? kCourierLinesPerPage : kStandardLinesPerPage;
+    m_document.courierFont = m_settings->PrinterFontChoice == kCourierFontChoice;
+    m_linesPerPage = linesPerPageFor(m_settings->PrinterFontChoice);
     m_settings->LinesPerPage = m_linesPerPage;
 }
 

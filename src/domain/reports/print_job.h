@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/print_document.h"
+#include "state/personal_settings.h"
 
 #include <QString>
 
@@ -97,7 +98,7 @@ private:
     QString m_line;
     bool m_lineOpen = false;
     int m_counter = 0;
-    int m_linesPerPage = 53;
+    int m_linesPerPage = kStandardLinesPerPage;
     int m_pageNumber = 1;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "state/modes.h"
 #include "state/personal_settings.h"
 #include "common/short_date.h"
 #include "portfolio/portfolio_tables.h"
@@ -14,14 +15,14 @@ namespace tv {
 
 // Values the main menu hands to the windows it opens.
 struct MenuValues {
-    int MortgageMode = 1;  // 1 mortgage, 2 personal loan
-    int SavingsMode = 1;   // 1 savings plan, 2 savings comparisons
+    tv::MortgageMode MortgageMode = tv::MortgageMode::Mortgage;
+    tv::SavingsMode SavingsMode = tv::SavingsMode::Plan;
     QDate FirstPaymentDate;
 };
 
 // The hand-over values of the shared dialogs.
 struct DialogValues {
-    int DialogMode = 0;          // file dialog: 1 portfolio, 2 net worth, 6 after Cancel; ...
+    tv::DialogMode DialogMode = tv::DialogMode::None;
     QString InputText;           // one-line prompt's result; "1" for Cancel
     QString ValueInputText;      // one-value dialog's result; empty for Cancel
     int ChooserResult = 0;       // fund number, 31 for all records, 0 for Cancel
@@ -35,7 +36,7 @@ struct CalculatorValues {
     std::vector<std::array<Fixed, 6>> GrowthTable =
         std::vector<std::array<Fixed, 6>>(102);                  // row y holds year y
     int ResultCount = 0;                                         // 0: nothing calculated
-    int GraphSelector = 0;                                       // 0 portfolio, 1..7 calculators
+    tv::GraphSelector GraphSelector = tv::GraphSelector::Portfolio;
     QString GraphTitle;
 
     void release() { *this = CalculatorValues{}; }

@@ -44,7 +44,7 @@ void readPersonalSettings(const QString& path, PersonalSettings& settings)
         readPersonalSettings(*reader, settings);
         return;
     }
-    settings.LinesPerPage = 53;
+    settings.LinesPerPage = kStandardLinesPerPage;
     if (settings.CurrencySymbol.isEmpty())
         settings.CurrencySymbol = QStringLiteral("$");
 }
@@ -52,7 +52,7 @@ void readPersonalSettings(const QString& path, PersonalSettings& settings)
 void readPersonalSettings(ItemReader& reader, PersonalSettings& settings)
 {
     if (!readItems(reader, settings))
-        settings.LinesPerPage = 53;
+        settings.LinesPerPage = kStandardLinesPerPage;
     if (settings.CurrencySymbol.isEmpty())
         settings.CurrencySymbol = QStringLiteral("$");
 }

@@ -7,13 +7,23 @@ namespace tv {
 
 class ItemReader;
 
+// Lines per printed page: Courier New 11 point (font choice 1) fits 58, the standard printer
+// font 53.
+inline constexpr int kCourierFontChoice = 1;
+inline constexpr int kCourierLinesPerPage = 58;
+inline constexpr int kStandardLinesPerPage = 53;
+constexpr int linesPerPageFor(int printerFontChoice)
+{
+    return printerFontChoice == kCourierFontChoice ? kCourierLinesPerPage : kStandardLinesPerPage;
+}
+
 // The three personal settings of "Personal.tvp", and the lines per printed page that the
 // print routines set from the font choice.
 struct PersonalSettings {
     QString CurrencySymbol = QStringLiteral("$"); // prefix of money figures; "$" when empty
     int PrinterFontChoice = 0;                   // 0 standard printer font, 1 Courier New 11
     QString UserName;                            // shown on the main menu when not empty
-    int LinesPerPage = 53;
+    int LinesPerPage = kStandardLinesPerPage;
 };
 
 inline constexpr auto kSettingsFileName = "Personal.tvp";

@@ -76,19 +76,19 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
                                 m_plan401K})
         opens(button);
     connect(m_canadian, &QPushButton::clicked, this, [this] {
-        m_state.menu.MortgageMode = 1;
+        m_state.menu.MortgageMode = MortgageMode::Mortgage;
         openPartFor(m_canadian->objectName());
     });
     connect(m_loanPmt, &QPushButton::clicked, this, [this] {
-        m_state.menu.MortgageMode = 2;
+        m_state.menu.MortgageMode = MortgageMode::PersonalLoan;
         openPartFor(m_loanPmt->objectName());
     });
     connect(m_savings, &QPushButton::clicked, this, [this] {
-        m_state.menu.SavingsMode = 1;
+        m_state.menu.SavingsMode = SavingsMode::Plan;
         openPartFor(m_savings->objectName());
     });
     connect(m_savingComp, &QPushButton::clicked, this, [this] {
-        m_state.menu.SavingsMode = 2;
+        m_state.menu.SavingsMode = SavingsMode::Comparisons;
         openPartFor(m_savingComp->objectName());
     });
     connect(m_pTrFnt, &QPushButton::clicked, this, &MenuMain::personalize);

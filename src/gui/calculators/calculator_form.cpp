@@ -36,8 +36,6 @@ namespace {
 const QString kQuickHelp = QStringLiteral("Quick &Help");
 const QString kCloseHelp = QStringLiteral("Close &Help");
 constexpr int kHeadingHeightTwips = 560;
-const QString kRowPattern = QStringLiteral("####,,###.00");
-const QString kTotalPattern = QStringLiteral("####,,##0.00");
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -77,7 +75,7 @@ CalculatorInput CalculatorInput::years(const QString& name, const QString& label
 }
 
 CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar prefix,
-                               int graphSelector, QWidget* parent)
+                               GraphSelector graphSelector, QWidget* parent)
     : QWidget(parent), m_state(state), m_interaction(interaction), m_graphSelector(graphSelector)
 {
     // The window starts with empty shared values: nothing calculated, nothing to graph.
@@ -216,7 +214,6 @@ QString CalculatorForm::currencySymbol() const
 
 void CalculatorForm::showMessage(const CalculatorMessage& message)
 {
-    const NormalCursorWhileAsking normal;
     m_interaction.message(this, message.title, message.text);
 }
 
@@ -227,21 +224,6 @@ void CalculatorForm::showFigure(FigureBox& box, std::optional<DisplayForm> form)
         return;
     const Fixed value = m_state.calc.CalcInputs.at(std::size_t(entry->input.index));
     box.setText(displayText(form ? *form : entry->input.form, value, currencySymbol()));
-}
-
-void CalculatorForm::writeYearRow(int gridRow, int year, const QList<Fixed>& amounts)
-{
-    m_grid->setCell(gridRow, 0, QString::number(year));
-    for (qsizetype i = 0; i < amounts.size(); ++i)
-        m_grid->setCell(gridRow, int(i) + 1, formatNumber(amounts[i], kRowPattern));
-}
-
-void CalculatorForm::writeTotalsRow(int gridRow, const QList<Fixed>& totals, int firstColumn)
-{
-    m_grid->setCell(gridRow, 0, QStringLiteral("Total:"));
-    for (qsizetype i = 0; i < totals.size(); ++i)
-        m_grid->setCell(gridRow, firstColumn + int(i),
-                        currencySymbol() + formatNumber(totals[i], kTotalPattern));
 }
 
 // ---- the input box life cycle
@@ -388,12 +370,6 @@ int CalculatorForm::calculationYears() const
     return 0;
 }
 
-void CalculatorForm::prepareResultGrid(int years)
-{
-    m_grid->setRowCount(resultGridRows(years));
-    m_grid->clearDataCells();
-}
-
 void CalculatorForm::calculate()
 {
     m_helpShown = 0;
@@ -401,38 +377,73 @@ void CalculatorForm::calculate()
     m_state.calc.ResultCount = 0;
     m_inputEdited = 0;
 
-    CalculationOutcome outcome;
-    try {
+    // Rows kept from earlier calculations (comparison lists) stay; the new rows go over them.
+    const bool keepRows = keepsResultRows();
+    CalculatorResult result;
+    {
         const BusyCursor busy;
         const int years = calculationYears();
         if (yearsBeyondLimit(years)) {
-            // Stopped before the grid is sized for it: the grid stays as it is, emptied.
-            m_grid->clearDataCells();
-            outcome = CalculationOutcome::yearsLimit();
+            result = CalculatorResult::yearsLimit();
         } else {
-            prepareResultGrid(years);
-            outcome = calculateResults();
+            try {
+                result = computeResult();
+            } catch (const std::exception&) {
+                result = CalculatorResult::failed();
+                result.gridRowCount = resultGridRows(years);
+            }
         }
-    } catch (const std::exception&) {
-        outcome = CalculationOutcome::failed();
+    }
+    writeResult(std::move(result), keepRows);
+}
+
+void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
+{
+    using Status = CalculationOutcome::Status;
+    CalculatorValues& calc = m_state.calc;
+    // Stopped before the grid is sized for it: the grid stays as it is, emptied.
+    if (result.status != Status::YearsBeyondLimit) {
+        if (!keepRows) {
+            m_grid->setRowCount(result.gridRowCount);
+            m_grid->clearDataCells();
+        }
+        bool fits = true;
+        for (const ResultGridRow& row : result.gridRows) {
+            for (qsizetype c = 0; c < row.cells.size() && fits; ++c)
+                fits = m_grid->setCell(row.row, int(c), row.cells[c]);
+            if (!fits)
+                break;
+        }
+        for (auto& row : calc.GrowthTable)
+            row = {};
+        if (result.growthTable.size() > calc.GrowthTable.size())
+            fits = false;
+        std::copy_n(result.growthTable.begin(),
+                    std::min(result.growthTable.size(), calc.GrowthTable.size()),
+                    calc.GrowthTable.begin());
+        if (!fits && result.status != Status::Failed)
+            result.fail();
+    } else if (!keepRows) {
+        m_grid->clearDataCells();
     }
 
-    switch (outcome.status) {
-    case CalculationOutcome::Status::Done:
-        m_state.calc.ResultCount = outcome.resultCount;
-        m_state.calc.GraphTitle = outcome.graphTitle;
+    switch (result.status) {
+    case Status::Done:
+        calc.ResultCount = result.resultCount;
+        calc.GraphTitle = result.graphTitle;
         m_grid->collapseSelection(1, 0);
-        return;
-    case CalculationOutcome::Status::Stopped:
-        m_state.calc.ResultCount = outcome.resultCount;
-        return;
-    case CalculationOutcome::Status::Failed:
-    case CalculationOutcome::Status::YearsBeyondLimit:
+        break;
+    case Status::Stopped:
+        calc.ResultCount = result.resultCount;
+        break;
+    case Status::Failed:
+    case Status::YearsBeyondLimit:
+        calc.ResultCount = 0;
         break;
     }
-    m_state.calc.ResultCount = 0;
-    if (const auto message = outcomeMessage(outcome.status))
-        showMessage(*message);
+    resultWritten(result);
+    if (result.message)
+        showMessage(*result.message);
 }
 
 // ---- Show Graph, To Printer, Exit

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "calculators/calculator_result.h"
 #include "calculators/calculator_rules.h"
+#include "state/app_state.h"
 #include "common/fixed.h"
 #include "ui/figure_box.h"
 
@@ -19,7 +21,6 @@ class QStackedLayout;
 
 namespace tv {
 
-struct AppState;
 class GraphsAll;
 class Grid;
 class Interaction;
@@ -109,7 +110,7 @@ public:
 
 protected:
     // prefix: the window's letter; graphSelector: the calculator's number for the graph form.
-    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, int graphSelector,
+    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, GraphSelector graphSelector,
                    QWidget* parent = nullptr);
 
     // Building the window, from the calculator's constructor.
@@ -131,27 +132,23 @@ protected:
     // Writes the figure of a box's CalcInputs entry into the box, in the given form (by
     // default the box's display form).
     void showFigure(FigureBox& box, std::optional<DisplayForm> form = std::nullopt);
-    // A year row of the result grid: the plain year number, then the amounts in
-    // "####,,###.00" from column 1 on.
-    void writeYearRow(int gridRow, int year, const QList<Fixed>& amounts);
-    // The totals row: "Total:" in column 0, then CurrencySymbol + "####,,##0.00" per amount;
-    // firstColumn says where the amounts start.
-    void writeTotalsRow(int gridRow, const QList<Fixed>& totals, int firstColumn = 1);
-
     // The calculator's own parts.
     virtual QString helpText() const = 0;
-    // The arithmetic: fills GrowthTable and the grid's year and totals rows. A failure may be
-    // reported by throwing (FixedOverflow, std::exception) or by the outcome.
-    virtual CalculationOutcome calculateResults() = 0;
-    // The years of the coming calculation, for the grid height and the 50-year stop; by
-    // default the CalcInputs entry of the first box with the years check, as a whole number
-    // (0 when there is none).
+    // The arithmetic: the calculator's domain function applied to CalcInputs. Calculate
+    // writes what it gives back (see writeResult); a FixedOverflow or other exception thrown
+    // from it ends in "Wrong entry, try again" with the grid emptied.
+    virtual CalculatorResult computeResult() const = 0;
+    // The years of the coming calculation, for the 50-year stop (checked before
+    // computeResult) and the grid height after a failure; by default the CalcInputs entry of
+    // the first box with the years check, as a whole number (0 when there is none).
     virtual int calculationYears() const;
-    // Step 3 of Calculate: the grid gets resultGridRows(years) rows, all emptied below the
-    // headings.
-    virtual void prepareResultGrid(int years);
-    // ResetResults leaves the grid's rows alone while this holds (comparison lists).
+    // While this holds (comparison lists), ResetResults leaves the grid's rows alone, and a
+    // Calculate that starts with it neither resizes nor empties the grid: the result's rows
+    // are written over the kept ones.
     virtual bool keepsResultRows() const { return false; }
+    // Called once a result is written, before its message: for what a calculator keeps of
+    // its own beyond the shared values (a count of comparisons, print lines).
+    virtual void resultWritten(const CalculatorResult&) {}
     // The printout after the header line, in the common layout.
     virtual CalculatorPrintout printLayout() const;
     // Everything printed between the header line and the end of the job; by default the
@@ -162,6 +159,12 @@ protected:
 
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Shows a result: the grid gets gridRowCount rows (kept as it is for YearsBeyondLimit),
+    // emptied below the headings (neither when keepRows), then gridRows; growthTable becomes
+    // GrowthTable; by status, ResultCount, GraphTitle and the selection; resultWritten; last
+    // the message. A grid row or a table row out of range fails as the arithmetic would.
+    void writeResult(CalculatorResult result, bool keepRows = false);
 
     AppState& state() const { return m_state; }
     Interaction& interaction() const { return m_interaction; }
@@ -186,7 +189,7 @@ private:
 
     AppState& m_state;
     Interaction& m_interaction;
-    int m_graphSelector;
+    GraphSelector m_graphSelector;
     int m_inputEdited = 0;
     int m_helpShown = 0;
     bool m_deleteEmptiesBox = false;

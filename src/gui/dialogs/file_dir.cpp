@@ -21,8 +21,6 @@
 namespace tv {
 
 namespace {
-constexpr int kNetWorthMode = 2;
-
 bool isEnter(const QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -62,7 +60,7 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     , m_DlgButton0(new QPushButton(this))
     , m_DlgButton1(new QPushButton(QStringLiteral("&Cancel"), this))
 {
-    const bool netWorth = values.DialogMode == kNetWorthMode;
+    const bool netWorth = values.DialogMode == DialogMode::NetWorthFiles;
     m_extension = netWorth ? QStringLiteral(".KXW") : QStringLiteral(".KXS");
     m_pattern = netWorth ? QStringLiteral("*.kxw") : QStringLiteral("*.kxs");
 
@@ -144,7 +142,7 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
             [this](const QListWidgetItem* item) { acceptName(m_directory, item->text()); });
     connect(m_DlgButton0, &QPushButton::clicked, this, &FileDir::acceptButton);
     connect(m_DlgButton1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::rejected, this, [this] { m_values.DialogMode = 6; });
+    connect(this, &QDialog::rejected, this, [this] { m_values.DialogMode = DialogMode::Cancelled; });
 }
 
 QString FileDir::currentDirectory() const
@@ -299,14 +297,14 @@ QString FileDir::listedFile(const QString& name) const
     return caselessCount == 1 ? caseless : QString();
 }
 
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, int mode,
+std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, DialogMode mode,
                                      FileDirPurpose purpose, const QString& proposedName,
                                      QWidget* parent)
 {
     values.DialogMode = mode;
     FileDir dialog(values, interaction, purpose, proposedName, parent);
     if (interaction.runModal(dialog) != QDialog::Accepted) {
-        values.DialogMode = 6;
+        values.DialogMode = DialogMode::Cancelled;
         return std::nullopt;
     }
     return FileChoice{dialog.chosenDirectory(), dialog.chosenName()};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "state/app_state.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -15,7 +17,6 @@ class QPushButton;
 namespace tv {
 
 class Interaction;
-struct DialogValues;
 
 enum class FileDirPurpose { Open, SaveAs };
 
@@ -81,10 +82,10 @@ struct FileChoice {
     QString path() const { return directory + name; }
 };
 
-// Sets DialogMode to mode (1 portfolio, 2 net worth), shows FileDir modally through the seam
-// and gives the chosen file, or nothing for Cancel (DialogMode is then 6). The caller resets
-// DialogMode to 0 when it is done.
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, int mode,
+// Sets DialogMode to mode (PortfolioFiles or NetWorthFiles), shows FileDir modally through the seam
+// and gives the chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller resets
+// DialogMode to None when it is done.
+std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, DialogMode mode,
                                      FileDirPurpose purpose, const QString& proposedName,
                                      QWidget* parent);
 

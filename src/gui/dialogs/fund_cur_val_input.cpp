@@ -19,7 +19,8 @@ namespace {
 
 QString promptFor(const DialogValues& values)
 {
-    if (values.DialogMode == 1 || values.DialogMode == 2)
+    if (values.DialogMode == DialogMode::AssetsLine
+        || values.DialogMode == DialogMode::LiabilitiesLine)
         return QStringLiteral("   Insert a blank line       at line number ")
             + QString::number(values.LineNumber) + QStringLiteral(" ?");
     return QStringLiteral("   Current Price per         Share");

@@ -20,8 +20,6 @@ namespace tv {
 
 namespace {
 const QString kHelp = QStringLiteral("Help");
-constexpr int kPortfolioFiles = 1;
-constexpr int kRecordsView = 2;
 } // namespace
 
 FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
@@ -135,13 +133,13 @@ void FundMenu::displayData()
         m_interaction.message(this, kHelp, QStringLiteral("No Records in Memory"));
         return;
     }
-    m_state.dialog.DialogMode = kRecordsView; // the table window opens in its records view
+    m_state.dialog.DialogMode = DialogMode::RecordsView;
     {
         FundChoose chooser(m_state.portfolio, m_state.dialog, this);
         m_interaction.runModal(chooser);
     }
     if (m_state.dialog.ChooserResult == 0) {
-        m_state.dialog.DialogMode = 0;
+        m_state.dialog.DialogMode = DialogMode::None;
         return;
     }
     emit recordsRequested(m_state.dialog.ChooserResult);
@@ -169,7 +167,7 @@ void FundMenu::saveFile()
         m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
         UpdateInfoLine();
     } else if (const std::optional<FileChoice> choice =
-                   chooseFile(m_interaction, m_state.dialog, kPortfolioFiles,
+                   chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
                               FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         if (savePortfolioFile(p, choice->path(), m_state.dates)) {
@@ -185,7 +183,7 @@ void FundMenu::saveFile()
     // leaving still offers to save it.
     if (!failed)
         p.FileChanged = 0;
-    m_state.dialog.DialogMode = 0;
+    m_state.dialog.DialogMode = DialogMode::None;
     UpdateInfoLine();
     show();
 }
@@ -213,7 +211,7 @@ void FundMenu::loadFile()
         return;
     hide();
     const std::optional<FileChoice> choice =
-        chooseFile(m_interaction, m_state.dialog, kPortfolioFiles, FileDirPurpose::Open,
+        chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles, FileDirPurpose::Open,
                    p.PortfolioFileName, windowParent());
     if (choice && !choice->name.isEmpty()) {
         bool loaded;
@@ -227,7 +225,7 @@ void FundMenu::loadFile()
     }
     UpdateInfoLine();
     p.clearFundTotals(); // current prices are typed again for whatever is in memory now
-    m_state.dialog.DialogMode = 0;
+    m_state.dialog.DialogMode = DialogMode::None;
     show();
 }
 

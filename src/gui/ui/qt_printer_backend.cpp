@@ -1,5 +1,6 @@
 #include "ui/qt_printer_backend.h"
 
+#include "state/personal_settings.h"
 #include "ui/busy_cursor.h"
 
 #include <QApplication>
@@ -21,8 +22,8 @@ namespace tv {
 namespace {
 
 // Lines a page can hold: the counted lines of a page, two empty lines and the page line.
-constexpr int kCourierPageLines = 58 + 3;
-constexpr int kStandardPageLines = 53 + 3;
+constexpr int kCourierPageLines = kCourierLinesPerPage + 3;
+constexpr int kStandardPageLines = kStandardLinesPerPage + 3;
 constexpr int kPageColumns = 80;
 constexpr double kCourierPoints = 11.0;
 constexpr double kStandardPoints = 12.0;

@@ -36,7 +36,7 @@ GraphSource portfolio(const std::vector<Fund>& funds)
 }
 
 // A calculator whose year table holds year y in column 1 and figure(y) in column 4.
-GraphSource calculator(int selector, int resultCount, const std::vector<double>& figures)
+GraphSource calculator(GraphSelector selector, int resultCount, const std::vector<double>& figures)
 {
     AppState state;
     state.calc.GraphSelector = selector;
@@ -102,8 +102,9 @@ TEST(GraphSession, PortfolioButtonsSwitchBetweenGainDistributionAnd3D)
 
 TEST(GraphSession, YearGraphsDrawColumnFourCopiedIntoColumnFive)
 {
-    for (int selector : {1, 2, 5, 7}) {
-        SCOPED_TRACE(selector);
+    for (GraphSelector selector : {GraphSelector::Savings, GraphSelector::Retirement,
+                                   GraphSelector::CapitalRequired, GraphSelector::Plan401K}) {
+        SCOPED_TRACE(int(selector));
         GraphSession session(calculator(selector, 3, {1100, 1210, 1331, 9999}));
         session.load();
         EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
@@ -117,7 +118,7 @@ TEST(GraphSession, YearGraphsDrawColumnFourCopiedIntoColumnFive)
 TEST(GraphSession, OneYearDrawsTheSecondRowAsItStands)
 {
     // Only row 1 is copied; row 2 keeps what column 5 held.
-    GraphSource source = calculator(5, 1, {1100, 1210});
+    GraphSource source = calculator(GraphSelector::CapitalRequired, 1, {1100, 1210});
     source.GrowthTable[2][5] = fx(7);
     GraphSession session(source);
     session.load();
@@ -137,7 +138,7 @@ TEST(GraphSession, RetirementAtStartOfYearShiftsTheYearValuesDownOneRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GraphSession session(calculator(3, c.count, {1100, 1210, 1331}));
+        GraphSession session(calculator(GraphSelector::RetirementAtYearStart, c.count, {1100, 1210, 1331}));
         session.load();
         EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
         EXPECT_EQ(session.chart().values, c.values);
@@ -148,15 +149,15 @@ TEST(GraphSession, RetirementAtStartOfYearShiftsTheYearValuesDownOneRow)
 TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
 {
     struct Case {
-        int selector;
-        int savingsMode;
+        GraphSelector selector;
+        SavingsMode savingsMode;
         QString axisTitle;
     } cases[] = {
-        {1, 2, QStringLiteral("Value €")},
-        {6, 1, QStringLiteral("Gain %")},
+        {GraphSelector::Savings, SavingsMode::Comparisons, QStringLiteral("Value €")},
+        {GraphSelector::CompoundGrowth, SavingsMode::Plan, QStringLiteral("Gain %")},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.selector);
+        SCOPED_TRACE(c.axisTitle.toStdString());
         AppState state;
         state.calc.GraphSelector = c.selector;
         state.menu.SavingsMode = c.savingsMode;
@@ -187,16 +188,20 @@ TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
 
 TEST(GraphSession, CalculatorButtonsToggleBetween2DAnd3D)
 {
-    GraphSession session(calculator(7, 3, {1, 2, 3}));
+    GraphSession session(calculator(GraphSelector::Plan401K, 3, {1, 2, 3}));
     session.load();
     EXPECT_EQ(session.buttons(),
-              (ButtonStates{true, false, true, false, false, GraphButton::ThreeDee}));
+              (ButtonStates{.sav2dVisible = true, .sav2dEnabled = false, .threeDeeEnabled = true,
+                            .onedVisible = false, .pie2dVisible = false,
+                            .focus = GraphButton::ThreeDee}));
 
     session.press(GraphButton::ThreeDee);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);
     EXPECT_EQ(session.chart().kind, ChartKind::Bar3D);
     EXPECT_EQ(session.buttons(),
-              (ButtonStates{true, true, false, false, false, GraphButton::Sav2D}));
+              (ButtonStates{.sav2dVisible = true, .sav2dEnabled = true, .threeDeeEnabled = false,
+                            .onedVisible = false, .pie2dVisible = false,
+                            .focus = GraphButton::Sav2D}));
 
     session.press(GraphButton::Sav2D);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
@@ -262,7 +267,7 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     // Six monthly payments: 0.5 years, Y = 1, and the at-least-two rule draws the
     // year-end balance that the points step kept.
     GraphSource source;
-    source.GraphSelector = 4;
+    source.GraphSelector = GraphSelector::Mortgage;
     source.GraphTitle = QStringLiteral("Personal Loan balance at start of each Year");
     source.mortgage = MortgagePointsInput{true, straightLine(6000, 6), 12, 0.5f, fx(6000)};
     GraphSession session(source);

@@ -155,11 +155,11 @@ TEST_F(MenuMainTest, ModeButtonsSetTheModeBeforeTheirPartOpens)
     QList<int> mortgageModes;
     QList<int> savingsModes;
     const auto recordMortgage = [&] {
-        mortgageModes << m_state.menu.MortgageMode;
+        mortgageModes << int(m_state.menu.MortgageMode);  // the numbers the windows read
         return std::make_unique<FakePart>();
     };
     const auto recordSavings = [&] {
-        savingsModes << m_state.menu.SavingsMode;
+        savingsModes << int(m_state.menu.SavingsMode);
         return std::make_unique<FakePart>();
     };
     m_menu.setPartFactory("Canadian", recordMortgage);
@@ -173,7 +173,7 @@ TEST_F(MenuMainTest, ModeButtonsSetTheModeBeforeTheirPartOpens)
     click("LoanPmt");
     leavePart();
     EXPECT_EQ(mortgageModes, (QList<int>{1, 2}));
-    EXPECT_EQ(m_state.menu.MortgageMode, 2);
+    EXPECT_EQ(m_state.menu.MortgageMode, MortgageMode::PersonalLoan);
 
     click("SavingComp");
     leavePart();
@@ -212,7 +212,7 @@ TEST_F(MenuMainTest, ButtonWithoutItsPartYetDoesNothing)
         EXPECT_TRUE(m_menu.isVisible()) << name;
         EXPECT_EQ(m_menu.openPart(), nullptr) << name;
     }
-    EXPECT_EQ(m_state.menu.MortgageMode, 1);
+    EXPECT_EQ(m_state.menu.MortgageMode, MortgageMode::Mortgage);
 }
 
 TEST_F(MenuMainTest, MnemonicPressesItsButton)
@@ -228,7 +228,7 @@ TEST_F(MenuMainTest, MnemonicPressesItsButton)
     QTest::keyClick(&m_menu, Qt::Key_P, Qt::AltModifier);
     // A mnemonic shows the button going down and clicks it a moment later.
     EXPECT_TRUE(QTest::qWaitFor([&] { return opened == 1; }));
-    EXPECT_EQ(m_state.menu.MortgageMode, 2);
+    EXPECT_EQ(m_state.menu.MortgageMode, MortgageMode::PersonalLoan);
 }
 
 TEST_F(MenuMainTest, ExitButtonAndClosingTheMenuEndTheProgram)

@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "reports/graphs_all.h"
+#include "support/growth_calculator.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -31,7 +32,7 @@ public:
     // plainBoxes: plain text boxes without lists, Delete empties a box and the rate takes a
     // leading minus sign, as some calculators have them.
     GrowthCalc(AppState& state, Interaction& interaction, bool plainBoxes = false)
-        : CalculatorForm(state, interaction, u'T', 5)
+        : CalculatorForm(state, interaction, u'T', GraphSelector::CapitalRequired)
     {
         const auto samples = [plainBoxes](QStringList list) { return plainBoxes ? QStringList() : list; };
         setWindowTitle(QStringLiteral("Growth"));
@@ -59,29 +60,9 @@ protected:
         return QStringLiteral(" How an amount grows.\r\n Type your own figures.");
     }
 
-    CalculationOutcome calculateResults() override
+    CalculatorResult computeResult() const override
     {
-        CalculatorValues& calc = state().calc;
-        const Fixed amount = calc.CalcInputs[1];
-        if (amount == Fixed()) {
-            showMessage({QStringLiteral("Help"), QStringLiteral("Nothing to grow.")});
-            return CalculationOutcome::stopped();
-        }
-        const double rate = calc.CalcInputs[2].toDouble() / 100.0;
-        const int years = wholeYears(calc.CalcInputs[3]);
-        Fixed value = amount;
-        Fixed growthTotal;
-        for (int y = 1; y <= years; ++y) {
-            const Fixed growth = Fixed::roundDouble(value.toDouble() * rate);  // throws on overflow
-            const Fixed end = value + growth;
-            calc.GrowthTable.at(std::size_t(y)) = {Fixed(), Fixed::fromInt(y), value, growth, end, Fixed()};
-            writeYearRow(y, y, {value, growth, end});
-            value = end;
-            growthTotal += growth;
-        }
-        calc.GrowthTable.at(std::size_t(years) + 1) = {Fixed(), Fixed::fromInt(years), amount, growthTotal, value, Fixed()};
-        writeTotalsRow(years + 2, {amount, growthTotal, value});
-        return CalculationOutcome::done(years);
+        return test::growthResult(state().calc.CalcInputs, currencySymbol());
     }
 
     CalculatorPrintout printLayout() const override
@@ -364,6 +345,103 @@ TEST_F(CalculatorFormTest, CalculateFailuresLeaveNoResults)
     EXPECT_EQ(m_state.calc.ResultCount, 0);
 }
 
+// A calculator whose arithmetic gives back whatever the test hands it, to see how the base
+// writes each kind of result.
+class HandedResultCalc : public GrowthCalc {
+public:
+    using GrowthCalc::GrowthCalc;
+    CalculatorResult next;
+    bool keepRows = false;
+    QList<CalculationOutcome::Status> written;
+
+protected:
+    CalculatorResult computeResult() const override { return next; }
+    bool keepsResultRows() const override { return keepRows; }
+    void resultWritten(const CalculatorResult& result) override { written.append(result.status); }
+};
+
+TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    HandedResultCalc form(state, ui);
+    const CalculatorMessage advisory{QStringLiteral("Advisory"), QStringLiteral("Rate looks high.")};
+    struct Case {
+        const char* name;
+        CalculatorResult result;
+        int resultCount;
+        QString graphTitle;
+        QString cellTwoOne;  // what the grid shows at row 2, column 1
+        int gridRows;
+        std::optional<CalculatorMessage> message;
+    };
+    CalculatorResult done = CalculatorResult::forYears(30);
+    done.graphTitle = QStringLiteral("Balance");
+    done.gridRows = {yearGridRow(2, 2, {Fixed::fromInt(7)})};
+    done.growthTable = {GrowthRow{}, GrowthRow{Fixed(), Fixed::fromInt(1)}};
+    done.message = advisory;
+    CalculatorResult stopped = CalculatorResult::stopped(advisory, 4);
+    stopped.gridRows = done.gridRows;
+    CalculatorResult outOfRange = CalculatorResult::forYears(3);
+    outOfRange.gridRows = {yearGridRow(2, 2, {Fixed::fromInt(7)}), yearGridRow(40, 40, {})};
+    const Case cases[] = {
+        {"an advisory beside the results keeps them", done, 30, QStringLiteral("Balance"),
+         QStringLiteral("7.00"), 34, advisory},
+        {"a stop keeps its rows for graph and printout", stopped, 4, QString(),
+         QStringLiteral("7.00"), 26, advisory},
+        {"a row beyond the grid fails, keeping the rows before", outOfRange, 0, QString(),
+         QStringLiteral("7.00"), 26, calculationFailedMessage()},
+    };
+    auto* calc = form.findChild<QPushButton*>(QStringLiteral("TCalc"));
+    ASSERT_NE(calc, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        state.calc.GraphTitle.clear();
+        state.calc.GrowthTable[5][1] = Fixed::fromInt(9);  // left over: emptied by every result
+        ui.messages.clear();
+        form.next = c.result;
+        QTest::mouseClick(calc, Qt::LeftButton);
+        EXPECT_EQ(state.calc.ResultCount, c.resultCount);
+        EXPECT_EQ(state.calc.GraphTitle, c.graphTitle);
+        EXPECT_EQ(form.grid().cell(2, 1), c.cellTwoOne);
+        EXPECT_EQ(form.grid().rowCount(), c.gridRows);
+        EXPECT_EQ(state.calc.GrowthTable[5][1], Fixed());
+        ASSERT_EQ(ui.messages.size(), c.message ? 1 : 0);
+        if (c.message) {
+            EXPECT_EQ(ui.messages[0].title, c.message->title);
+            EXPECT_EQ(ui.messages[0].text, c.message->text);
+        }
+    }
+    EXPECT_EQ(state.calc.GrowthTable[1][1], Fixed());  // the last result had no table
+    EXPECT_EQ(form.written.size(), 3);
+}
+
+TEST(CalculatorFormResult, KeptRowsStayAndTheNewRowGoesBelowThem)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    HandedResultCalc form(state, ui);
+    auto* calc = form.findChild<QPushButton*>(QStringLiteral("TCalc"));
+    ASSERT_NE(calc, nullptr);
+    const auto comparison = [](int row) {
+        CalculatorResult r = CalculatorResult::forYears(row);
+        r.gridRowCount = 25;
+        r.gridRows = {yearGridRow(row, 10 + row, {Fixed::fromInt(row)})};
+        return r;
+    };
+    form.next = comparison(1);
+    QTest::mouseClick(calc, Qt::LeftButton);  // nothing kept yet: sized and emptied
+    EXPECT_EQ(form.grid().rowCount(), 25);
+    form.keepRows = true;
+    form.next = comparison(2);
+    form.ResetResults();  // an input change leaves the rows too
+    QTest::mouseClick(calc, Qt::LeftButton);
+    EXPECT_EQ(form.grid().cell(1, 0), QStringLiteral("11"));
+    EXPECT_EQ(form.grid().cell(2, 0), QStringLiteral("12"));
+    EXPECT_EQ(state.calc.ResultCount, 2);
+    EXPECT_EQ(form.grid().rowCount(), 25);
+}
+
 // Records whether the busy cursor was up while each message was shown.
 class CursorWatchingInteraction : public test::ScriptedInteraction {
 public:
@@ -471,7 +549,7 @@ TEST_F(CalculatorFormTest, ShowGraphHidesTheCalculatorUntilTheGraphCloses)
 {
     click("TCalc");
     click("TGraphs");
-    EXPECT_EQ(m_state.calc.GraphSelector, 5);
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::CapitalRequired);
     auto* graph = m_form->findChild<GraphsAll*>();
     ASSERT_NE(graph, nullptr);
     EXPECT_TRUE(graph->isVisible());
@@ -573,11 +651,11 @@ TEST_F(CalculatorFormTest, ClosingWithTheTitleBarIsExitAndCommitsNothing)
 TEST_F(CalculatorFormTest, ExitReleasesTheSharedValues)
 {
     click("TCalc");
-    m_state.calc.GraphSelector = 6;
+    m_state.calc.GraphSelector = GraphSelector::CompoundGrowth;
     click("TExit");
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
     EXPECT_EQ(m_state.calc.ResultCount, 0);
-    EXPECT_EQ(m_state.calc.GraphSelector, 0);
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
     EXPECT_EQ(m_state.calc.CalcInputs[1], Fixed());
     EXPECT_EQ(m_state.calc.GrowthTable[1][4], Fixed());
 }

@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(QDir(m_dir).mkdir(QStringLiteral("sub")));
         touch(m_dir + QStringLiteral("sub/inner.kxs"));
         values.LastDirectory = m_dir;
-        values.DialogMode = 1;
+        values.DialogMode = DialogMode::PortfolioFiles;
     }
     static void touch(const QString& path)
     {
@@ -88,7 +88,7 @@ TEST_F(FileDirTest, ProposedNameIsShownSelectedOnlyWhenThatFileIsListed)
 
 TEST_F(FileDirTest, NetWorthModeListsKxwFilesAndWantsThatExtension)
 {
-    values.DialogMode = 2;
+    values.DialogMode = DialogMode::NetWorthFiles;
     auto d = open(FileDirPurpose::SaveAs);
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(), QStringLiteral("Net Worth Data (*.kxw)"));
     EXPECT_EQ(files(*d), QStringList{QStringLiteral("house.kxw")});
@@ -196,11 +196,11 @@ TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
     auto d = open(FileDirPurpose::Open);
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("DlgButton1")), Qt::LeftButton);
     EXPECT_EQ(d->result(), QDialog::Rejected);
-    EXPECT_EQ(values.DialogMode, 6);
-    values.DialogMode = 1;
+    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
+    values.DialogMode = DialogMode::PortfolioFiles;
     auto closed = open(FileDirPurpose::Open);
     closed->close();
-    EXPECT_EQ(values.DialogMode, 6);
+    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
     EXPECT_EQ(values.LastDirectory, m_dir); // unchanged by a cancel
 }
 
@@ -208,13 +208,13 @@ TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
 {
     ui.dialogScripts.push_back([](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
     const std::optional<FileChoice> chosen =
-        chooseFile(ui, values, 1, FileDirPurpose::Open, {}, nullptr);
+        chooseFile(ui, values, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
-    EXPECT_EQ(values.DialogMode, 1);
+    EXPECT_EQ(values.DialogMode, DialogMode::PortfolioFiles);
 
-    EXPECT_FALSE(chooseFile(ui, values, 2, FileDirPurpose::SaveAs, {}, nullptr).has_value());
-    EXPECT_EQ(values.DialogMode, 6);
+    EXPECT_FALSE(chooseFile(ui, values, DialogMode::NetWorthFiles, FileDirPurpose::SaveAs, {}, nullptr).has_value());
+    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
 }
 
 TEST_F(FileDirTest, EnterOnAFocusedButtonPressesThatButtonNotTheDefaultOne)

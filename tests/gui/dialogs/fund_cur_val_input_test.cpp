@@ -26,18 +26,18 @@ QPushButton* button(QDialog& d, const char* name)
 TEST(FundCurValInput, PromptFollowsDialogModeAndLineNumberIsReset)
 {
     struct Case {
-        int mode;
+        DialogMode mode;
         int line;
         QString prompt;
     };
     const QString price = QStringLiteral("   Current Price per         Share");
     for (const Case& c : {
-             Case{1, 7, QStringLiteral("   Insert a blank line       at line number 7 ?")},
-             Case{2, 12, QStringLiteral("   Insert a blank line       at line number 12 ?")},
-             Case{0, 7, price},
-             Case{6, 3, price},
+             Case{DialogMode::AssetsLine, 7, QStringLiteral("   Insert a blank line       at line number 7 ?")},
+             Case{DialogMode::LiabilitiesLine, 12, QStringLiteral("   Insert a blank line       at line number 12 ?")},
+             Case{DialogMode::None, 7, price},
+             Case{DialogMode::Cancelled, 3, price},
          }) {
-        SCOPED_TRACE(c.mode);
+        SCOPED_TRACE(int(c.mode));
         test::ScriptedInteraction interaction;
         DialogValues values;
         values.DialogMode = c.mode;

@@ -45,7 +45,7 @@ AppState portfolioState()
     return state;
 }
 
-AppState calculatorState(int selector, int savingsMode = 1)
+AppState calculatorState(GraphSelector selector, SavingsMode savingsMode = SavingsMode::Plan)
 {
     AppState state;
     state.calc.GraphSelector = selector;
@@ -101,11 +101,11 @@ TEST_F(GraphsAllTest, ButtonsShownForEachCaller)
         ChartKind kind;
     } cases[] = {
         {"portfolio", portfolioState(), false, false, true, true, ChartKind::FlatBar},
-        {"savings year table", calculatorState(1), true, false, true, false, ChartKind::FlatBar},
-        {"savings comparisons", calculatorState(1, 2), true, false, true, false,
+        {"savings year table", calculatorState(GraphSelector::Savings), true, false, true, false, ChartKind::FlatBar},
+        {"savings comparisons", calculatorState(GraphSelector::Savings, SavingsMode::Comparisons), true, false, true, false,
          ChartKind::FlatBar},
-        {"mortgage", calculatorState(4), true, false, true, false, ChartKind::FlatBar},
-        {"compound growth", calculatorState(6), true, false, true, false, ChartKind::FlatBar},
+        {"mortgage", calculatorState(GraphSelector::Mortgage), true, false, true, false, ChartKind::FlatBar},
+        {"compound growth", calculatorState(GraphSelector::CompoundGrowth), true, false, true, false, ChartKind::FlatBar},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -125,7 +125,7 @@ TEST_F(GraphsAllTest, ButtonsShownForEachCaller)
 
 TEST_F(GraphsAllTest, CalculatorSwitchesBetween2DAnd3D)
 {
-    GraphsAll* w = open(calculatorState(7));
+    GraphsAll* w = open(calculatorState(GraphSelector::Plan401K));
     click(w, "ThreeDee");
     EXPECT_EQ(shownKind(w), ChartKind::Bar3D);
     EXPECT_TRUE(button(w, "Sav2D")->isEnabled());
@@ -221,7 +221,7 @@ TEST_F(GraphsAllTest, NoToContinuePrintsNothingAndKeepsTheColourChoice)
 
 TEST_F(GraphsAllTest, PrinterFailureIsReported)
 {
-    GraphsAll* w = open(calculatorState(5));
+    GraphsAll* w = open(calculatorState(GraphSelector::CapitalRequired));
     interaction.printerError = QStringLiteral("No printer is available.");
     click(w, "Ptr");
     ASSERT_EQ(interaction.messages.size(), 3);
@@ -235,7 +235,7 @@ TEST_F(GraphsAllTest, LeavingShowsTheCallerAgain)
 {
     for (const char* way : {"ExitBut", "title bar"}) {
         SCOPED_TRACE(way);
-        QPointer<GraphsAll> w = open(calculatorState(2));
+        QPointer<GraphsAll> w = open(calculatorState(GraphSelector::Retirement));
         ASSERT_FALSE(caller->isVisible());
         if (QByteArray(way) == "ExitBut")
             click(w, "ExitBut");
