@@ -15,8 +15,9 @@ function(tv_add_test)
   target_compile_definitions(${ARG_NAME} PRIVATE
     TV_TEST_DATA_DIR="${PROJECT_SOURCE_DIR}/tests/data")
   gtest_discover_tests(${ARG_NAME}
-    PROPERTIES TIMEOUT 120
-               ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LANG=en_US.UTF-8;LC_ALL=en_US.UTF-8;TZ=UTC"
+    # The test mains pin locale and time zone themselves: a list here would reach the tests
+    # only up to its first entry.
+    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
 endfunction()

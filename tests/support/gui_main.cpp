@@ -2,13 +2,22 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QtGlobal>
 
 #include <gtest/gtest.h>
+
+#include <ctime>
 
 int main(int argc, char** argv)
 {
     // Windows are driven headless; the environment of ctest sets the same, this covers a
     // test binary started by hand.
+    // Test discovery hands ctest's environment list on only up to its first entry, so the
+    // tests pin locale and time zone themselves, before Qt reads them.
+    qputenv("LANG", "en_US.UTF-8");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    qputenv("TZ", "UTC");
+    tzset();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
