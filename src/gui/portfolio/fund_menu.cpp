@@ -3,10 +3,12 @@
 #include "state/app_state.h"
 #include "dialogs/file_dir.h"
 #include "portfolio/fund_choose.h"
+#include "portfolio/fund_curr_value.h"
 #include "portfolio/fund_record_entry.h"
 #include "portfolio/info_line.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/portfolio_sort.h"
+#include "reports/fund_table.h"
 #include "ui/busy_cursor.h"
 #include "ui/interaction.h"
 
@@ -68,6 +70,8 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     connect(m_Loadfile, &QPushButton::clicked, this, &FundMenu::loadFile);
     connect(m_Help7, &QPushButton::clicked, this, &FundMenu::quickHelp);
     connect(m_Exitbutton, &QPushButton::clicked, this, &QWidget::close);
+    connect(this, &FundMenu::currentValueRequested, this, &FundMenu::openCurrentPrices);
+    connect(this, &FundMenu::recordsRequested, this, &FundMenu::openRecordsTable);
 
     // The portfolio exists while the menu is open.
     m_state.portfolio.clear();
@@ -82,6 +86,16 @@ void FundMenu::UpdateInfoLine()
 FundRecordEntry* FundMenu::recordEntry() const
 {
     return m_entry;
+}
+
+FundCurrValue* FundMenu::currentPrices() const
+{
+    return m_prices;
+}
+
+FundTable* FundMenu::table() const
+{
+    return m_table;
 }
 
 QWidget* FundMenu::windowParent()
@@ -108,6 +122,50 @@ void FundMenu::openRecordEntry()
     m_entry = entry;
     hide();
     entry->show();
+}
+
+void FundMenu::showWindowFromMenu(QWidget* window)
+{
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &QObject::destroyed, this, &FundMenu::windowGone, Qt::QueuedConnection);
+    hide();
+    window->show();
+}
+
+void FundMenu::windowGone()
+{
+    if (!m_leaving && !m_prices && !m_table && !m_entry)
+        show();
+}
+
+void FundMenu::openCurrentPrices()
+{
+    if (m_prices)
+        return;
+    auto* prices = new FundCurrValue(m_state, m_interaction, windowParent());
+    connect(prices, &FundCurrValue::calculated, this, &FundMenu::openCurrentValueTable);
+    m_prices = prices;
+    showWindowFromMenu(prices);
+}
+
+void FundMenu::openCurrentValueTable()
+{
+    if (m_table)
+        m_table->close();
+    auto* table = new FundTable(m_state, m_interaction, windowParent());
+    m_table = table;
+    showWindowFromMenu(table);
+    table->ShowCurrentValues();
+}
+
+void FundMenu::openRecordsTable()
+{
+    if (m_table)
+        m_table->close();
+    auto* table = new FundTable(m_state, m_interaction, windowParent());
+    m_table = table;
+    showWindowFromMenu(table);
+    table->ShowFundRecords();
 }
 
 void FundMenu::computeCurrentValue()
@@ -243,6 +301,10 @@ void FundMenu::quickHelp()
 void FundMenu::closeEvent(QCloseEvent* event)
 {
     m_leaving = true;
+    if (m_table)
+        m_table->close();
+    if (m_prices)
+        m_prices->close();
     if (m_entry && !m_entry->close()) {
         m_leaving = false;
         event->ignore();

@@ -9,7 +9,9 @@ class QPushButton;
 
 namespace tv {
 
+class FundCurrValue;
 class FundRecordEntry;
+class FundTable;
 class Interaction;
 struct AppState;
 
@@ -17,9 +19,14 @@ struct AppState;
 // while it is open: empty on opening, filled by loading or editing, emptied on leaving. It
 // opens the record entry form, saves, loads and sorts the portfolio.
 //
-// Leaving (Exitbutton or the title bar) first closes an open record entry form by its own exit
-// command, then asks whether to go back and save a changed portfolio; answering Yes keeps the
-// menu open. Opening a file asks the same question before the file dialog.
+// "&Compute Current Value" opens the current price form, whose Calculate opens the current
+// value table; "&Display Data" opens the table on the records of the chosen fund. The menu is
+// hidden while one of these windows is open and shows itself again when it closes.
+//
+// Leaving (Exitbutton or the title bar) first closes an open record entry form, price form or
+// table window by its own exit command, then asks whether to go back and save a changed
+// portfolio; answering Yes keeps the menu open. Opening a file asks the same question before
+// the file dialog.
 class FundMenu : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +36,9 @@ public:
     void UpdateInfoLine();
     // The open record entry form; null when none is open.
     FundRecordEntry* recordEntry() const;
+    // The open current price form and table window; null when none is open.
+    FundCurrValue* currentPrices() const;
+    FundTable* table() const;
 
 signals:
     // Every fund has records: the current price form may open now.
@@ -41,6 +51,12 @@ protected:
 
 private:
     void openRecordEntry();
+    void openCurrentPrices();
+    void openCurrentValueTable();
+    void openRecordsTable();
+    // The menu hides while a window it opened is open and comes back when the last one goes.
+    void showWindowFromMenu(QWidget* window);
+    void windowGone();
     void computeCurrentValue();
     void displayData();
     void sortRecords();
@@ -57,6 +73,8 @@ private:
     AppState& m_state;
     Interaction& m_interaction;
     QPointer<FundRecordEntry> m_entry;
+    QPointer<FundCurrValue> m_prices;
+    QPointer<FundTable> m_table;
     bool m_leaving = false;
 
     QPushButton* m_Editrec;

@@ -1,0 +1,157 @@
+#include "reports/current_value_report.h"
+
+#include "common/number_format.h"
+#include "common/short_date.h"
+#include "portfolio/portfolio_tables.h"
+#include "reports/current_value.h"
+#include "reports/print_job.h"
+
+namespace tv {
+
+namespace {
+
+const QString kRule = u' ' + QString(78, u'_');
+
+// Right-aligned in width blanks; a figure that is longer is kept whole (the next column then
+// moves along) rather than cut into another number.
+QString fit(const QString& text, int width)
+{
+    return text.rightJustified(width, u' ', false);
+}
+
+struct Formats {
+    NumberFormat f12_4{u"##,,###.0000"};
+    NumberFormat f12_2{u"####,,###.00"};
+    NumberFormat price{u"###.00"};
+    NumberFormat f11_2{u"###,,###.00"};
+    NumberFormat f10_2{u"##,,###.00"};
+    NumberFormat percent{u"##.00"};
+    NumberFormat percent0{u"##0.00"};
+    NumberFormat f13_4{u"###,,###.0000"};
+    NumberFormat zero2{u"##,,##0.00"};
+    NumberFormat zero3{u"##,,##0.000"};
+    NumberFormat zero2b{u"#,,##0.00"};
+    NumberFormat zero2c{u"###,,##0.00"};
+    NumberFormat f11_3{u"###,,###.000"};
+};
+
+const Formats& formats()
+{
+    static const Formats f;
+    return f;
+}
+
+} // namespace
+
+void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
+                         const QString& currencySymbol)
+{
+    using namespace TotalsColumn;
+    const Formats& f = formats();
+    job.printAt(30, QStringLiteral("Current Value of all Funds."));
+    job.endLine();
+    job.printAt(2, QStringLiteral("  Name of     Number         Book    Current      Current       Gain/    Gain/"));
+    job.printAt(2, QStringLiteral("     Fund     Shares         Cost      Price        Total      Loss ")
+                       + currencySymbol + QStringLiteral("   Loss %"));
+    job.printAt(1, kRule);
+    job.endLine();
+    job.addToCounter(7);
+
+    const auto& sum = tables.FundTotals[kTotalsRow];
+    for (int fund = 1; fund <= tables.FundCount; ++fund) {
+        const auto& row = tables.FundTotals[fund];
+        job.printAt(2, tables.FundNames[fund].name + QStringLiteral(" (")
+                           + portfolioShareText(row[CurrentTotal], sum[CurrentTotal])
+                           + QStringLiteral("%)"));
+        job.endLine();
+        job.printAt(10, fit(f.f12_4.format(row[Shares]), 12), true);
+        job.printAt(23, fit(f.f12_2.format(row[BookCost]), 12), true);
+        job.printAt(38, fit(f.price.format(row[CurrentPrice]), 8), true);
+        job.printAt(47, fit(f.f11_2.format(row[CurrentTotal]), 12), true);
+        job.printAt(60, fit(f.f10_2.format(row[Gain]), 11), true);
+        job.printAt(72, fit(f.percent.format(row[GainPercent]), 7) + u'%');
+        job.endLine();
+        job.endBlock(4);
+    }
+
+    job.printAt(1, kRule);
+    job.endLine();
+    job.printAt(2, QStringLiteral("Total: ") + fit(f.f13_4.format(sum[Shares]), 11), true);
+    job.printAt(23, fit(currencySymbol + f.f11_2.format(sum[BookCost]), 12), true);
+    job.printAt(47, fit(currencySymbol + f.f11_2.format(sum[CurrentTotal]), 12), true);
+    job.printAt(60, fit(currencySymbol + f.f11_2.format(sum[Gain]), 11), true);
+    job.printAt(72, fit(f.percent0.format(sum[GainPercent]), 7) + u'%');
+}
+
+bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int chooserResult,
+                        const ShortDate& dates, const QString& currencySymbol,
+                        const QString& currentValueText)
+{
+    const int fund = chooserResult;
+    if (fund < 1 || fund > kAllRecordsRow)
+        return false;
+    const bool all = tables.FundNames[fund].number == QLatin1String("31");
+    const Formats& f = formats();
+
+    job.printAt(32, tables.FundNames[fund].name);
+    job.emptyLines(2);
+    job.printAt(2, QStringLiteral("Trans-           Trade    Share   Number     Comm     Div.    Cash        Book"));
+    job.printAt(2, QStringLiteral("action            Date    Price   Shares     Fees   Shares    Div.       Value"));
+    job.printAt(1, kRule);
+    job.endLine();
+    job.addToCounter(7);
+
+    Fixed totalShares, totalBook, commission, cashDividends, dividendShares;
+    try {
+        for (int r = 1; r <= tables.RecordCount; ++r) {
+            if (!all && tables.fundOfRecord(r) != fund)
+                continue;
+            const auto& record = tables.RecordFigures[r];
+            const std::optional<Fixed> value = dividendSharesValue(tables, r);
+            if (!value)
+                return false;
+            job.printAt(2, TypeName(tables, r), true);
+            job.printAt(14, tables.RecordInfo[r].date.toText(dates), true);
+            job.printAt(24, fit(f.zero2.format(record[RecordColumn::Price]), 9), true);
+            job.printAt(33, fit(f.zero3.format(record[RecordColumn::Shares]), 9), true);
+            job.printAt(42, fit(f.zero2.format(record[RecordColumn::Commission]), 9), true);
+            job.printAt(51, fit(f.zero2.format(*value), 9), true);
+            job.printAt(60, fit(f.zero2b.format(record[RecordColumn::CashDividend]), 9), true);
+            job.printAt(69, fit(f.zero2c.format(record[RecordColumn::BookValue]), 11));
+            job.endBlock(1);
+            totalShares += record[RecordColumn::Shares];
+            totalBook += record[RecordColumn::BookValue];
+            commission += record[RecordColumn::Commission];
+            cashDividends += record[RecordColumn::CashDividend];
+            dividendShares += *value;
+        }
+    } catch (const FixedOverflow&) {
+        return false;
+    }
+    // Printed as book / shares also when the book value is below 0.005.
+    Fixed average;
+    if (totalShares > Fixed::fromRaw(50)) {
+        const std::optional<Fixed> quotient =
+            Fixed::fromDouble(totalBook.toDouble() / totalShares.toDouble());
+        if (!quotient)
+            return false;
+        average = *quotient;
+    }
+
+    job.printAt(1, kRule);
+    job.endLine();
+    job.printAt(2, QStringLiteral("Total:"), true);
+    job.printAt(30, fit(f.f11_3.format(totalShares), 11), true);
+    job.printAt(42, fit(currencySymbol + f.f10_2.format(commission), 9), true);
+    job.printAt(51, fit(currencySymbol + f.f10_2.format(dividendShares), 9), true);
+    job.printAt(60, fit(currencySymbol + f.f10_2.format(cashDividends), 9), true);
+    job.printAt(69, fit(currencySymbol + f.f11_2.format(totalBook), 11));
+    job.emptyLines(2);
+    job.printAt(2, QStringLiteral("Average Cost per Share  =")
+                       + fit(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
+    if (!currentValueText.isEmpty())
+        job.printAt(1, currentValueText);
+    return true;
+}
+
+} // namespace tv

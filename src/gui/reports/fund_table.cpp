@@ -1,0 +1,235 @@
+#include "reports/fund_table.h"
+
+#include "dialogs/fund_cur_val_input.h"
+#include "dialogs/printer_header_input.h"
+#include "reports/current_value.h"
+#include "reports/current_value_report.h"
+#include "reports/graphs_all.h"
+#include "reports/print_job.h"
+#include "state/app_state.h"
+#include "ui/busy_cursor.h"
+#include "ui/grid.h"
+#include "ui/interaction.h"
+#include "ui/print_helpers.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+constexpr int kHeadingHeightTwips = 590;
+const QList<int> kCurrentValueWidening{2030, 595, 595, 420, 616, 595, 420};
+const QList<int> kRecordsWidening{590, 595, 595, 665, 505, 505, 505, 750};
+const QString kShowGraph = QStringLiteral("&Show Graph");
+const QString kCurrentValue = QStringLiteral("&Current Value");
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    button->setAutoDefault(true);
+    return button;
+}
+} // namespace
+
+FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_state(state), m_interaction(interaction),
+      m_TGrid(new Grid(interaction, this)),
+      m_Printr(makeButton(QStringLiteral("Printr"), QStringLiteral("To &Printer"), this)),
+      m_DrwGraph(makeButton(QStringLiteral("DrwGraph"), kShowGraph, this)),
+      m_ExitBut(makeButton(QStringLiteral("ExitBut"), QStringLiteral("E&xit to Menu"), this))
+{
+    setObjectName(QStringLiteral("FundTable"));
+    m_TGrid->setObjectName(QStringLiteral("TGrid"));
+    m_TGrid->setHeadingHeight(kHeadingHeightTwips);
+
+    auto* buttons = new QHBoxLayout;
+    for (QPushButton* b : {m_Printr, m_DrwGraph, m_ExitBut})
+        buttons->addWidget(b);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_TGrid, 1);
+    layout->addLayout(buttons);
+
+    connect(m_Printr, &QPushButton::clicked, this, &FundTable::print);
+    connect(m_DrwGraph, &QPushButton::clicked, this, &FundTable::drawGraphOrCurrentValue);
+    connect(m_ExitBut, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void FundTable::fill(const TableText& table, const QList<int>& widenTwips)
+{
+    const int columns = int(widenTwips.size());
+    QList<Qt::Alignment> alignments(columns, Qt::AlignRight);
+    alignments[0] = Qt::AlignLeft;
+    if (m_allFundsShown == 0)
+        alignments[1] = Qt::AlignCenter;
+    m_TGrid->prepare(table.rowCount, columns, alignments, table.headings);
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        for (qsizetype c = 0; c < cells.size(); ++c)
+            if (!cells[c].isEmpty())
+                m_TGrid->setCell(int(r) + 1, int(c), cells[c]);
+    }
+    fitColumns(widenTwips);
+    m_TGrid->collapseSelection(1, 0);
+}
+
+void FundTable::fitColumns(const QList<int>& widenTwips)
+{
+    // Each column has its width, widened where a figure would otherwise show cut.
+    const QFontMetrics metrics = m_TGrid->fontMetrics();
+    const int padding = 2 * metrics.averageCharWidth();
+    int total = 2 * m_TGrid->frameWidth() + m_TGrid->verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < m_TGrid->columnCount(); ++c) {
+        int width = (Grid::kDefaultColumnWidthTwips + widenTwips.value(c)) / Grid::kTwipsPerPixel;
+        for (int r = 1; r < m_TGrid->rowCount(); ++r)
+            width = std::max(width, metrics.horizontalAdvance(m_TGrid->cell(r, c)) + padding);
+        m_TGrid->setColumnWidth(c, width);
+        total += width;
+    }
+    m_TGrid->setMinimumSize(total, m_TGrid->horizontalHeader()->height()
+                                       + 16 * m_TGrid->verticalHeader()->defaultSectionSize());
+}
+
+bool FundTable::ShowCurrentValues()
+{
+    m_allFundsShown = 1;
+    setWindowTitle(QStringLiteral("Current Value of all Funds"));
+    m_DrwGraph->setText(kShowGraph);
+    m_DrwGraph->show();
+    bool computed;
+    {
+        const BusyCursor busy;
+        computed = computeCurrentValues(m_state.portfolio);
+        fill(currentValuesTable(m_state.portfolio, m_state.settings.CurrencySymbol),
+             kCurrentValueWidening);
+    }
+    if (!computed)
+        cannotCalculate();
+    return computed;
+}
+
+void FundTable::ShowFundRecords()
+{
+    m_allFundsShown = 0;
+    m_currentValueText.clear();
+    m_DrwGraph->setText(kCurrentValue);
+    m_DrwGraph->hide();
+    show();
+    std::optional<RecordsView> view;
+    {
+        const BusyCursor busy;
+        view = fundRecordsView(m_state.portfolio, m_state.dialog.ChooserResult, m_state.dates,
+                               m_state.settings.CurrencySymbol);
+        if (view) {
+            setWindowTitle(view->caption);
+            m_lastUsedRow = view->lastUsedRow;
+            fill(view->table, kRecordsWidening);
+        }
+    }
+    if (!view) {
+        cannotCalculate();
+        return;
+    }
+    if (!view->allRecords) {
+        m_DrwGraph->show();
+        m_DrwGraph->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void FundTable::cannotCalculate()
+{
+    const NormalCursorWhileAsking normal;
+    m_interaction.message(this, QStringLiteral("Error"), QStringLiteral("Cannot calculate."));
+}
+
+void FundTable::drawGraphOrCurrentValue()
+{
+    if (m_allFundsShown == 1)
+        showGraph();
+    else
+        currentValue();
+}
+
+void FundTable::showGraph()
+{
+    m_state.calc.GraphSelector = GraphSelector::Portfolio;
+    if (m_graphWindow)
+        m_graphWindow->close();
+    m_graphWindow = new GraphsAll(m_state, m_interaction, this, this);
+    m_graphWindow->show();
+    hide();
+}
+
+void FundTable::currentValue()
+{
+    m_state.dialog.DialogMode = DialogMode::None; // the price prompt
+    {
+        FundCurValInput dialog(m_state.dialog, m_interaction, this);
+        m_interaction.runModal(dialog);
+    }
+    if (m_state.dialog.ValueInputText.isEmpty())
+        return;
+    m_currentValueText.clear();
+    const std::optional<FundCurrentValue> value =
+        fundCurrentValue(m_state.portfolio.FundTotals[kTotalsRow], m_state.dialog.ValueInputText,
+                         m_state.settings.CurrencySymbol);
+    if (!value) {
+        cannotCalculate();
+        return;
+    }
+    for (qsizetype r = 0; r < value->rows.size(); ++r)
+        for (qsizetype c = 0; c < value->rows[r].size(); ++c)
+            m_TGrid->setCell(m_lastUsedRow + 2 + int(r), 2 + int(c), value->rows[r][c]);
+    m_currentValueText = value->CurrentValueText;
+    fitColumns(kRecordsWidening);
+}
+
+void FundTable::print()
+{
+    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+        return;
+    std::optional<PrintJob> job =
+        PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
+    if (!job)
+        return;
+    PrintDocument document;
+    bool printed = true;
+    {
+        const BusyCursor busy;
+        if (m_allFundsShown == 1)
+            printAllFundsReport(*job, m_state.portfolio, m_state.settings.CurrencySymbol);
+        else
+            printed = printRecordsReport(*job, m_state.portfolio, m_state.dialog.ChooserResult,
+                                         m_state.dates, m_state.settings.CurrencySymbol,
+                                         m_currentValueText);
+        document = job->EndPrintJob();
+    }
+    m_state.dialog.DialogMode = DialogMode::None;
+    if (!printed) {
+        cannotCalculate();
+        return;
+    }
+    sendToPrinter(m_interaction, this, document);
+}
+
+void FundTable::closeEvent(QCloseEvent* event)
+{
+    if (m_graphWindow)
+        m_graphWindow->close();
+    m_allFundsShown = 0;
+    m_state.dialog.DialogMode = DialogMode::None;
+    m_DrwGraph->show();
+    m_currentValueText.clear();
+    m_state.calc.GraphSelector = GraphSelector::Portfolio;
+    m_state.dialog.ChooserResult = 0;
+    event->accept();
+}
+
+} // namespace tv
