@@ -88,8 +88,17 @@ void FundTable::fitColumns(const QList<int>& widenTwips)
     int total = 2 * m_TGrid->frameWidth() + m_TGrid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_TGrid->columnCount(); ++c) {
         int width = (Grid::kDefaultColumnWidthTwips + widenTwips.value(c)) / Grid::kTwipsPerPixel;
+        // Digits have one width, and punctuation is narrower, so a figure three characters
+        // shorter than the longest of its column is never the widest: only the longest texts
+        // are measured (shaping every text of a 1,000-record view would double its time).
+        qsizetype longest = 0;
         for (int r = 1; r < m_TGrid->rowCount(); ++r)
-            width = std::max(width, metrics.horizontalAdvance(m_TGrid->cell(r, c)) + padding);
+            longest = std::max(longest, m_TGrid->cell(r, c).size());
+        for (int r = 1; r < m_TGrid->rowCount(); ++r) {
+            const QString text = m_TGrid->cell(r, c);
+            if (text.size() + 2 >= longest)
+                width = std::max(width, metrics.horizontalAdvance(text) + padding);
+        }
         m_TGrid->setColumnWidth(c, width);
         total += width;
     }
