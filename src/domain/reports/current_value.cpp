@@ -110,12 +110,6 @@ QString plainShare(Fixed share)
     return text;
 }
 
-// Right-aligned in width blanks; a figure that is longer is kept whole.
-QString fitRight(const QString& text, int width)
-{
-    return text.rightJustified(width, u' ', false);
-}
-
 } // namespace
 
 void zeroDerivedTotals(PortfolioTables& tables)
@@ -320,10 +314,10 @@ std::optional<FundCurrentValue> fundCurrentValue(const std::array<Fixed, kTotals
         crlf + crlf + crlf
         + QStringLiteral("   Current Price           Total Value        Gain or Loss $    Gain or Loss %")
         + crlf + u' ' + QString(77, u'_') + crlf + crlf + QString(5, u' ')
-        + fitRight(symbol + formatNumber(value.price, u"#,,###.0000"), 9) + QString(12, u' ')
-        + fitRight(symbol + money().format(value.currentTotal), 12) + QString(12, u' ')
-        + fitRight(symbol + formatNumber(value.gain, u"###,,###.00"), 10) + QString(11, u' ')
-        + fitRight(formatNumber(value.gainPercent, u"##0.00"), 6) + u'%' + crlf;
+        + RightAlign(symbol + formatNumber(value.price, u"#,,###.0000"), 9) + QString(12, u' ')
+        + RightAlign(symbol + money().format(value.currentTotal), 12) + QString(12, u' ')
+        + RightAlign(symbol + formatNumber(value.gain, u"###,,###.00"), 10) + QString(11, u' ')
+        + RightAlign(formatNumber(value.gainPercent, u"##0.00"), 6) + u'%' + crlf;
     return value;
 }
 

@@ -12,13 +12,6 @@ namespace {
 
 const QString kRule = u' ' + QString(78, u'_');
 
-// Right-aligned in width blanks; a figure that is longer is kept whole (the next column then
-// moves along) rather than cut into another number.
-QString fit(const QString& text, int width)
-{
-    return text.rightJustified(width, u' ', false);
-}
-
 struct Formats {
     NumberFormat f12_4{u"##,,###.0000"};
     NumberFormat f12_2{u"####,,###.00"};
@@ -64,23 +57,23 @@ void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
                            + portfolioShareText(row[CurrentTotal], sum[CurrentTotal])
                            + QStringLiteral("%)"));
         job.endLine();
-        job.printAt(10, fit(f.f12_4.format(row[Shares]), 12), true);
-        job.printAt(23, fit(f.f12_2.format(row[BookCost]), 12), true);
-        job.printAt(38, fit(f.price.format(row[CurrentPrice]), 8), true);
-        job.printAt(47, fit(f.f11_2.format(row[CurrentTotal]), 12), true);
-        job.printAt(60, fit(f.f10_2.format(row[Gain]), 11), true);
-        job.printAt(72, fit(f.percent.format(row[GainPercent]), 7) + u'%');
+        job.printAt(10, RightAlign(f.f12_4.format(row[Shares]), 12), true);
+        job.printAt(23, RightAlign(f.f12_2.format(row[BookCost]), 12), true);
+        job.printAt(38, RightAlign(f.price.format(row[CurrentPrice]), 8), true);
+        job.printAt(47, RightAlign(f.f11_2.format(row[CurrentTotal]), 12), true);
+        job.printAt(60, RightAlign(f.f10_2.format(row[Gain]), 11), true);
+        job.printAt(72, RightAlign(f.percent.format(row[GainPercent]), 7) + u'%');
         job.endLine();
         job.endBlock(4);
     }
 
     job.printAt(1, kRule);
     job.endLine();
-    job.printAt(2, QStringLiteral("Total: ") + fit(f.f13_4.format(sum[Shares]), 11), true);
-    job.printAt(23, fit(currencySymbol + f.f11_2.format(sum[BookCost]), 12), true);
-    job.printAt(47, fit(currencySymbol + f.f11_2.format(sum[CurrentTotal]), 12), true);
-    job.printAt(60, fit(currencySymbol + f.f11_2.format(sum[Gain]), 11), true);
-    job.printAt(72, fit(f.percent0.format(sum[GainPercent]), 7) + u'%');
+    job.printAt(2, QStringLiteral("Total: ") + RightAlign(f.f13_4.format(sum[Shares]), 11), true);
+    job.printAt(23, RightAlign(currencySymbol + f.f11_2.format(sum[BookCost]), 12), true);
+    job.printAt(47, RightAlign(currencySymbol + f.f11_2.format(sum[CurrentTotal]), 12), true);
+    job.printAt(60, RightAlign(currencySymbol + f.f11_2.format(sum[Gain]), 11), true);
+    job.printAt(72, RightAlign(f.percent0.format(sum[GainPercent]), 7) + u'%');
 }
 
 bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int chooserResult,
@@ -112,12 +105,12 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
                 return false;
             job.printAt(2, TypeName(tables, r), true);
             job.printAt(14, tables.RecordInfo[r].date.toText(dates), true);
-            job.printAt(24, fit(f.zero2.format(record[RecordColumn::Price]), 9), true);
-            job.printAt(33, fit(f.zero3.format(record[RecordColumn::Shares]), 9), true);
-            job.printAt(42, fit(f.zero2.format(record[RecordColumn::Commission]), 9), true);
-            job.printAt(51, fit(f.zero2.format(*value), 9), true);
-            job.printAt(60, fit(f.zero2b.format(record[RecordColumn::CashDividend]), 9), true);
-            job.printAt(69, fit(f.zero2c.format(record[RecordColumn::BookValue]), 11));
+            job.printAt(24, RightAlign(f.zero2.format(record[RecordColumn::Price]), 9), true);
+            job.printAt(33, RightAlign(f.zero3.format(record[RecordColumn::Shares]), 9), true);
+            job.printAt(42, RightAlign(f.zero2.format(record[RecordColumn::Commission]), 9), true);
+            job.printAt(51, RightAlign(f.zero2.format(*value), 9), true);
+            job.printAt(60, RightAlign(f.zero2b.format(record[RecordColumn::CashDividend]), 9), true);
+            job.printAt(69, RightAlign(f.zero2c.format(record[RecordColumn::BookValue]), 11));
             job.endBlock(1);
             totalShares += record[RecordColumn::Shares];
             totalBook += record[RecordColumn::BookValue];
@@ -141,14 +134,14 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
     job.printAt(1, kRule);
     job.endLine();
     job.printAt(2, QStringLiteral("Total:"), true);
-    job.printAt(30, fit(f.f11_3.format(totalShares), 11), true);
-    job.printAt(42, fit(currencySymbol + f.f10_2.format(commission), 9), true);
-    job.printAt(51, fit(currencySymbol + f.f10_2.format(dividendShares), 9), true);
-    job.printAt(60, fit(currencySymbol + f.f10_2.format(cashDividends), 9), true);
-    job.printAt(69, fit(currencySymbol + f.f11_2.format(totalBook), 11));
+    job.printAt(30, RightAlign(f.f11_3.format(totalShares), 11), true);
+    job.printAt(42, RightAlign(currencySymbol + f.f10_2.format(commission), 9), true);
+    job.printAt(51, RightAlign(currencySymbol + f.f10_2.format(dividendShares), 9), true);
+    job.printAt(60, RightAlign(currencySymbol + f.f10_2.format(cashDividends), 9), true);
+    job.printAt(69, RightAlign(currencySymbol + f.f11_2.format(totalBook), 11));
     job.emptyLines(2);
     job.printAt(2, QStringLiteral("Average Cost per Share  =")
-                       + fit(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
+                       + RightAlign(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
     if (!currentValueText.isEmpty())
         job.printAt(1, currentValueText);
     return true;

@@ -10,7 +10,7 @@ struct PortfolioTables;
 
 // The two printouts of the current value table, printed into a job that startPrintout began
 // (header and empty line done, counter 3); the caller ends the job. Neither re-prints its
-// headings after a page break. A figure wider than its column is printed whole.
+// headings after a page break.
 
 // "Current Value of all Funds.": a block of four lines per fund (its name with its share of
 // the portfolio, then its figures), then the totals. Reads the figures computeCurrentValues
