@@ -2,6 +2,7 @@
 
 #include "state/app_state.h"
 #include "app/menu_main.h"
+#include "calculators/savings_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -16,6 +17,12 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     // Buttons whose part is not registered here do nothing yet.
     menu.setPartFactory(QStringLiteral("Manager"), [&state, &interaction] {
         return std::make_unique<FundMenu>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Savings"), [&state, &interaction] {
+        return std::make_unique<SavingsCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("SavingComp"), [&state, &interaction] {
+        return std::make_unique<SavingsCalc>(state, interaction);
     });
 }
 

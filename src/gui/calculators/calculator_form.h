@@ -128,6 +128,9 @@ protected:
     void setDeleteEmptiesBox(bool empties) { m_deleteEmptiesBox = empties; }
     // Whether Show Graph hides this window while the graph is shown (default: it does).
     void setHidesForGraph(bool hides) { m_hidesForGraph = hides; }
+    // After a dialog of the calculator wrote figures into CalcInputs and their boxes: every
+    // box shows what is stored, so leaving one commits nothing (InputEdited = 0).
+    void setInputsCommitted() { m_inputEdited = 0; }
 
     // Writes the figure of a box's CalcInputs entry into the box, in the given form (by
     // default the box's display form).
