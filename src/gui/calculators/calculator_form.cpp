@@ -36,6 +36,7 @@ namespace {
 const QString kQuickHelp = QStringLiteral("Quick &Help");
 const QString kCloseHelp = QStringLiteral("Close &Help");
 constexpr int kHeadingHeightTwips = 560;
+constexpr int kLabelCharacters = 24;
 
 QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
 {
@@ -140,6 +141,11 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
         : FigureBox::createList(input.name, input.samples, *this, this);
     auto* label = new QLabel(input.label, this);
     label->setWordWrap(true);
+    // A label wraps onto a few lines beside its box, and is never cut: at least the width of
+    // kLabelCharacters and always the height its wrapped text needs at that width.
+    const int labelWidth = label->fontMetrics().averageCharWidth() * kLabelCharacters;
+    label->setMinimumWidth(labelWidth);
+    label->setMinimumHeight(label->heightForWidth(labelWidth));
     label->setBuddy(box->control());
     box->control()->setAccessibleName(input.label.simplified());
     const int row = m_inputLayout->rowCount();

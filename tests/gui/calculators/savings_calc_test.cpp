@@ -127,6 +127,11 @@ TEST_F(SavingsCalcTest, PlanOpensWithItsDefaultsAndYearGrid)
                                        "Interest/Growth Compounded",
                                        "        Current           Value"}));
     EXPECT_EQ(button("YearSavings")->text(), QStringLiteral("&Year"));
+    // Every label is whole: as high as its wrapped text needs at the width it got.
+    for (const QLabel* label : m_form->findChildren<QLabel*>()) {
+        SCOPED_TRACE(label->text().toStdString());
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+    }
 }
 
 TEST_F(SavingsCalcTest, ComparisonsOpenWithTheirGrid)
