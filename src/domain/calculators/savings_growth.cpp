@@ -291,11 +291,11 @@ std::optional<PrintDocument> savingsComparisonsPrintout(PersonalSettings& settin
 
 namespace {
 
-// The six example figures stand level with the input boxes beside the help box: four line
-// breaks from one to the next, as the boxes are spaced.
+// The six example figures stand about level with the input boxes beside the help box: three
+// line breaks from one to the next, about the spacing of the boxes.
 QString exampleFigures(const QStringList& figures)
 {
-    return figures.join(kCrLf + kCrLf + kCrLf + kCrLf);
+    return figures.join(kCrLf.repeated(3));
 }
 
 QString savingsHelpText(bool comparisons, const QString& cur)

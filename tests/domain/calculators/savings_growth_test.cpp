@@ -322,7 +322,7 @@ TEST(SavingsHelp, TextsOfBothModes)
         EXPECT_TRUE(text.contains(QStringLiteral(
             "       25\r\n Shows the future value of EUR1,000.00 invested each year for\r\n")));
         EXPECT_TRUE(text.contains(QStringLiteral(
-            "      -5%\r\n\r\n\r\n\r\n      25\r\n Shows the future value of EUR30,000.00")));
+            "      -5%\r\n\r\n\r\n      25\r\n Shows the future value of EUR30,000.00")));
         EXPECT_FALSE(text.contains(u'$'));
         // Every line break is CR LF.
         EXPECT_EQ(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
