@@ -11,7 +11,6 @@
 namespace tv {
 
 namespace {
-const QString kRowPattern = QStringLiteral("####,,###.00");
 const QString kTotalPattern = QStringLiteral("####,,##0.00");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kComparisonUnderline = 77;
@@ -64,14 +63,14 @@ SavingsInputs SavingsInputs::defaults()
             Fixed()};
 }
 
-SavingsInputs SavingsInputs::fromCalcInputs(const std::array<Fixed, 9>& calcInputs)
+SavingsInputs SavingsInputs::fromCalcInputs(const CalculatorInputs& calcInputs)
 {
     return {calcInputs[SavingsInput::LumpSum], calcInputs[SavingsInput::Annual],
             calcInputs[SavingsInput::Rate],    calcInputs[SavingsInput::Years],
             calcInputs[SavingsInput::Inflation], calcInputs[SavingsInput::Increase]};
 }
 
-void SavingsInputs::toCalcInputs(std::array<Fixed, 9>& calcInputs) const
+void SavingsInputs::toCalcInputs(CalculatorInputs& calcInputs) const
 {
     calcInputs[SavingsInput::LumpSum] = lumpSum;
     calcInputs[SavingsInput::Annual] = annualAmount;

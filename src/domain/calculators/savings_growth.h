@@ -35,9 +35,9 @@ struct SavingsInputs {
 
     // 0, 1000 a year, 20 %, 25 years, no inflation, no increase.
     static SavingsInputs defaults();
-    static SavingsInputs fromCalcInputs(const std::array<Fixed, 9>& calcInputs);
+    static SavingsInputs fromCalcInputs(const CalculatorInputs& calcInputs);
     // Writes the six figures into their CalcInputs entries.
-    void toCalcInputs(std::array<Fixed, 9>& calcInputs) const;
+    void toCalcInputs(CalculatorInputs& calcInputs) const;
 };
 
 // Columns of the savings GrowthTable.
