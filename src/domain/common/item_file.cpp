@@ -73,11 +73,6 @@ void setError(QString* error, const QString& why)
 
 } // namespace
 
-struct ItemReader::RawItem {
-    enum class Kind { Empty, Quoted, Bare } kind;
-    QString text;
-};
-
 std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* error)
 {
     const QFileInfo info(path);
@@ -275,6 +270,11 @@ std::optional<qint64> ItemReader::readInteger(QString* error)
     return value->raw() / Fixed::Scale;
 }
 
+std::optional<ItemReader::Item> ItemReader::readItem(QString* error)
+{
+    return next(error);
+}
+
 bool ItemReader::atEnd() const
 {
     if (!m_failure.isEmpty())
@@ -313,6 +313,11 @@ void ItemWriter::integer(qint64 value)
 {
     separate();
     m_bytes += QByteArray::number(value);
+}
+
+void ItemWriter::empty()
+{
+    separate();
 }
 
 void ItemWriter::endLine()

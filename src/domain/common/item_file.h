@@ -41,11 +41,17 @@ public:
     std::optional<Fixed> readFixed(QString* error = nullptr);
     // A whole number; a number with a fraction is an error.
     std::optional<qint64> readInteger(QString* error = nullptr);
+    // One item of either kind, for fields that may hold a text, a number or nothing.
+    struct Item {
+        enum class Kind { Empty, Quoted, Bare } kind;
+        QString text; // without the quotes; a bare item is not checked to be a number
+    };
+    std::optional<Item> readItem(QString* error = nullptr);
     // True when only blanks and line ends remain (false once a read has failed).
     bool atEnd() const;
 
 private:
-    struct RawItem;
+    using RawItem = Item;
     std::optional<RawItem> next(QString* error);
     bool fail(QString* error, const QString& why);
     bool separator(QString* error);
@@ -65,6 +71,7 @@ public:
     void text(const QString& value);
     void number(Fixed value);             // shortest decimal text, at most four decimals
     void integer(qint64 value);
+    void empty();                         // an item with nothing in it
     void endLine();                       // CR LF
 
     const QByteArray& bytes() const { return m_bytes; }

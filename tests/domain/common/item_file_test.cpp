@@ -81,6 +81,34 @@ TEST(ItemReader, ReadsBackWhatTheWriterWrote)
     EXPECT_TRUE(reader.atEnd());
 }
 
+// Fields that may hold a text, a number or nothing are read as they stand.
+TEST(ItemReader, ReadsItemsOfEitherKindAndEmptyOnes)
+{
+    ItemWriter writer;
+    writer.empty();
+    writer.text(QStringLiteral("Car"));
+    writer.number(fx("-2.5"));
+    writer.empty();
+    writer.endLine();
+    EXPECT_EQ(writer.bytes(), QByteArray(",\"Car\",-2.5,\r\n"));
+
+    using Kind = ItemReader::Item::Kind;
+    ItemReader reader(writer.bytes() + "\"\", 1e2 \r\n");
+    const std::pair<Kind, QString> expected[] = {
+        {Kind::Empty, QString()}, {Kind::Quoted, QStringLiteral("Car")},
+        {Kind::Bare, QStringLiteral("-2.5")}, {Kind::Empty, QString()},
+        {Kind::Quoted, QString()}, {Kind::Bare, QStringLiteral("1e2")},
+    };
+    for (const auto& [kind, text] : expected) {
+        const std::optional<ItemReader::Item> item = reader.readItem();
+        ASSERT_TRUE(item.has_value());
+        EXPECT_EQ(item->kind, kind);
+        EXPECT_EQ(item->text, text);
+    }
+    EXPECT_TRUE(reader.atEnd());
+    EXPECT_FALSE(reader.readItem().has_value());
+}
+
 // An input box holds up to 32767 characters and takes pasted control characters; whatever
 // the writer is given, the file it writes must load again.
 TEST(ItemReader, ReadsBackAnyTextTheWriterWasGiven)
