@@ -1,6 +1,7 @@
 #pragma once
 
 #include "state/modes.h"
+#include "state/net_worth_values.h"
 #include "state/personal_settings.h"
 #include "common/short_date.h"
 #include "portfolio/portfolio_tables.h"
@@ -50,6 +51,7 @@ struct AppState {
     DialogValues dialog;
     PortfolioTables portfolio;
     CalculatorValues calc;
+    NetWorthValues networth;
     ShortDate dates;
     QString homeDirectory;  // the program's own directory (data files, samples)
     QString printToPdfDirectory; // non-empty: print jobs go straight to PDF files here

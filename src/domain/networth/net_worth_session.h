@@ -1,0 +1,122 @@
+#pragma once
+
+#include "common/fixed.h"
+#include "state/net_worth_values.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+namespace tv {
+
+struct PersonalSettings;
+
+enum class SheetSide { Assets, Liabilities };
+
+inline constexpr int kNetGridRows = 35; // the heading row and 34 rows below it
+inline constexpr int kNameColumn = 0;
+inline constexpr int kAmountColumn = 1;
+inline constexpr int kMaxNameLength = 32767; // as much as an input box holds
+// Amounts stay below ten thousand billion, typed or read, so that the totals of two full
+// sheets and their difference always fit a stored figure.
+inline constexpr Fixed kAmountLimit = Fixed::fromRaw(std::int64_t{10'000'000'000'000} * Fixed::Scale);
+static_assert(2 * kSheetUsedRows * (kAmountLimit.raw() / Fixed::Scale)
+              < std::numeric_limits<std::int64_t>::max() / Fixed::Scale);
+
+// The rules of the net worth statement window: what typing does to the cells of the two
+// sheets, the calculation of sub-totals, totals and net worth, inserting a blank line, and
+// what the two grids and the net worth label show. The window turns its events into these
+// calls and copies cellText() into its grids.
+//
+// Each sheet has a current cell and a typing buffer holding what was typed into that cell
+// since it became current, so the first key replaces the cell and Backspace edits a name.
+class NetWorthSession {
+public:
+    enum class KeyResult {
+        Changed,   // the cell and the stored value were rewritten
+        MovedDown, // Enter: the current cell is now one row further down
+        RowLimit,  // a row above 30: "30 Row limit." is to be shown
+        Ignored,   // the key is dropped silently
+        Refused,   // the key is dropped with a beep
+    };
+
+    NetWorthSession(NetWorthValues& values, const PersonalSettings& settings);
+
+    // The window opens: a new, empty statement, calculated and drawn.
+    void open();
+
+    // A click or a move of the selection; empties the buffer.
+    void selectCell(SheetSide side, int row, int column);
+    int currentRow(SheetSide side) const { return cursor(side).row; }
+    int currentColumn(SheetSide side) const { return cursor(side).column; }
+
+    // A typed character (Backspace 8, Enter 13) into the current cell.
+    KeyResult typeKey(SheetSide side, int code);
+    // The Delete key: empties the current cell. Changed or RowLimit.
+    KeyResult deleteKey(SheetSide side);
+
+    // Drops unnamed rows, closes the rows up, works out the sub-totals of the "Sub Total"
+    // rows, the totals and the net worth, and redraws.
+    void CalculateSheets();
+    // Refills what both grids and the net worth label show from the sheets and the results.
+    void RedrawSheets();
+    // The Calculate button: CalculateSheets and NetChanged = 1.
+    void calculate();
+
+    // Inserts "BlankLine" at the line number typed in the one-value dialog (its leading
+    // number, rounded), then calculates. Nothing happens for 0, for 29 and above, or when
+    // the sheet has no free row left. True when a line was inserted.
+    bool insertBlankLine(SheetSide side, const QString& valueInputText);
+
+    // At least one sheet had rows at the last calculation.
+    bool hasRows() const;
+    // Leaving asks first: the sheets were calculated since the last save and hold rows.
+    bool asksBeforeLeaving() const;
+    // Leaving: the statement is emptied.
+    void leave();
+    // The end of a save attempt: NetChanged = 0, unless the file could not be written.
+    void finishSave(bool writeFailed);
+
+    // What the grid of a sheet shows; row 0 is the heading row.
+    const QString& cellText(SheetSide side, int row, int column) const;
+    // The net worth label: CurrencySymbol and NetWorthTotal.
+    const QString& netText() const { return m_net; }
+
+    NetWorthValues& values() { return m_values; }
+    const NetWorthValues& values() const { return m_values; }
+
+private:
+    struct Cursor {
+        int row = 1;
+        int column = kNameColumn;
+        QString buffer;
+    };
+    using Shown = std::array<std::array<QString, 2>, kNetGridRows>;
+
+    Cursor& cursor(SheetSide side) { return m_cursor[index(side)]; }
+    const Cursor& cursor(SheetSide side) const { return m_cursor[index(side)]; }
+    static std::size_t index(SheetSide side) { return side == SheetSide::Assets ? 0 : 1; }
+    NetWorthSheet& sheet(SheetSide side);
+    int& count(SheetSide side);
+    Fixed& total(SheetSide side);
+    void rewriteFromBuffer(SheetSide side);
+    void calculateSheet(SheetSide side);
+    void redrawSheet(SheetSide side);
+
+    NetWorthValues& m_values;
+    const PersonalSettings& m_settings;
+    std::array<Cursor, 2> m_cursor;
+    std::array<Shown, 2> m_shown;
+    QString m_net;
+};
+
+// "Sub Total" in any letter case: the row shows the sum of the rows above it up to the
+// previous such row.
+bool isSubTotalName(const QString& name);
+
+// The question asked before a changed statement is dropped.
+QString changedStatementQuestion(const QString& fileName);
+
+} // namespace tv
