@@ -3,6 +3,7 @@
 #include "state/app_state.h"
 #include "app/menu_main.h"
 #include "calculators/savings_calc.h"
+#include "networth/net_worth_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -17,6 +18,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     // Buttons whose part is not registered here do nothing yet.
     menu.setPartFactory(QStringLiteral("Manager"), [&state, &interaction] {
         return std::make_unique<FundMenu>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("NetWorth"), [&state, &interaction] {
+        return std::make_unique<NetWorthCalc>(state, interaction);
     });
     menu.setPartFactory(QStringLiteral("Savings"), [&state, &interaction] {
         return std::make_unique<SavingsCalc>(state, interaction);

@@ -1,0 +1,418 @@
+#include "networth/net_worth_calc.h"
+
+#include "dialogs/file_dir.h"
+#include "dialogs/fund_cur_val_input.h"
+#include "dialogs/printer_header_input.h"
+#include "networth/net_worth_file.h"
+#include "networth/net_worth_help.h"
+#include "networth/net_worth_printout.h"
+#include "state/app_state.h"
+#include "ui/busy_cursor.h"
+#include "ui/grid.h"
+#include "ui/interaction.h"
+#include "ui/key_filters.h"
+#include "ui/print_helpers.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColor>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStackedLayout>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace tv {
+
+namespace {
+const QString kQuickHelp = QStringLiteral("Quick &Help");
+const QString kCloseHelp = QStringLiteral("Close &Help");
+const QString kHelpTitle = QStringLiteral("Help");
+constexpr int kNameColumnTwips = 2700;
+constexpr int kAmountColumnTwips = 1500;
+constexpr int kCellPadding = 12; // pixels beside a figure, so that it is never cut
+
+QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
+{
+    auto* button = new QPushButton(caption, parent);
+    button->setObjectName(name);
+    // Enter presses the button that has the focus, as Space does.
+    button->setAutoDefault(true);
+    return button;
+}
+
+Grid* makeGrid(const QString& name, Interaction& interaction, QWidget* parent)
+{
+    auto* grid = new Grid(interaction, parent);
+    grid->setObjectName(name);
+    grid->prepare(kNetGridRows, 2, {Qt::AlignLeft, Qt::AlignRight}, {});
+    grid->setColumnWidthTwips(kNameColumn, kNameColumnTwips);
+    grid->setColumnWidthTwips(kAmountColumn, kAmountColumnTwips);
+    grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    grid->setMinimumSize(2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width()
+                             + grid->columnWidth(kNameColumn) + grid->columnWidth(kAmountColumn),
+                         grid->horizontalHeader()->sizeHint().height()
+                             + 16 * grid->verticalHeader()->defaultSectionSize());
+    return grid;
+}
+} // namespace
+
+NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* parent)
+    : QWidget(parent)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_session(state.networth, state.settings)
+    , m_NGrid1(makeGrid(QStringLiteral("NGrid1"), interaction, this))
+    , m_NGrid2(makeGrid(QStringLiteral("NGrid2"), interaction, this))
+    , m_NCalc(makeButton(QStringLiteral("NCalc"), QStringLiteral("&Calculate"), this))
+    , m_InsertAss(makeButton(QStringLiteral("InsertAss"), QStringLiteral("&Insert blank line"), this))
+    , m_InsertLiab(makeButton(QStringLiteral("InsertLiab"), QStringLiteral("Insert &blank line"), this))
+    , m_Loadnet(makeButton(QStringLiteral("Loadnet"), QStringLiteral("&Open File"), this))
+    , m_SaveNet(makeButton(QStringLiteral("SaveNet"), QStringLiteral("&Save File"), this))
+    , m_NHelp(makeButton(QStringLiteral("NHelp"), kQuickHelp, this))
+    , m_NPrinter(makeButton(QStringLiteral("NPrinter"), QStringLiteral("To &Printer"), this))
+    , m_NExit(makeButton(QStringLiteral("NExit"), QStringLiteral("E&xit to Menu"), this))
+    , m_NetInfo(new QLabel(QStringLiteral("Changes made, Calculate"), this))
+    , m_Label3(new QLabel(QStringLiteral(" Net Worth  ="), this))
+    , m_Net(new QLabel(this))
+    , m_NTextBox(new QPlainTextEdit(this))
+{
+    setObjectName(QStringLiteral("NetWorthCalc"));
+    setWindowTitle(QStringLiteral("Net Worth Statement"));
+    m_NetInfo->setObjectName(QStringLiteral("NetInfo"));
+    m_Label3->setObjectName(QStringLiteral("Label3"));
+    m_Net->setObjectName(QStringLiteral("Net"));
+    m_NTextBox->setObjectName(QStringLiteral("NTextBox"));
+    m_NGrid1->setAccessibleName(QStringLiteral("Assets"));
+    m_NGrid2->setAccessibleName(QStringLiteral("Liabilities"));
+    m_Label3->setBuddy(m_Net);
+
+    // Hidden until a cell changes, without the layout closing up around it.
+    QSizePolicy keepsPlace = m_NetInfo->sizePolicy();
+    keepsPlace.setRetainSizeWhenHidden(true);
+    m_NetInfo->setSizePolicy(keepsPlace);
+    m_NetInfo->hide();
+    m_Net->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    m_NTextBox->setReadOnly(true);
+    m_NTextBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
+    m_NTextBox->setAccessibleName(QStringLiteral("Quick Help"));
+    QPalette cyan = m_NTextBox->palette();
+    cyan.setColor(QPalette::Base, QColor(0, 255, 255));
+    cyan.setColor(QPalette::Text, QColor(0, 0, 0));
+    m_NTextBox->setPalette(cyan);
+    m_NTextBox->installEventFilter(this);
+
+    // The help text takes the place of the two sheets while it is shown.
+    auto* sheets = new QWidget(this);
+    auto* sheetsLayout = new QHBoxLayout(sheets);
+    sheetsLayout->setContentsMargins(0, 0, 0, 0);
+    sheetsLayout->addWidget(m_NGrid1);
+    sheetsLayout->addWidget(m_NGrid2);
+    auto* stackHolder = new QWidget(this);
+    m_sheetsOrHelp = new QStackedLayout(stackHolder);
+    m_sheetsOrHelp->setContentsMargins(0, 0, 0, 0);
+    m_sheetsOrHelp->addWidget(sheets);
+    m_sheetsOrHelp->addWidget(m_NTextBox);
+    m_sheetsOrHelp->setCurrentIndex(0);
+
+    auto* net = new QHBoxLayout;
+    net->addWidget(m_NetInfo);
+    net->addStretch(1);
+    net->addWidget(m_Label3);
+    net->addWidget(m_Net);
+    auto* buttons = new QGridLayout;
+    const QList<QPushButton*> order = {m_NCalc,   m_InsertAss, m_InsertLiab, m_Loadnet,
+                                       m_SaveNet, m_NHelp,     m_NPrinter,   m_NExit};
+    for (qsizetype i = 0; i < order.size(); ++i)
+        buttons->addWidget(order[i], int(i / 4), int(i % 4));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(stackHolder, 1);
+    layout->addLayout(net);
+    layout->addLayout(buttons);
+
+    connectGrid(SheetSide::Assets);
+    connectGrid(SheetSide::Liabilities);
+    connect(m_NCalc, &QPushButton::clicked, this, &NetWorthCalc::calculate);
+    connect(m_InsertAss, &QPushButton::clicked, this,
+            [this] { insertBlankLine(SheetSide::Assets); });
+    connect(m_InsertLiab, &QPushButton::clicked, this,
+            [this] { insertBlankLine(SheetSide::Liabilities); });
+    connect(m_Loadnet, &QPushButton::clicked, this, &NetWorthCalc::openFile);
+    connect(m_SaveNet, &QPushButton::clicked, this, &NetWorthCalc::saveFile);
+    connect(m_NHelp, &QPushButton::clicked, this, &NetWorthCalc::quickHelp);
+    connect(m_NPrinter, &QPushButton::clicked, this, &NetWorthCalc::toPrinter);
+    connect(m_NExit, &QPushButton::clicked, this, &QWidget::close);
+
+    m_session.open();
+    redrawGrids();
+    m_NGrid1->collapseSelection(1, kNameColumn);
+    m_NGrid2->collapseSelection(1, kNameColumn);
+}
+
+Grid& NetWorthCalc::grid(SheetSide side) const
+{
+    return side == SheetSide::Assets ? *m_NGrid1 : *m_NGrid2;
+}
+
+QWidget* NetWorthCalc::windowParent()
+{
+    return parentWidget() ? parentWidget() : this;
+}
+
+void NetWorthCalc::connectGrid(SheetSide side)
+{
+    Grid* g = &grid(side);
+    connect(g, &Grid::cellSelected, this,
+            [this, side](int row, int column) { m_session.selectCell(side, row, column); });
+    connect(g, &Grid::focusGained, this, [this, side, g] {
+        const int row = m_session.currentRow(side);
+        const int column = m_session.currentColumn(side);
+        // A click picks its own cell; going back to the remembered one first would scroll
+        // the clicked cell away from under the pointer.
+        if (!m_gridFocusByMouse)
+            g->collapseSelection(row, column);
+        m_session.selectCell(side, row, column);
+    });
+    g->installEventFilter(this);
+    connect(g, &Grid::charTyped, this, [this, side](int code) { cellTyped(side, code); });
+    connect(g, &Grid::keyDown, this, [this, side](int qtKey) { keyDown(side, qtKey); });
+}
+
+void NetWorthCalc::cellTyped(SheetSide side, int code)
+{
+    showKeyResult(side, m_session.typeKey(side, code));
+}
+
+void NetWorthCalc::keyDown(SheetSide side, int qtKey)
+{
+    if (qtKey == Qt::Key_Delete)
+        showKeyResult(side, m_session.deleteKey(side));
+}
+
+void NetWorthCalc::showKeyResult(SheetSide side, NetWorthSession::KeyResult result)
+{
+    switch (result) {
+    case NetWorthSession::KeyResult::Changed:
+        writeCurrentCell(side);
+        m_NetInfo->show();
+        break;
+    case NetWorthSession::KeyResult::MovedDown:
+        grid(side).collapseSelection(m_session.currentRow(side), m_session.currentColumn(side));
+        break;
+    case NetWorthSession::KeyResult::RowLimit:
+        m_interaction.message(this, kHelpTitle, QStringLiteral("30 Row limit."));
+        break;
+    case NetWorthSession::KeyResult::Refused:
+        m_interaction.beep();
+        break;
+    case NetWorthSession::KeyResult::Ignored:
+        break;
+    }
+}
+
+void NetWorthCalc::writeCurrentCell(SheetSide side)
+{
+    const int row = m_session.currentRow(side);
+    const int column = m_session.currentColumn(side);
+    grid(side).setCell(row, column, m_session.cellText(side, row, column));
+    if (column == kAmountColumn)
+        fitAmountColumn(grid(side));
+}
+
+void NetWorthCalc::redrawGrids()
+{
+    for (const SheetSide side : {SheetSide::Assets, SheetSide::Liabilities}) {
+        Grid& g = grid(side);
+        for (int row = 0; row < kNetGridRows; ++row) {
+            for (int column = kNameColumn; column <= kAmountColumn; ++column)
+                g.setCell(row, column, m_session.cellText(side, row, column));
+        }
+        fitAmountColumn(g);
+    }
+    m_Net->setText(m_session.netText());
+}
+
+void NetWorthCalc::fitAmountColumn(Grid& g)
+{
+    const QFontMetrics metrics = g.fontMetrics();
+    int needed = kAmountColumnTwips / Grid::kTwipsPerPixel;
+    for (int row = 1; row < g.rowCount(); ++row)
+        needed = std::max(needed, metrics.horizontalAdvance(g.cell(row, kAmountColumn))
+                                      + kCellPadding);
+    if (g.columnWidth(kAmountColumn) < needed)
+        g.setColumnWidth(kAmountColumn, needed);
+}
+
+void NetWorthCalc::calculate()
+{
+    m_session.calculate();
+    redrawGrids();
+    m_NetInfo->hide();
+}
+
+void NetWorthCalc::insertBlankLine(SheetSide side)
+{
+    DialogValues& dialog = m_state.dialog;
+    dialog.DialogMode = side == SheetSide::Assets ? DialogMode::AssetsLine : DialogMode::LiabilitiesLine;
+    dialog.LineNumber = m_session.currentRow(side);
+    {
+        FundCurValInput input(dialog, m_interaction, this);
+        if (m_interaction.runModal(input) != QDialog::Accepted)
+            dialog.ValueInputText.clear();
+    }
+    const bool inserted = m_session.insertBlankLine(side, dialog.ValueInputText);
+    dialog.DialogMode = DialogMode::None;
+    if (inserted)
+        redrawGrids();
+}
+
+bool NetWorthCalc::goBackToSave()
+{
+    if (!m_session.asksBeforeLeaving())
+        return false;
+    // Yes goes back to the statement with it kept, so Escape answers Yes too.
+    return m_interaction.askKeepingWork(this, QStringLiteral("Changed File in Memory"),
+                                        changedStatementQuestion(m_state.networth.NetFileName),
+                                        MessageButtons::YesNo, MessageAnswer::Yes)
+        == MessageAnswer::Yes;
+}
+
+void NetWorthCalc::openFile()
+{
+    NetWorthValues& values = m_state.networth;
+    // Opening replaces the statement, and a file that fails to open leaves none at all.
+    if (goBackToSave())
+        return;
+    hide();
+    const std::optional<FileChoice> choice =
+        chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles, FileDirPurpose::Open,
+                   values.NetFileName, windowParent());
+    if (choice && !choice->name.isEmpty()) {
+        bool loaded;
+        {
+            const BusyCursor busy;
+            loaded = loadNetWorthFile(values, choice->path(), choice->name);
+        }
+        if (!loaded)
+            m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
+                                  QStringView(kNetWorthLoadFailureMessage).toString());
+    }
+    m_state.dialog.DialogMode = DialogMode::None;
+    m_session.CalculateSheets();
+    redrawGrids();
+    show();
+}
+
+void NetWorthCalc::saveFile()
+{
+    NetWorthValues& values = m_state.networth;
+    bool failed = false;
+    hide();
+    if (values.AssetCount == 0 && values.LiabilityCount == 0) {
+        m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
+    } else if (const std::optional<FileChoice> choice =
+                   chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
+                              FileDirPurpose::SaveAs, values.NetFileName, windowParent());
+               choice && !choice->name.isEmpty()) {
+        if (saveNetWorthFile(values, choice->path())) {
+            values.NetFileName = choice->name;
+        } else {
+            failed = true;
+            m_interaction.message(windowParent(), QStringLiteral("Saving Error"),
+                                  choice->name
+                                      + QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW"));
+        }
+    }
+    // Every attempt ends here. A statement that could not be written stays marked as changed,
+    // so leaving still offers to save it.
+    m_session.finishSave(failed);
+    m_state.dialog.DialogMode = DialogMode::None;
+    show();
+}
+
+void NetWorthCalc::quickHelp()
+{
+    // A click on Close Help first takes the focus from the help text, which closes it; the
+    // click itself then has nothing more to do.
+    if (m_helpJustClosed) {
+        m_helpJustClosed = false;
+        return;
+    }
+    if (m_NHelp->text() == kQuickHelp) {
+        m_NHelp->setText(kCloseHelp);
+        m_NTextBox->setPlainText(netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_sheetsOrHelp->setCurrentWidget(m_NTextBox);
+        m_NTextBox->setFocus(Qt::OtherFocusReason);
+    } else {
+        m_NHelp->setText(kQuickHelp);
+        m_sheetsOrHelp->setCurrentIndex(0);
+    }
+}
+
+void NetWorthCalc::closeHelp()
+{
+    m_NTextBox->clear();
+    m_sheetsOrHelp->setCurrentIndex(0);
+    m_NHelp->setText(kQuickHelp);
+}
+
+bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == m_NGrid1 || watched == m_NGrid2) && event->type() == QEvent::FocusIn)
+        m_gridFocusByMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+    if (watched == m_NTextBox) {
+        if (event->type() == QEvent::KeyPress) {
+            // The help text cannot be changed; keys that type nothing (scrolling) pass.
+            if (typedKeyCode(*static_cast<QKeyEvent*>(event), TypedKeys::Any) == 0)
+                return false;
+            m_interaction.beep();
+            return true;
+        }
+        if (event->type() == QEvent::FocusOut && m_NTextBox->isVisible()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            // Switching to another window or opening a menu leaves the help where it is.
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+                return false;
+            // Only a press of Quick Help itself is to be swallowed by the condition.
+            m_helpJustClosed = QApplication::focusWidget() == m_NHelp
+                && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
+            closeHelp();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void NetWorthCalc::toPrinter()
+{
+    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+        return;
+    PrintDocument document;
+    {
+        const BusyCursor busy;
+        document = netWorthPrintout(m_state.networth, m_state.settings, m_state.dialog.InputText);
+    }
+    sendToPrinter(m_interaction, this, document);
+}
+
+void NetWorthCalc::closeEvent(QCloseEvent* event)
+{
+    if (goBackToSave()) {
+        event->ignore();
+        return;
+    }
+    m_helpJustClosed = false;
+    m_session.leave();
+    event->accept();
+}
+
+} // namespace tv

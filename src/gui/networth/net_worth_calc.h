@@ -1,0 +1,78 @@
+#pragma once
+
+#include "networth/net_worth_session.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QStackedLayout;
+
+namespace tv {
+
+struct AppState;
+class Grid;
+class Interaction;
+
+// "Net Worth Statement": the assets sheet (NGrid1) and the liabilities sheet (NGrid2) side by
+// side, typed into cell by cell, calculated into sub-totals, totals and the net worth, opened
+// from and saved to KXW files and printed on one page. The rules are NetWorthSession's; the
+// statement itself is AppState::networth, emptied when the window opens and when it is left.
+//
+// Leaving (NExit or the title bar) asks whether to go back and save a statement calculated
+// since its last save; Yes (also Escape) stays. Opening a file asks the same question first.
+class NetWorthCalc : public QWidget {
+    Q_OBJECT
+public:
+    NetWorthCalc(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
+
+    NetWorthSession& session() { return m_session; }
+    Grid& grid(SheetSide side) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void connectGrid(SheetSide side);
+    void cellTyped(SheetSide side, int code);
+    void keyDown(SheetSide side, int qtKey);
+    void showKeyResult(SheetSide side, NetWorthSession::KeyResult result);
+    void writeCurrentCell(SheetSide side);
+    void redrawGrids();
+    void fitAmountColumn(Grid& grid);
+    void calculate();
+    void insertBlankLine(SheetSide side);
+    void openFile();
+    void saveFile();
+    void quickHelp();
+    void closeHelp();
+    void toPrinter();
+    bool goBackToSave();
+    QWidget* windowParent();
+
+    AppState& m_state;
+    Interaction& m_interaction;
+    NetWorthSession m_session;
+    bool m_helpJustClosed = false;
+    bool m_gridFocusByMouse = false; // the grid getting the focus was clicked
+
+    Grid* m_NGrid1;
+    Grid* m_NGrid2;
+    QPushButton* m_NCalc;
+    QPushButton* m_InsertAss;
+    QPushButton* m_InsertLiab;
+    QPushButton* m_Loadnet;
+    QPushButton* m_SaveNet;
+    QPushButton* m_NHelp;
+    QPushButton* m_NPrinter;
+    QPushButton* m_NExit;
+    QLabel* m_NetInfo;
+    QLabel* m_Label3;
+    QLabel* m_Net;
+    QPlainTextEdit* m_NTextBox;
+    QStackedLayout* m_sheetsOrHelp;
+};
+
+} // namespace tv

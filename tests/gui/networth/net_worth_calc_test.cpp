@@ -1,0 +1,447 @@
+#include "networth/net_worth_calc.h"
+
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+#include "networth/net_worth_file.h"
+#include "networth/net_worth_help.h"
+#include "networth/net_worth_printout.h"
+#include "state/app_state.h"
+#include "support/scripted_interaction.h"
+#include "support/test_print.h"
+#include "ui/grid.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+constexpr auto A = SheetSide::Assets;
+constexpr auto L = SheetSide::Liabilities;
+const QString kSamplePath =
+    QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
+
+QByteArray readBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Drives the file dialog: types the name and presses Open/Save.
+std::function<void(QDialog&)> typeFileName(const QString& name)
+{
+    return [name](QDialog& d) {
+        d.findChild<QLineEdit*>(QStringLiteral("TextBox"))->setText(name);
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
+    };
+}
+
+class NetWorthCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_tmp.isValid());
+        dir = m_tmp.path() + u'/';
+        state.dialog.LastDirectory = dir;
+        window = new NetWorthCalc(state, ui);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    void TearDown() override
+    {
+        if (window) {
+            ui.answers.push_back(MessageAnswer::No);
+            window->close();
+        }
+        QTest::qWait(0);
+    }
+
+    QPushButton* button(const char* name) const
+    {
+        auto* found = window->findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLabel* label(const char* name) const
+    {
+        return window->findChild<QLabel*>(QString::fromLatin1(name));
+    }
+    void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
+    Grid& grid(SheetSide side) const { return window->grid(side); }
+    // Clicks a cell, as the user does before typing.
+    void pick(SheetSide side, int row, int column)
+    {
+        Grid& g = grid(side);
+        const QModelIndex index = g.model()->index(row - 1, column);
+        g.scrollTo(index);
+        QCoreApplication::processEvents(); // lays the view out at its new scroll position
+        QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, g.visualRect(index).center());
+        ASSERT_EQ(g.currentRow(), row);
+        ASSERT_EQ(g.currentColumn(), column);
+    }
+    void type(SheetSide side, const QString& keys) { QTest::keyClicks(&grid(side), keys); }
+    void key(SheetSide side, Qt::Key k) { QTest::keyClick(&grid(side), k); }
+    bool netInfoShown() const { return label("NetInfo")->isVisible(); }
+    void writeFile(const QString& name, const QByteArray& bytes)
+    {
+        QFile f(dir + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(bytes), bytes.size());
+    }
+    // Two calculated asset rows, changed since the last save.
+    void fillAndCalculate()
+    {
+        pick(A, 1, 0);
+        type(A, QStringLiteral("House"));
+        pick(A, 1, 1);
+        type(A, QStringLiteral("300"));
+        pick(A, 2, 0);
+        type(A, QStringLiteral("Car"));
+        click("NCalc");
+        ASSERT_EQ(state.networth.AssetCount, 2);
+        ASSERT_EQ(state.networth.NetChanged, 1);
+    }
+
+    QTemporaryDir m_tmp;
+    QString dir;
+    AppState state;
+    test::ScriptedInteraction ui;
+    QPointer<NetWorthCalc> window;
+};
+
+TEST_F(NetWorthCalcTest, OpensWithTwoEmptySheetsAndTheirTotalsRows)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Net Worth Statement"));
+    const std::pair<const char*, const char*> captions[] = {
+        {"NCalc", "&Calculate"},        {"InsertAss", "&Insert blank line"},
+        {"InsertLiab", "Insert &blank line"}, {"Loadnet", "&Open File"},
+        {"SaveNet", "&Save File"},      {"NHelp", "Quick &Help"},
+        {"NPrinter", "To &Printer"},    {"NExit", "E&xit to Menu"},
+    };
+    for (const auto& [name, caption] : captions)
+        EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
+    EXPECT_EQ(label("NetInfo")->text(), QStringLiteral("Changes made, Calculate"));
+    EXPECT_FALSE(netInfoShown());
+    EXPECT_EQ(label("Label3")->text(), QStringLiteral(" Net Worth  ="));
+    EXPECT_EQ(label("Net")->text(), QStringLiteral("$.00"));
+    EXPECT_FALSE(window->findChild<QPlainTextEdit*>(QStringLiteral("NTextBox"))->isVisible());
+
+    for (const SheetSide side : {A, L}) {
+        Grid& g = grid(side);
+        EXPECT_EQ(g.rowCount(), 35);
+        EXPECT_EQ(g.columnCount(), 2);
+        EXPECT_EQ(g.columnAlignment(1), Qt::AlignRight);
+        EXPECT_GT(g.columnWidth(0), g.columnWidth(1));
+        EXPECT_EQ(g.cell(3, 1), QStringLiteral("$0.00"));
+    }
+    EXPECT_EQ(grid(A).objectName(), QStringLiteral("NGrid1"));
+    EXPECT_EQ(grid(A).cell(0, 0), QStringLiteral(" Assets"));
+    EXPECT_EQ(grid(A).cell(3, 0), QStringLiteral("Total Assets"));
+    EXPECT_EQ(grid(L).objectName(), QStringLiteral("NGrid2"));
+    EXPECT_EQ(grid(L).cell(0, 0), QStringLiteral(" Liabilities"));
+    EXPECT_EQ(grid(L).cell(3, 0), QStringLiteral("Total Liabilities"));
+}
+
+TEST_F(NetWorthCalcTest, TypedKeysFillTheCellsAndCalculateTotalsThem)
+{
+    pick(A, 1, 0);
+    type(A, QStringLiteral("Ho\"use"));
+    key(A, Qt::Key_Return);
+    EXPECT_EQ(grid(A).currentRow(), 2);
+    type(A, QStringLiteral("Sub Total"));
+    EXPECT_TRUE(netInfoShown());
+    pick(A, 1, 1);
+    type(A, QStringLiteral("1x.234"));
+    EXPECT_EQ(ui.beeps, 1);
+    EXPECT_EQ(grid(A).cell(1, 0), QStringLiteral("House"));
+    EXPECT_EQ(grid(A).cell(1, 1), QStringLiteral("1.23"));
+    pick(L, 1, 0);
+    type(L, QStringLiteral("Loan"));
+    pick(L, 1, 1);
+    type(L, QStringLiteral("5"));
+    key(L, Qt::Key_Backspace);
+    EXPECT_EQ(grid(L).cell(1, 1), QString());
+    EXPECT_EQ(state.networth.LiabilitySheet[1].amount, std::nullopt);
+    type(L, QStringLiteral("0.5"));
+
+    click("NCalc");
+    EXPECT_FALSE(netInfoShown());
+    EXPECT_EQ(state.networth.NetChanged, 1);
+    EXPECT_EQ(grid(A).cell(2, 1), QStringLiteral("1.23"));
+    EXPECT_EQ(grid(A).cell(5, 0), QStringLiteral("Total Assets"));
+    EXPECT_EQ(grid(A).cell(5, 1), QStringLiteral("$1.23"));
+    EXPECT_EQ(grid(L).cell(4, 1), QStringLiteral("$0.50"));
+    EXPECT_EQ(label("Net")->text(), QStringLiteral("$.73"));
+}
+
+TEST_F(NetWorthCalcTest, RowsBelowThirtyAnswerWithTheRowLimit)
+{
+    pick(L, 31, 0);
+    type(L, QStringLiteral("x"));
+    key(L, Qt::Key_Delete);
+    ASSERT_EQ(ui.messages.size(), 2);
+    for (const auto& m : ui.messages) {
+        EXPECT_EQ(m.title, QStringLiteral("Help"));
+        EXPECT_EQ(m.text, QStringLiteral("30 Row limit."));
+    }
+    EXPECT_FALSE(netInfoShown());
+    EXPECT_EQ(grid(L).cell(31, 0), QString());
+}
+
+TEST_F(NetWorthCalcTest, BackInTheGridTheRememberedCellIsSelectedAndTheFirstKeyReplaces)
+{
+    pick(A, 2, 1);
+    type(A, QStringLiteral("12"));
+    click("NCalc"); // the grid loses the focus
+    EXPECT_FALSE(grid(A).hasFocus());
+    grid(A).setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(grid(A).currentRow(), 2);
+    EXPECT_EQ(grid(A).currentColumn(), 1);
+    type(A, QStringLiteral("7"));
+    EXPECT_EQ(state.networth.AssetSheet[2].amount, Fixed::fromInt(7));
+    key(A, Qt::Key_Delete);
+    EXPECT_EQ(grid(A).cell(2, 1), QString());
+    EXPECT_EQ(state.networth.AssetSheet[2].amount, std::nullopt);
+}
+
+TEST_F(NetWorthCalcTest, InsertingABlankLineAsksForTheLineNumber)
+{
+    for (int row = 1; row <= 5; ++row) {
+        pick(L, row, 0);
+        type(L, QStringLiteral("L%1").arg(row));
+    }
+    click("NCalc");
+    pick(L, 3, 1);
+    ui.dialogScripts.push_back([this](QDialog& d) {
+        EXPECT_EQ(state.dialog.DialogMode, DialogMode::LiabilitiesLine);
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+                  QStringLiteral("   Insert a blank line       at line number 3 ?"));
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("CurVal")), QStringLiteral("3"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Accept")), Qt::LeftButton);
+    });
+    click("InsertLiab");
+    EXPECT_EQ(ui.dialogsShown, 1);
+    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
+    const QStringList names = {"L1", "L2", "BlankLine", "L3", "L4", "L5"};
+    for (int row = 1; row <= 6; ++row)
+        EXPECT_EQ(grid(L).cell(row, 0), names[row - 1]) << "row " << row;
+    EXPECT_EQ(grid(L).cell(9, 0), QStringLiteral("Total Liabilities"));
+
+    click("InsertAss"); // no script: cancelled, nothing inserted
+    EXPECT_EQ(ui.dialogsShown, 2);
+    EXPECT_EQ(state.networth.AssetCount, 0);
+    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
+}
+
+TEST_F(NetWorthCalcTest, TheSampleOpensWithoutMarkingAChangeAndSavesBackUnchanged)
+{
+    writeFile(QStringLiteral("NetSampl.KXW"), readBytes(kSamplePath));
+    ui.dialogScripts.push_back([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Open"));
+        EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("FileTypes"))->text(),
+                  QStringLiteral("Net Worth Data (*.kxw)"));
+        typeFileName(QStringLiteral("netsampl.kxw"))(d);
+    });
+    click("Loadnet");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(state.networth.NetFileName, QStringLiteral("NetSampl.KXW"));
+    EXPECT_EQ(state.networth.NetChanged, 0);
+    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
+    EXPECT_EQ(grid(A).cell(4, 0), QStringLiteral("Sub Total"));
+    EXPECT_EQ(grid(A).cell(4, 1), QStringLiteral("25,650.75"));
+    EXPECT_EQ(grid(A).cell(14, 1), QStringLiteral("$523,326.15"));
+    EXPECT_EQ(grid(L).cell(9, 1), QStringLiteral("$228,034.60"));
+    EXPECT_EQ(label("Net")->text(), QStringLiteral("$295,291.55"));
+
+    ui.dialogScripts.push_back([](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Save As"));
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(),
+                  QStringLiteral("&Save"));
+        typeFileName(QStringLiteral("COPY.KXW"))(d);
+    });
+    click("SaveNet");
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(readBytes(dir + QStringLiteral("COPY.KXW")), readBytes(kSamplePath));
+    EXPECT_EQ(state.networth.NetFileName, QStringLiteral("COPY.KXW"));
+
+    // Opened, not calculated: leaving asks nothing and empties the statement.
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(ui.messages.isEmpty());
+    EXPECT_EQ(state.networth.AssetCount, 0);
+    EXPECT_EQ(state.networth.NetFileName, QString());
+}
+
+TEST_F(NetWorthCalcTest, ADamagedFileSaysSoAndLeavesAnEmptyStatement)
+{
+    fillAndCalculate();
+    state.networth.NetFileName = QStringLiteral("OLD.KXW");
+    state.networth.NetChanged = 0;
+    writeFile(QStringLiteral("BAD.KXW"), "2,0\r\n\"House\",300,,\r\n");
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("BAD.KXW")));
+    click("Loadnet");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Loading Error"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("File not found or wrong format. Check Filename and/or Directory."));
+    EXPECT_EQ(state.networth.AssetCount, 0);
+    EXPECT_EQ(state.networth.NetFileName, QString());
+    EXPECT_EQ(grid(A).cell(1, 0), QString());
+    EXPECT_EQ(grid(A).cell(3, 0), QStringLiteral("Total Assets"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(NetWorthCalcTest, SavingBeforeAnyCalculationIsRefused)
+{
+    pick(A, 1, 0);
+    type(A, QStringLiteral("House"));
+    state.networth.NetChanged = 1;
+    click("SaveNet");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("No Records to Save"));
+    EXPECT_EQ(ui.dialogsShown, 0);
+    EXPECT_EQ(state.networth.NetChanged, 0);
+    EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(NetWorthCalcTest, AFailedSaveKeepsTheChangeSoLeavingStillAsks)
+{
+    fillAndCalculate();
+    state.networth.NetFileName = QStringLiteral("OLD.KXW");
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("no-such-dir/x.kxw")));
+    click("SaveNet");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Saving Error"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("x.kxw Bad Filename. Must be in the form MYFILE.KXW"));
+    EXPECT_EQ(state.networth.NetChanged, 1);
+    EXPECT_EQ(state.networth.NetFileName, QStringLiteral("OLD.KXW"));
+    EXPECT_TRUE(window->isVisible());
+
+    // Yes (and Escape) goes back to the statement.
+    ui.answers.push_back(MessageAnswer::Yes);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Changed File in Memory"));
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("OLD.KXW file in memory will be erased. Do you want to go back and "
+                             "save it to Disk?."));
+    EXPECT_EQ(ui.messages[1].keepAnswer, MessageAnswer::Yes);
+    EXPECT_EQ(state.networth.AssetCount, 2);
+
+    ui.answers.push_back(MessageAnswer::No);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(state.networth.AssetCount, 0);
+    EXPECT_EQ(state.networth.NetChanged, 0);
+}
+
+TEST_F(NetWorthCalcTest, ACancelledSaveClearsTheChangeSoLeavingAsksNothing)
+{
+    fillAndCalculate();
+    click("SaveNet"); // no script: the dialog is cancelled
+    EXPECT_EQ(ui.dialogsShown, 1);
+    EXPECT_EQ(state.networth.NetChanged, 0);
+    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
+TEST_F(NetWorthCalcTest, OpeningOverACalculatedStatementAsksFirst)
+{
+    fillAndCalculate();
+    ui.answers.push_back(MessageAnswer::Yes);
+    click("Loadnet");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
+    EXPECT_EQ(ui.dialogsShown, 0);
+    EXPECT_EQ(state.networth.AssetCount, 2);
+
+    ui.answers.push_back(MessageAnswer::No);
+    click("Loadnet"); // No, then the dialog is cancelled: the sheets stay
+    EXPECT_EQ(ui.dialogsShown, 1);
+    EXPECT_EQ(state.networth.AssetCount, 2);
+    EXPECT_EQ(state.networth.NetChanged, 1);
+}
+
+TEST_F(NetWorthCalcTest, QuickHelpOpensAndClosesWithOneClickEach)
+{
+    auto* text = window->findChild<QPlainTextEdit*>(QStringLiteral("NTextBox"));
+    click("NHelp");
+    EXPECT_EQ(button("NHelp")->text(), QStringLiteral("Close &Help"));
+    EXPECT_TRUE(text->isVisible());
+    EXPECT_TRUE(text->hasFocus());
+    EXPECT_FALSE(grid(A).isVisible());
+    EXPECT_EQ(text->toPlainText(),
+              netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(text->toPlainText().startsWith(u'\n'));
+    EXPECT_TRUE(text->toPlainText().endsWith(QString(70, u' ') + QStringLiteral("End")));
+    QTest::keyClicks(text, QStringLiteral("ab"));
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(ui.beeps, 3);
+
+    click("NHelp"); // the help text loses the focus to the button, which closes it
+    EXPECT_EQ(button("NHelp")->text(), QStringLiteral("Quick &Help"));
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_TRUE(text->toPlainText().isEmpty());
+    EXPECT_TRUE(grid(A).isVisible());
+
+    click("NHelp");
+    EXPECT_TRUE(text->isVisible());
+    click("NCalc"); // any other command closes it too
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(button("NHelp")->text(), QStringLiteral("Quick &Help"));
+    click("NHelp");
+    EXPECT_TRUE(text->isVisible());
+}
+
+TEST_F(NetWorthCalcTest, PrintsTheStatementAfterTheHeaderPrompt)
+{
+    fillAndCalculate();
+    click("NPrinter"); // no script: the header prompt is cancelled
+    EXPECT_TRUE(ui.documents.isEmpty());
+
+    ui.dialogScripts.push_back([](QDialog& d) {
+        QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("InFName")),
+                         QStringLiteral("Our statement"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Acept")), Qt::LeftButton);
+    });
+    click("NPrinter");
+    ASSERT_EQ(ui.documents.size(), 1);
+    PersonalSettings settings = state.settings;
+    EXPECT_EQ(ui.documents[0].toText(),
+              netWorthPrintout(state.networth, settings, QStringLiteral("Our statement")).toText());
+    EXPECT_TRUE(ui.documents[0].toText().contains(QStringLiteral(" House")));
+}
+
+TEST(NetWorthFromTheMenu, TheNetWorthButtonOpensTheStatementAndItsExitReturns)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain main(state, ui, backdrop);
+    registerParts(main, state, ui);
+    main.show();
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("NetWorth")), Qt::LeftButton);
+    auto* statement = qobject_cast<NetWorthCalc*>(main.openPart());
+    ASSERT_NE(statement, nullptr);
+    EXPECT_TRUE(statement->isVisible());
+    EXPECT_FALSE(main.isVisible());
+    QTest::mouseClick(statement->findChild<QPushButton*>(QStringLiteral("NExit")), Qt::LeftButton);
+    QTRY_VERIFY(main.isVisible());
+    EXPECT_EQ(main.openPart(), nullptr);
+}
+
+} // namespace
+} // namespace tv
