@@ -104,7 +104,7 @@ QByteArray netWorthFileBytes(const NetWorthValues& values)
 
 bool saveNetWorthFile(const NetWorthValues& values, const QString& path, QString* error)
 {
-    return saveFileAtomically(path, netWorthFileBytes(values), error);
+    return saveFileKeepingBackup(path, netWorthFileBytes(values), error);
 }
 
 std::optional<NetWorthFile> readNetWorth(const QByteArray& bytes, QString* error)

@@ -32,7 +32,8 @@ struct NetWorthFile {
 };
 
 QByteArray netWorthFileBytes(const NetWorthValues& values);
-// Writes the file through QSaveFile (a failed save leaves any earlier file intact).
+// Writes the file through QSaveFile (a failed save leaves any earlier file intact), keeping
+// the version it replaces as "<name>.bak".
 bool saveNetWorthFile(const NetWorthValues& values, const QString& path, QString* error = nullptr);
 
 std::optional<NetWorthFile> readNetWorth(const QByteArray& bytes, QString* error = nullptr);

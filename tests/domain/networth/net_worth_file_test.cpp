@@ -84,6 +84,12 @@ TEST(NetWorthFile, TheSampleHasSubTotalsOnBothSheetsAndSavesBackByteForByte)
     ASSERT_TRUE(saveNetWorthFile(values, path));
     EXPECT_EQ(readBytes(path), bytes);
     EXPECT_FALSE(saveNetWorthFile(values, dir.filePath(QStringLiteral("no/such/dir/X.KXW"))));
+
+    // Saving over a statement keeps the one it replaces beside it.
+    values.AssetSheet[1].name = QStringLiteral("Renamed");
+    ASSERT_TRUE(saveNetWorthFile(values, path));
+    EXPECT_EQ(readBytes(path + QStringLiteral(".bak")), bytes);
+    EXPECT_EQ(readBytes(path), netWorthFileBytes(values));
 }
 
 TEST(NetWorthFile, ReadsBothFormsOfNumbersAndOfEmptyValues)
