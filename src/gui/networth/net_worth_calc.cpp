@@ -342,20 +342,14 @@ void NetWorthCalc::saveFile()
 
 void NetWorthCalc::quickHelp()
 {
-    // A click on Close Help first takes the focus from the help text, which closes it; the
-    // click itself then has nothing more to do.
-    if (m_helpJustClosed) {
-        m_helpJustClosed = false;
-        return;
-    }
     if (m_NHelp->text() == kQuickHelp) {
         m_NHelp->setText(kCloseHelp);
-        m_NTextBox->setPlainText(netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        m_NTextBox->setPlainText(
+            netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         m_sheetsOrHelp->setCurrentWidget(m_NTextBox);
         m_NTextBox->setFocus(Qt::OtherFocusReason);
     } else {
-        m_NHelp->setText(kQuickHelp);
-        m_sheetsOrHelp->setCurrentIndex(0);
+        closeHelp();
     }
 }
 
@@ -383,10 +377,12 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
             // Switching to another window or opening a menu leaves the help where it is.
             if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
                 return false;
-            // Only a press of Quick Help itself is to be swallowed by the condition.
-            m_helpJustClosed = QApplication::focusWidget() == m_NHelp
+            // A click on Close Help, or its access key, takes the focus first; the button
+            // itself then closes the help, so that one press closes it and no more.
+            const bool pressingHelp = QApplication::focusWidget() == m_NHelp
                 && (reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason);
-            closeHelp();
+            if (!pressingHelp)
+                closeHelp();
         }
     }
     return QWidget::eventFilter(watched, event);
@@ -410,7 +406,6 @@ void NetWorthCalc::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
-    m_helpJustClosed = false;
     m_session.leave();
     event->accept();
 }

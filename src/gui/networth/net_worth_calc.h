@@ -55,7 +55,6 @@ private:
     AppState& m_state;
     Interaction& m_interaction;
     NetWorthSession m_session;
-    bool m_helpJustClosed = false;
     bool m_gridFocusByMouse = false; // the grid getting the focus was clicked
 
     Grid* m_NGrid1;

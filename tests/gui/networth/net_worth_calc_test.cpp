@@ -391,11 +391,20 @@ TEST_F(NetWorthCalcTest, QuickHelpOpensAndClosesWithOneClickEach)
     QTest::keyClick(text, Qt::Key_Return);
     EXPECT_EQ(ui.beeps, 3);
 
-    click("NHelp"); // the help text loses the focus to the button, which closes it
+    click("NHelp"); // one click closes it, although the help text loses the focus first
     EXPECT_EQ(button("NHelp")->text(), QStringLiteral("Quick &Help"));
     EXPECT_FALSE(text->isVisible());
     EXPECT_TRUE(text->toPlainText().isEmpty());
     EXPECT_TRUE(grid(A).isVisible());
+
+    // So does its access key, which gives the button the focus before it presses it.
+    click("NHelp");
+    ASSERT_TRUE(text->hasFocus());
+    QTest::keyClick(window, Qt::Key_H, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !text->isVisible(); }));
+    QTest::qWait(300); // the button's animated click has come and gone
+    EXPECT_FALSE(text->isVisible());
+    EXPECT_EQ(button("NHelp")->text(), QStringLiteral("Quick &Help"));
 
     click("NHelp");
     EXPECT_TRUE(text->isVisible());
