@@ -94,7 +94,7 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     m_NTextBox->setObjectName(QStringLiteral("NTextBox"));
     m_NGrid1->setAccessibleName(QStringLiteral("Assets"));
     m_NGrid2->setAccessibleName(QStringLiteral("Liabilities"));
-    m_Label3->setBuddy(m_Net);
+    m_Net->setAccessibleName(QStringLiteral("Net Worth"));
 
     // Hidden until a cell changes, without the layout closing up around it.
     QSizePolicy keepsPlace = m_NetInfo->sizePolicy();
