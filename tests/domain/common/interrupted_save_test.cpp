@@ -1,5 +1,6 @@
 #include "common/item_file.h"
 #include "common/short_date.h"
+#include "networth/net_worth_file.h"
 #include "portfolio/portfolio_file.h"
 #include "state/personal_settings.h"
 #include "state/start_up.h"
@@ -87,6 +88,37 @@ Kind portfolioKind()
             [](const QString& path) { return readPortfolioFile(path).has_value(); }};
 }
 
+// Two full sheets of 30 rows, with figures that differ by variant.
+QByteArray fullStatement(int variant)
+{
+    QByteArray text = "30,30\r\n";
+    for (int row = 1; row <= 31; ++row) {
+        if (row == 31) {
+            text += "\"\",,\"\",\r\n";
+            break;
+        }
+        text += QStringLiteral("\"Asset %1 v%2\",%3.25,\"Debt %1 v%2\",%4.5\r\n")
+                    .arg(row).arg(variant).arg(row * 1000 + variant).arg(row * 300 + variant)
+                    .toUtf8();
+    }
+    return text;
+}
+
+Kind netWorthKind()
+{
+    const auto normal = [](int variant) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.KXW"));
+        writeAll(path, fullStatement(variant));
+        NetWorthValues values;
+        if (!loadNetWorthFile(values, path, QStringLiteral("s.KXW")))
+            return QByteArray("<statement does not load>");
+        return netWorthFileBytes(values);
+    };
+    return {"networth", normal(1), normal(2),
+            [](const QString& path) { return readNetWorthFile(path).has_value(); }};
+}
+
 Kind settingsKind()
 {
     return {"settings", "\"EUR\",1,\"Ada Lovelace\"\r\n", "\"$\",0,\"Grace Hopper\"\r\n",
@@ -171,7 +203,7 @@ TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadab
     EXPECT_EQ(left, QStringList()) << "no temporary file outlives the next start";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind, ::testing::Values(&portfolioKind, &settingsKind),
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind, ::testing::Values(&portfolioKind, &netWorthKind, &settingsKind),
                          [](const ::testing::TestParamInfo<Kind (*)()>& row) {
                              return std::string(row.param().name);
                          });

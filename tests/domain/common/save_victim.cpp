@@ -1,13 +1,14 @@
 // A program that does nothing but save, for the interrupted-save test, which kills it with
 // SIGKILL at random moments:
 //   tv_save_victim KIND MODE TARGET FIRST SECOND
-// KIND is portfolio or settings: FIRST and SECOND are files of that kind, read once and then
+// KIND is portfolio, networth or settings: FIRST and SECOND are files of that kind, read once and then
 // saved to TARGET in turn, forever, through the program's own save of that kind. MODE atomic
 // uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
 // the test must be able to catch.
 
 #include "common/item_file.h"
 #include "common/short_date.h"
+#include "networth/net_worth_file.h"
 #include "portfolio/portfolio_file.h"
 #include "state/personal_settings.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv)
     if (argc != 6)
         return 2;
     const bool portfolio = std::strcmp(argv[1], "portfolio") == 0;
+    const bool networth = std::strcmp(argv[1], "networth") == 0;
     const bool plain = std::strcmp(argv[2], "plain") == 0;
     const QString target = QString::fromLocal8Bit(argv[3]);
     const ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -62,6 +64,14 @@ int main(int argc, char** argv)
             saves[i] = [=, &dates] {
                 return plain ? plainSave(target, portfolioFileBytes(*tables, dates))
                              : savePortfolioFile(*tables, target, dates);
+            };
+        } else if (networth) {
+            NetWorthValues values;
+            if (!loadNetWorthFile(values, QString::fromLocal8Bit(argv[4 + i]), QStringLiteral("x.KXW")))
+                return 3;
+            saves[i] = [=] {
+                return plain ? plainSave(target, netWorthFileBytes(values))
+                             : saveNetWorthFile(values, target);
             };
         } else {
             ItemReader reader(bytes);
