@@ -51,6 +51,9 @@ public:
                     return damaged(QStringLiteral("figure %1 of record %2").arg(c).arg(r));
                 figures[c] = *figure;
             }
+            // Figures past these bounds could not be totalled or shown without overflowing.
+            if (!recordFiguresInBounds(figures))
+                return damaged(QStringLiteral("record %1 holds a figure too large").arg(r));
             const qint64 fund = figures[RecordColumn::Fund].raw();
             if (fund % Fixed::Scale != 0 || fund < Fixed::Scale
                 || fund > qint64(tables.FundCount) * Fixed::Scale)

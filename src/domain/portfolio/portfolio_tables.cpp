@@ -183,6 +183,8 @@ std::optional<RecordFigureRow> storedFigures(int fund, TransactionCode code,
             return std::nullopt;
         row[BookValue] = *book;
     }
+    if (!recordFiguresInBounds(row))
+        return std::nullopt;
     return row;
 }
 
@@ -229,6 +231,42 @@ bool recordIsValid(TransactionCode code, const EntryFigures& entry)
         return price.isZero() && shares.isZero() && dividend.isZero() && commission > kZero;
     }
     return false;
+}
+
+EntryCellsUsed cellsUsedBy(TransactionCode code)
+{
+    using namespace EntryIndex;
+    EntryCellsUsed used{};
+    switch (code) {
+    case TransactionCode::B:
+    case TransactionCode::S:
+        used[Price] = used[Shares] = used[Commission] = true;
+        break;
+    case TransactionCode::C:
+        used[CashDividend] = true;
+        break;
+    case TransactionCode::D:
+    case TransactionCode::U:
+        used[Price] = used[Shares] = true;
+        break;
+    case TransactionCode::F:
+        used[Commission] = true;
+        break;
+    }
+    return used;
+}
+
+bool recordFiguresInBounds(const RecordFigureRow& figures)
+{
+    using namespace RecordColumn;
+    const auto within = [](Fixed value, Fixed largest) { return value >= -largest && value <= largest; };
+    for (const int column : {Price, Shares, Commission, CashDividend}) {
+        if (!within(figures[column], kLargestRecordFigure))
+            return false;
+    }
+    const std::optional<Fixed> product = figures[Price].checkedMul(figures[Shares]);
+    return product && within(*product, kLargestRecordValue)
+        && within(figures[BookValue], kLargestRecordValue);
 }
 
 QString TypeName(const PortfolioTables& tables, int row)

@@ -34,7 +34,15 @@ inline constexpr int kTotalsColumns = 9;
 // Indexes of EntryValues (index 0 is unused).
 namespace EntryIndex {
 inline constexpr int Price = 1, Shares = 2, Commission = 3, CashDividend = 4;
+inline constexpr int First = Price, Last = CashDividend;
 }
+
+// The largest size of a record's price, shares, commission and cash dividend, and of its
+// price x shares and book value. With them a full portfolio of 1,000 records sums to at most
+// 10^14 in every column (shares to 10^12), well inside a figure's 9.2 x 10^14, so no total,
+// gain or dividend shares value of records the program holds can overflow.
+inline constexpr Fixed kLargestRecordFigure = Fixed::fromRaw(1'000'000'000LL * Fixed::Scale);
+inline constexpr Fixed kLargestRecordValue = Fixed::fromRaw(100'000'000'000LL * Fixed::Scale);
 
 enum class TransactionCode { B, S, C, D, F, U };
 // "B", "s" ... as a code (case-insensitive, one letter, surrounding blanks ignored); nothing
@@ -77,6 +85,8 @@ struct RecordInfoRow {
 
 using RecordFigureRow = std::array<Fixed, 6>;
 using EntryFigures = std::array<Fixed, 5>; // EntryValues: index 1 to 4, index 0 unused
+// One flag per EntryValues index (index 0 unused).
+using EntryCellsUsed = std::array<bool, 5>;
 
 // The portfolio in memory: the investment manager's process-wide tables. Rows keep the
 // numbering of the program's files: funds 1 to FundCount, records 1 to RecordCount; row 0 is
@@ -122,7 +132,7 @@ struct PortfolioTables {
 // rule: sold and unit-fee shares are stored negative so that sums give the holding; book value
 // is cash paid out (price x shares + commission for trades, the fee for F), negative for cash
 // received (C), 0 for a non-cash transaction (D, U). Products are rounded to four decimals.
-// Nothing when a figure does not fit.
+// Nothing when a figure does not fit or breaks the bounds of recordFiguresInBounds.
 std::optional<RecordFigureRow> storedFigures(int fund, TransactionCode code,
                                              const EntryFigures& entry);
 // Fills row r (1 to 1002) of RecordFigures and RecordInfo from EntryValues by the store rule.
@@ -138,6 +148,13 @@ int addRecord(PortfolioTables& tables, int fund, TransactionCode code, const QDa
 // C price, shares, commission 0, cash dividend > 0; D, U price > 0, shares > 0, commission 0,
 // cash dividend 0; F price, shares, cash dividend 0, commission > 0.
 bool recordIsValid(TransactionCode code, const EntryFigures& entry);
+// The figures a code's record is entered with, besides the date: B and S price, shares and
+// commission; C the cash dividend; D and U price and shares; F the commission. The record entry
+// form enables and shows only these cells.
+EntryCellsUsed cellsUsedBy(TransactionCode code);
+// True when price, shares, commission and cash dividend are each at most kLargestRecordFigure
+// in size, and price x shares and the book value at most kLargestRecordValue.
+bool recordFiguresInBounds(const RecordFigureRow& figures);
 
 // The descriptive name of row r's code: "Bought  ", "Sold    ", "Cash Div.", "Div. Shares",
 // "Fee Cash", "Unit Fee". C and F name only a record with price 0, U one with price > 0 and D

@@ -1,5 +1,6 @@
 #include "ui/key_filters.h"
 
+#include "common/figure_typing.h"
 #include "ui/interaction.h"
 
 #include <QKeyEvent>
@@ -7,11 +8,9 @@
 namespace tv {
 
 namespace {
-int filter(int key, bool allowPeriod, Interaction& interaction)
+int filter(int key, FigureKeys keys, Interaction& interaction)
 {
-    const bool passes = key == kKeyBackspace || key == kKeyDeleteChar
-        || (key >= '0' && key <= '9') || (allowPeriod && key == '.');
-    if (passes)
+    if (figureKeyPasses(key, keys))
         return key;
     interaction.beep();
     return 0;
@@ -46,12 +45,12 @@ int typedKeyCode(const QKeyEvent& event, TypedKeys which)
 
 int NumericKeyFilter(int key, Interaction& interaction)
 {
-    return filter(key, true, interaction);
+    return filter(key, FigureKeys::Numeric, interaction);
 }
 
 int IntegerKeyFilter(int key, Interaction& interaction)
 {
-    return filter(key, false, interaction);
+    return filter(key, FigureKeys::Integer, interaction);
 }
 
 } // namespace tv

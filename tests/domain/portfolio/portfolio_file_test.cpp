@@ -157,6 +157,10 @@ TEST(PortfolioFileReader, AcceptsTheseFiles)
         {"30 funds and 1000 records", headerWithFunds(1000, 30) + recordLines(1000)},
         {"other texts in the All Records items",
          "0,0,\"Everything\",\"99\"\r\n"},
+        {"figures at their bounds",
+         withRecord("1,1000000000,100,1000000000,0,100000000000,\"B\",\"1/2/2024\"")},
+        {"negative figures at their bounds",
+         withRecord("1,100,-1000000000,0,-1000000000,-100000000000,\"S\",\"1/2/2024\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -201,6 +205,16 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
         {"a stray item after the last record", kTwoRecords + "0\r\n"},
         {"unterminated quote", "0,1,\"All Records\",\"31\"\r\n\"Growth, 1\r\n"},
         {"NUL byte", withNul},
+        {"the smallest figure there is as shares",
+         withRecord("1,1,-922337203685477.5808,0,0,0,\"S\",\"1/2/2024\"")},
+        {"a price past 1,000,000,000",
+         withRecord("1,1000000000.0001,1,0,0,0,\"D\",\"1/2/2024\"")},
+        {"a cash dividend past -1,000,000,000",
+         withRecord("1,0,0,0,-1000000000.0001,0,\"C\",\"1/2/2024\"")},
+        {"price x shares past 100,000,000,000",
+         withRecord("1,1000000,100000.0001,0,0,0,\"D\",\"1/2/2024\"")},
+        {"a book value past 100,000,000,000",
+         withRecord("1,0,0,0,0,100000000000.0001,\"F\",\"1/2/2024\"")},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -102,6 +102,60 @@ TEST(StoreRecord, TooLargeAProductStoresNothing)
                                {Fixed{}, fx("1"), largest, fx("1"), Fixed{}}).has_value());
 }
 
+TEST(StoreRecord, FiguresPastTheRecordBoundsAreNotStored)
+{
+    // A record holds what the file reader takes back: figures up to 10^9, price x shares and
+    // book value up to 10^11.
+    const struct {
+        const char* name;
+        TransactionCode code;
+        EntryFigures typed;
+        bool stored;
+    } cases[] = {
+        {"price and commission at the bound", TransactionCode::B,
+         entry("1000000000", "99", "1000000000", "0"), true},
+        {"book value just past the bound", TransactionCode::B,
+         entry("1000000000", "99", "1000000000.0001", "0"), false},
+        {"shares past the bound", TransactionCode::D, entry("0.0001", "1000000000.0001", "0", "0"),
+         false},
+        {"dividend shares worth more than 10^11", TransactionCode::D,
+         entry("1000", "100000001", "0", "0"), false},
+        {"cash dividend at the bound", TransactionCode::C, entry("0", "0", "0", "1000000000"), true},
+        {"fee past the bound", TransactionCode::F, entry("0", "0", "1000000000.0001", "0"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(storedFigures(1, c.code, c.typed).has_value(), c.stored);
+    }
+}
+
+TEST(CellsUsedBy, EachCodeUsesTheCellsItsRuleLooksAt)
+{
+    using TC = TransactionCode;
+    const struct {
+        TC code;
+        EntryCellsUsed used; // index 1 price, 2 shares, 3 commission, 4 cash dividend
+    } cases[] = {
+        {TC::B, {false, true, true, true, false}}, {TC::S, {false, true, true, true, false}},
+        {TC::C, {false, false, false, false, true}}, {TC::D, {false, true, true, false, false}},
+        {TC::U, {false, true, true, false, false}}, {TC::F, {false, false, false, true, false}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(codeLetter(c.code).toLatin1());
+        EXPECT_EQ(cellsUsedBy(c.code), c.used);
+        // A record that puts a figure into a cell its code does not use is refused.
+        for (int i = EntryIndex::First; i <= EntryIndex::Last; ++i) {
+            if (c.used[i])
+                continue;
+            EntryFigures typed = entry("2", "10", "5", "40");
+            for (int j = EntryIndex::First; j <= EntryIndex::Last; ++j)
+                if (!c.used[j] && j != i)
+                    typed[j] = Fixed();
+            EXPECT_FALSE(recordIsValid(c.code, typed)) << "figure in unused cell " << i;
+        }
+    }
+}
+
 TEST(StoreRecord, AddRecordAppendsUntilTheLimit)
 {
     PortfolioTables tables;

@@ -231,7 +231,7 @@ TEST_F(FundTableTest, AFigureWiderThanItsColumnWidensTheColumn)
 {
     state.portfolio.clear();
     addFund(QStringLiteral("Big"));
-    add(1, TransactionCode::B, "2", "12345678901");
+    add(1, TransactionCode::B, "1000", "24691357.802");
     showRecords(1);
     const Grid& grid = table->grid();
     const QString text = grid.cell(1, 7);
