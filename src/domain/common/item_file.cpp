@@ -1,5 +1,7 @@
 #include "common/item_file.h"
 
+#include "common/stored_text.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -297,7 +299,8 @@ void ItemWriter::text(const QString& value)
 {
     separate();
     QString clean = value;
-    clean.removeIf([](QChar c) { return c == u'"' || isControlCharacter(c.unicode()); });
+    clean = withoutDoubleQuotes(std::move(clean));
+    clean.removeIf([](QChar c) { return isControlCharacter(c.unicode()); });
     m_bytes += '"';
     m_bytes += clean.toUtf8();
     m_bytes += '"';

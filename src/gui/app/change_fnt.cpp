@@ -3,8 +3,10 @@
 #include "state/app_state.h"
 #include "state/personal_settings.h"
 #include "common/number_format.h"
+#include "common/stored_text.h"
+#include "ui/focus_leaving.h"
+#include "ui/key_filters.h"
 
-#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -19,29 +21,6 @@ namespace tv {
 namespace {
 
 constexpr int kSymbolWidth = 2;
-const QChar kQuote = QLatin1Char('"');
-
-// The keys a box's key handler sees: printable characters, Backspace and Enter. Escape and
-// control chords (Ctrl+C, ...) keep their usual meaning.
-bool typesCharacter(const QString& typed)
-{
-    if (typed.size() != 1)
-        return !typed.isEmpty();
-    const QChar c = typed.front();
-    return c.isPrint() || c == QLatin1Char('\b') || c == QLatin1Char('\r');
-}
-
-bool isEnter(const QString& typed)
-{
-    return typed == QStringLiteral("\r");
-}
-
-// Focus that leaves because another window became active or a context menu opened is not
-// the user moving on to another box.
-bool leavesTheBox(const QFocusEvent& event)
-{
-    return event.reason() != Qt::ActiveWindowFocusReason && event.reason() != Qt::PopupFocusReason;
-}
 
 } // namespace
 
@@ -105,12 +84,11 @@ bool ChangeFnt::eventFilter(QObject* watched, QEvent* event)
 
     switch (event->type()) {
     case QEvent::KeyPress: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-        const QString typed = enter ? QStringLiteral("\r") : key->text();
-        if (!typesCharacter(typed))
+        // Escape and control chords (Ctrl+C, ...) type nothing and keep their usual meaning.
+        const int key = typedKeyCode(*static_cast<QKeyEvent*>(event));
+        if (key == 0)
             break;
-        return watched == m_inCurrency ? currencyKey(typed) : nameKey(typed);
+        return watched == m_inCurrency ? currencyKey(key) : nameKey(key);
     }
     case QEvent::MouseButtonPress:
         if (watched == m_inCurrency
@@ -120,7 +98,7 @@ bool ChangeFnt::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::FocusOut:
-        if (leavesTheBox(*static_cast<QFocusEvent*>(event))) {
+        if (focusReallyLeft(*event)) {
             if (watched == m_inCurrency)
                 currencyLeft();
             else
@@ -133,12 +111,11 @@ bool ChangeFnt::eventFilter(QObject* watched, QEvent* event)
     return QDialog::eventFilter(watched, event);
 }
 
-// Returns true when the key is consumed here.
-bool ChangeFnt::currencyKey(const QString& typed)
+bool ChangeFnt::currencyKey(int key)
 {
-    if (typed.contains(kQuote))
+    if (isDoubleQuote(key))
         return true;
-    if (isEnter(typed)) {
+    if (key == kKeyEnter) {
         m_inMyName->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -149,11 +126,11 @@ bool ChangeFnt::currencyKey(const QString& typed)
     return false;
 }
 
-bool ChangeFnt::nameKey(const QString& typed)
+bool ChangeFnt::nameKey(int key)
 {
-    if (typed.contains(kQuote))
+    if (isDoubleQuote(key))
         return true;
-    if (isEnter(typed)) {
+    if (key == kKeyEnter) {
         m_exitFonts->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -171,7 +148,7 @@ void ChangeFnt::currencyLeft()
 void ChangeFnt::nameLeft()
 {
     // A pasted double quote would damage the settings file.
-    m_state.settings.UserName = m_inMyName->text().remove(kQuote);
+    m_state.settings.UserName = withoutDoubleQuotes(m_inMyName->text());
 }
 
 void ChangeFnt::exitFonts()
@@ -181,7 +158,7 @@ void ChangeFnt::exitFonts()
     currencyLeft();
     nameLeft();
     PersonalSettings& settings = m_state.settings;
-    settings.CurrencySymbol = m_inCurrency->text().remove(QLatin1Char(' ')).remove(kQuote);
+    settings.CurrencySymbol = withoutDoubleQuotes(m_inCurrency->text().remove(QLatin1Char(' ')));
     writePersonalSettings(settingsFilePath(m_state.homeDirectory), settings);
     done(QDialog::Accepted);
 }

@@ -27,8 +27,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    bool currencyKey(const QString& typed);
-    bool nameKey(const QString& typed);
+    // A key as typedKeyCode gives it; true when it is consumed here.
+    bool currencyKey(int key);
+    bool nameKey(int key);
     void currencyLeft();
     void nameLeft();
     void exitFonts();

@@ -1,5 +1,6 @@
 #include "dialogs/printer_header_input.h"
 
+#include "common/stored_text.h"
 #include "state/app_state.h"
 #include "ui/interaction.h"
 
@@ -23,8 +24,8 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override
     {
-        const qsizetype before = input.left(pos).count(u'"');
-        input.remove(u'"');
+        const qsizetype before = pos - withoutDoubleQuotes(input.left(pos)).size();
+        input = withoutDoubleQuotes(std::move(input));
         pos -= int(before);
         return Acceptable;
     }

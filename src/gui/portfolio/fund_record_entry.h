@@ -1,19 +1,17 @@
 #pragma once
 
-#include "portfolio/portfolio_tables.h"
+#include "portfolio/record_entry_session.h"
 
-#include <QString>
 #include <QStringList>
 #include <QWidget>
 
-#include <array>
-#include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPlainTextEdit;
 class QPushButton;
+class QTextEdit;
 class QTimer;
 
 namespace tv {
@@ -22,24 +20,24 @@ class Interaction;
 struct AppState;
 
 // "Add,  Delete  or  Correct  Records.  Add New Funds": the investment manager's editing
-// window, working directly on the portfolio in memory.
-//
-// Two states. Idle: the six toolbar buttons show, AddaRec reads "&Add Record", the cells are
-// disabled and a fund's record may be shown. Entering: the toolbar is hidden, AddaRec reads
-// "&Save Record" and the cells of the record are enabled. Add Record, Correct Record, Add New
-// Fund and choosing a fund without records start an entry; Save Record ends it, stored or
-// refused.
+// window. Its rules are those of RecordEntrySession; the window hands its events to the
+// session and shows the session's cells, captions and messages.
 //
 // Closing it (ExBut, the title bar, or deleting an empty fund) resets the entry figures and
 // emits closedToMenu(). While a record is being entered the close is refused with a beep, so a
 // half-typed record is never dropped unseen: the user saves it (a refused save also ends the
 // entry) first.
+//
+// The layout never moves: every row keeps its room when its cell is hidden, the code legend
+// has a room of its own, and the rows stand on the line pitch of the entry help, so that paging
+// the help with PgDn puts each sample value beside its cell.
 class FundRecordEntry : public QWidget {
     Q_OBJECT
 public:
     FundRecordEntry(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
 
-    bool isEntering() const;
+    bool isEntering() const { return m_session.isEntering(); }
+    const RecordEntrySession& session() const { return m_session; }
     // Milliseconds per step of the " Instruction completed" flash; 0 puts the file name back
     // at once.
     void setFlashInterval(int milliseconds) { m_flashInterval = milliseconds; }
@@ -56,66 +54,38 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    enum class Cell { Price = 1, Shares = 2, Commission = 3, CashDividend = 4 };
-
-    // Control events.
-    void selectFund(int index);
+    void buildLayout();
+    void setTabOrder();
+    // Runs a button's command; the cell being edited is first committed as if it were left.
+    void runButton(QPushButton* button, void (FundRecordEntry::*command)());
     void addNewFund();
-    void addRecordClicked();
-    void correctRecordClicked();
-    void nextRecord();
-    void previousRecord();
+    void addOrSave();
+    void correct();
+    void next();
+    void previous();
     void deleteRecord();
 
-    // The routine behind Add Record, Save Record and Correct Record (EntryMode says which).
-    void addCorrectSave();
-    void saveRecord();
-    bool validateRecord();
-    void refuseRecord();
-
-    bool typeCellKey(QKeyEvent* event);
-    bool dateCellKey(QKeyEvent* event);
-    bool numberCellKey(QLineEdit* cell, QKeyEvent* event);
-    void leaveTypeCell();
-    bool leaveDateCell(bool showMessage);
-    void leaveNumberCell(QLineEdit* cell);
-    // Finishes the cell being typed in before a save: commits its figure, normalises the type
-    // code, and checks the date. False when the date cannot be read.
-    bool finishCellEditing();
-
-    void showForward(int from);
-    void showBackward(int from);
-    void showRecord(int row);
-    void updateRecordNumber();
-    void updateCounts();
-    void clearCells();
-    void setNumberCellsVisible();
-    void hideUnusedCells(TransactionCode code);
-    void enableCells(bool typeCell, const std::optional<TransactionCode>& code);
-    void disableCells();
-    void setToolbarVisible(bool visible);
+    // Shows the reply's messages, then the session's state; deferFocus while a focus change is
+    // under way.
+    void apply(EntryReply reply, bool deferFocus = false);
+    void refresh();
+    void fillFundList();
+    void updateLegend();
     void flashDone();
+    void pageHelp(bool down);
     void makeCellsReadableWhenDisabled();
-    void restoreFundChoice();
 
-    bool fundIsShown() const;
-    std::optional<TransactionCode> typedCode() const;
-    QLineEdit* numberCell(Cell cell) const;
-    std::optional<Cell> cellOf(const QObject* widget) const;
-    QString figureText(Cell cell, Fixed value) const;
+    EntryControl controlOf(const QObject* widget) const;
+    QWidget* widgetOf(EntryControl control) const;
+    QLabel* labelOf(EntryControl cell) const;
 
     AppState& m_state;
-    PortfolioTables& m_tables;
     Interaction& m_interaction;
+    RecordEntrySession m_session;
 
-    // Form state.
-    int EntryMode = 0;     // 0 adding a record, 1 correcting the shown record
-    int CurrentFund = 0;   // fund selected in Funds; 0 when none
-    int CurrentRecord = 0; // row of the record shown; 0 when none
-    int m_shownRow = 0;    // row actually shown; differs from CurrentRecord only mid-search
-    bool m_typing = false; // the typing flag of the number cells
-    QString m_today;
-    bool m_dateMessageShown = false;
+    bool m_refreshing = false;
+    std::vector<EntryControl> m_leftWhileRefreshing;
+    int m_lineHeight = 0; // the pitch of the form's rows and of the entry help's lines
 
     int m_flashInterval = 300;
     QTimer* m_flashTimer;
@@ -135,7 +105,7 @@ private:
     QPushButton* m_NextRec;
     QPushButton* m_DelRec;
     QPushButton* m_ExBut;
-    QPlainTextEdit* m_TxtBox;
+    QTextEdit* m_TxtBox;
     QLabel* m_NumFunds;
     QLabel* m_NumRec;
     QLabel* m_fundsCaption;

@@ -1,10 +1,10 @@
 #include "ui/figure_box.h"
 
+#include "ui/focus_leaving.h"
 #include "ui/key_filters.h"
 
 #include <QColor>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -118,10 +118,9 @@ bool FigureBox::eventFilter(QObject* watched, QEvent* event)
     if (watched != m_control)
         return false;
     if (event->type() == QEvent::FocusOut) {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // Another window (a message box) taking the focus, or the box's own list opening,
         // does not leave the box.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        if (focusReallyLeft(*event))
             m_handler.figureLeft(*this);
         return false;
     }

@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -153,7 +153,7 @@ TEST_F(FundRecordEntryTest, OpensIdleWithTheFundsListedAndTheHelpText)
     EXPECT_EQ(w<QLabel>("Label4")->buddy(), cell("InNumber"));
     EXPECT_EQ(w<QLabel>("DateCaption")->text(), QStringLiteral(" Transaction Date."));
     EXPECT_FALSE(w("Label11")->isVisible());
-    EXPECT_TRUE(w<QPlainTextEdit>("TxtBox")->toPlainText().startsWith(u"On startup the edit"));
+    EXPECT_TRUE(w<QTextEdit>("TxtBox")->toPlainText().startsWith(u"On startup the edit"));
 }
 
 TEST_F(FundRecordEntryTest, CommandsWithoutAChosenFundSayWhatIsMissing)
@@ -670,7 +670,7 @@ TEST_F(FundRecordEntryTest, TypingIntoTheFundListOrTheHelpBoxOnlyBeeps)
     QTest::keyClick(funds, Qt::Key_Return);
     EXPECT_TRUE(w("NextRec")->hasFocus());
 
-    auto* help = w<QPlainTextEdit>("TxtBox");
+    auto* help = w<QTextEdit>("TxtBox");
     const QString before = help->toPlainText();
     help->setFocus();
     QTest::keyClicks(help, QStringLiteral("xy"));
