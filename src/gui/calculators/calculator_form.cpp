@@ -1,7 +1,6 @@
 #include "calculators/calculator_form.h"
 
 #include "state/app_state.h"
-#include "common/typed_figure.h"
 #include "reports/graphs_all.h"
 #include "common/number_format.h"
 #include "reports/print_job.h"
@@ -248,10 +247,10 @@ int CalculatorForm::figureKeyTyped(FigureBox& box, int key)
         ResetResults();
         return key;
     }
-    const int kept = keys == CalculatorInput::Keys::Integer ? IntegerKeyFilter(key, m_interaction)
-                                                            : NumericKeyFilter(key, m_interaction);
+    const bool integer = keys == CalculatorInput::Keys::Integer;
+    const int kept = integer ? IntegerKeyFilter(key, m_interaction) : NumericKeyFilter(key, m_interaction);
     // The first key replaces the whole figure, even a key that is refused.
-    if (m_inputEdited == 0) {
+    if (m_typing.keyTyped(key, integer ? FigureKeys::Integer : FigureKeys::Numeric).emptyFirst) {
         box.setText(QString());
         ResetResults();
     }
@@ -273,7 +272,7 @@ void CalculatorForm::figurePicked(FigureBox&)
 void CalculatorForm::figureTextChanged(FigureBox&)
 {
     // Keys have already reset the results; this catches text pasted with the mouse.
-    if (m_inputEdited == 0)
+    if (!m_typing.isTyping())
         ResetResults();
 }
 
@@ -286,16 +285,16 @@ void CalculatorForm::figureLeft(FigureBox& box)
         showMessage(yearsLimitOnLeavingMessage());
         box.setText(QStringLiteral("50"));
     }
-    if (m_inputEdited != 1)
+    const FigureTyping::Commit commit = m_typing.left(box.text());
+    if (!commit.typed)
         return;
     Fixed& stored = m_state.calc.CalcInputs.at(std::size_t(entry->input.index));
-    if (const std::optional<Fixed> figure = leadingNumber(box.text()))
-        stored = *figure;
+    if (commit.figure)
+        stored = *commit.figure;
     else
         // Too many digits to store: the box goes back to the figure it held.
         showMessage(calculationFailedMessage());
     showFigure(box);
-    m_inputEdited = 0;
 }
 
 void CalculatorForm::moveFocusOn(FigureBox& box)
@@ -311,7 +310,7 @@ void CalculatorForm::moveFocusOn(FigureBox& box)
 
 void CalculatorForm::ResetResults()
 {
-    m_inputEdited = 1;
+    m_typing.edited();
     if (m_helpShown == 1)
         return;
     m_textBox->clear();
@@ -320,7 +319,7 @@ void CalculatorForm::ResetResults()
     if (m_help->text() == kCloseHelp) {
         m_help->setText(kQuickHelp);
         showHelpBox(false);
-        m_inputEdited = 0;
+        m_typing.reset();
     }
     m_helpShown = 0;
     m_state.calc.ResultCount = 0;
@@ -381,7 +380,7 @@ void CalculatorForm::calculate()
     m_helpShown = 0;
     ResetResults();
     m_state.calc.ResultCount = 0;
-    m_inputEdited = 0;
+    m_typing.reset();
 
     // Rows kept from earlier calculations (comparison lists) stay; the new rows go over them.
     const bool keepRows = keepsResultRows();

@@ -2,6 +2,7 @@
 
 #include "calculators/calculator_result.h"
 #include "calculators/calculator_rules.h"
+#include "common/figure_typing.h"
 #include "state/app_state.h"
 #include "common/fixed.h"
 #include "ui/figure_box.h"
@@ -83,7 +84,7 @@ public:
     ~CalculatorForm() override;
 
     // 1 from the first change of a box until its figure is committed.
-    int InputEdited() const { return m_inputEdited; }
+    int InputEdited() const { return m_typing.isTyping() ? 1 : 0; }
     // 1 while the help text is shown in place of the grid.
     int HelpShown() const { return m_helpShown; }
 
@@ -130,7 +131,7 @@ protected:
     void setHidesForGraph(bool hides) { m_hidesForGraph = hides; }
     // After a dialog of the calculator wrote figures into CalcInputs and their boxes: every
     // box shows what is stored, so leaving one commits nothing (InputEdited = 0).
-    void setInputsCommitted() { m_inputEdited = 0; }
+    void setInputsCommitted() { m_typing.reset(); }
 
     // Writes the figure of a box's CalcInputs entry into the box, in the given form (by
     // default the box's display form).
@@ -193,7 +194,7 @@ private:
     AppState& m_state;
     Interaction& m_interaction;
     GraphSelector m_graphSelector;
-    int m_inputEdited = 0;
+    FigureTyping m_typing; // InputEdited: the boxes' shared typing flag
     int m_helpShown = 0;
     bool m_deleteEmptiesBox = false;
     bool m_hidesForGraph = true;
