@@ -1,13 +1,13 @@
 #include "portfolio/fund_record_entry.h"
 
 #include "dialogs/printer_header_input.h"
+#include "portfolio/entry_help_box.h"
 #include "portfolio/entry_help_text.h"
 #include "state/app_state.h"
 #include "ui/focus_leaving.h"
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,22 +17,15 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextEdit>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace tv {
 
 namespace {
-// Lines of one page of the entry help: each sample block fills one.
-constexpr int kHelpPageLines = 18;
 // The first form row beside the help box, and the help line each sample value stands on.
 constexpr int kHelpTopRow = 2;
 constexpr int kTypeLine = 3, kDateLine = 5, kPriceLine = 7, kSharesLine = 10,
@@ -68,7 +61,7 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     , m_NextRec(new QPushButton(QStringLiteral("&Next"), this))
     , m_DelRec(new QPushButton(QStringLiteral("&Delete Record"), this))
     , m_ExBut(new QPushButton(QStringLiteral("E&xit to Menu"), this))
-    , m_TxtBox(new QTextEdit(this))
+    , m_TxtBox(new EntryHelpBox(this))
     , m_NumFunds(new QLabel(this))
     , m_NumRec(new QLabel(this))
     , m_fundsCaption(new QLabel(QStringLiteral("  Funds   ="), this))
@@ -130,9 +123,6 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     hideKeepingRoom(m_Label11);
     m_Label11->setVisible(false);
     makeCellsReadableWhenDisabled();
-    m_TxtBox->setReadOnly(true);
-    m_TxtBox->setTabChangesFocus(true);
-    m_TxtBox->setAcceptRichText(false);
     m_Funds->installEventFilter(this);
     m_TxtBox->installEventFilter(this);
     // Enter on a focused button presses it, as in every other window of the program.
@@ -168,7 +158,7 @@ void FundRecordEntry::buildLayout()
     // One line pitch for the form's rows and the help's lines; each cell spans two lines.
     const int tallest = std::max({m_InDate->sizeHint().height(), m_Funds->sizeHint().height(),
                                   m_AddaRec->sizeHint().height()});
-    m_lineHeight = std::max((tallest + 1) / 2, m_TxtBox->fontMetrics().lineSpacing());
+    const int lineHeight = std::max((tallest + 1) / 2, m_TxtBox->fontMetrics().lineSpacing());
 
     auto* rows = new QGridLayout;
     rows->setVerticalSpacing(0);
@@ -188,32 +178,14 @@ void FundRecordEntry::buildLayout()
     rows->addWidget(m_AddaRec, kHelpTopRow + kSaveLine, 0, 2, 2);
     rows->addWidget(m_Label11, kHelpTopRow + kLegendLine, 0, 4, 2, Qt::AlignTop);
     rows->addWidget(m_Label10, 0, 2, 2, 1);
-    rows->addWidget(m_TxtBox, kHelpTopRow, 2, kHelpPageLines + 1, 1, Qt::AlignTop);
+    rows->addWidget(m_TxtBox, kHelpTopRow, 2, EntryHelpBox::kPageLines + 1, 1, Qt::AlignTop);
     const int lastRow = kHelpTopRow + kLegendLine + 4;
     for (int r = 0; r < lastRow; ++r)
-        rows->setRowMinimumHeight(r, m_lineHeight);
+        rows->setRowMinimumHeight(r, lineHeight);
     rows->setRowStretch(lastRow, 1);
     rows->setColumnStretch(2, 1);
 
-    // The help: lines exactly one row apart, a page of 18 of them, wide enough that no sample
-    // line wraps (the paragraphs above the samples may).
-    const QString help = entryHelpText(m_state.dates.toText(QDate::currentDate()))
-                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    m_TxtBox->setPlainText(help);
-    QTextBlockFormat pitch;
-    pitch.setLineHeight(m_lineHeight, QTextBlockFormat::FixedHeight);
-    QTextCursor all(m_TxtBox->document());
-    all.select(QTextCursor::Document);
-    all.mergeBlockFormat(pitch);
-    m_TxtBox->setFixedHeight((kHelpPageLines + 1) * m_lineHeight);
-    m_TxtBox->verticalScrollBar()->setSingleStep(m_lineHeight);
-    int widest = 0;
-    for (const QString& line : help.split(u'\n')) {
-        if (line.startsWith(u' '))
-            widest = std::max(widest, m_TxtBox->fontMetrics().horizontalAdvance(line));
-    }
-    m_TxtBox->setMinimumWidth(widest + 2 * (m_TxtBox->frameWidth() + 8)
-                              + m_TxtBox->verticalScrollBar()->sizeHint().width());
+    m_TxtBox->setHelp(entryHelpText(m_state.dates.toText(QDate::currentDate())), lineHeight);
 
     auto* toolbar = new QHBoxLayout;
     for (QPushButton* b : {m_Correctrec, m_createfund, m_PrevRec, m_ExBut, m_DelRec, m_NextRec}) {
@@ -429,27 +401,6 @@ void FundRecordEntry::flashDone()
     m_flashTimer->start(m_flashInterval);
 }
 
-void FundRecordEntry::pageHelp(bool down)
-{
-    // Pages are 18 lines; a sample block always starts a page, its first line half a line
-    // below the box's top, so that each sample value stands beside its cell.
-    QScrollBar* bar = m_TxtBox->verticalScrollBar();
-    const int page = kHelpPageLines * m_lineHeight;
-    const int pad = m_lineHeight / 2 - m_TxtBox->frameWidth();
-    const int now = bar->value();
-    int target = down ? now + page : now - page;
-    for (QTextBlock block = m_TxtBox->document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.text().startsWith(u" Shows data entry"))
-            continue;
-        const int start = int(std::lround(m_TxtBox->document()->documentLayout()->blockBoundingRect(block).top())) - pad;
-        if (down && start > now && start < target)
-            target = start;
-        if (!down && start < now && start > target)
-            target = start;
-    }
-    bar->setValue(std::clamp(target, 0, bar->maximum()));
-}
-
 // ---- Events -------------------------------------------------------------------------------
 
 bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
@@ -480,10 +431,6 @@ bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
             }
             if (key->key() == Qt::Key_Delete)
                 return true;
-        }
-        if (watched == m_TxtBox && (key->key() == Qt::Key_PageDown || key->key() == Qt::Key_PageUp)) {
-            pageHelp(key->key() == Qt::Key_PageDown);
-            return true;
         }
         if ((watched == m_Funds || watched == m_TxtBox) && typedKeyCode(*key) != 0) {
             m_interaction.beep(); // read-only: scrolling keys still work

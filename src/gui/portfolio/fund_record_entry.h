@@ -11,11 +11,11 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTextEdit;
 class QTimer;
 
 namespace tv {
 
+class EntryHelpBox;
 class Interaction;
 struct AppState;
 
@@ -72,7 +72,6 @@ private:
     void fillFundList();
     void updateLegend();
     void flashDone();
-    void pageHelp(bool down);
     void makeCellsReadableWhenDisabled();
 
     EntryControl controlOf(const QObject* widget) const;
@@ -85,7 +84,6 @@ private:
 
     bool m_refreshing = false;
     std::vector<EntryControl> m_leftWhileRefreshing;
-    int m_lineHeight = 0; // the pitch of the form's rows and of the entry help's lines
 
     int m_flashInterval = 300;
     QTimer* m_flashTimer;
@@ -105,7 +103,7 @@ private:
     QPushButton* m_NextRec;
     QPushButton* m_DelRec;
     QPushButton* m_ExBut;
-    QTextEdit* m_TxtBox;
+    EntryHelpBox* m_TxtBox;
     QLabel* m_NumFunds;
     QLabel* m_NumRec;
     QLabel* m_fundsCaption;
