@@ -135,12 +135,14 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
 
     connect(m_Funds, &QComboBox::activated, this,
             [this](int index) { apply(m_session.selectFund(index + 1)); });
-    runButton(m_createfund, &FundRecordEntry::addNewFund);
-    runButton(m_AddaRec, &FundRecordEntry::addOrSave);
-    runButton(m_Correctrec, &FundRecordEntry::correct);
-    runButton(m_NextRec, &FundRecordEntry::next);
-    runButton(m_PrevRec, &FundRecordEntry::previous);
-    runButton(m_DelRec, &FundRecordEntry::deleteRecord);
+    // An access key first takes the focus to its button (ui/shared_key_behaviour), so the cell
+    // being typed in is left, and commits, before the button's command runs.
+    connect(m_createfund, &QPushButton::clicked, this, &FundRecordEntry::addNewFund);
+    connect(m_AddaRec, &QPushButton::clicked, this, &FundRecordEntry::addOrSave);
+    connect(m_Correctrec, &QPushButton::clicked, this, &FundRecordEntry::correct);
+    connect(m_NextRec, &QPushButton::clicked, this, &FundRecordEntry::next);
+    connect(m_PrevRec, &QPushButton::clicked, this, &FundRecordEntry::previous);
+    connect(m_DelRec, &QPushButton::clicked, this, &FundRecordEntry::deleteRecord);
     connect(m_ExBut, &QPushButton::clicked, this, &QWidget::close);
     connect(m_flashTimer, &QTimer::timeout, this, [this] {
         if (!m_flashSteps.isEmpty())
@@ -248,17 +250,6 @@ void FundRecordEntry::closeEvent(QCloseEvent* event)
 }
 
 // ---- Commands -----------------------------------------------------------------------------
-
-void FundRecordEntry::runButton(QPushButton* button, void (FundRecordEntry::*command)())
-{
-    connect(button, &QPushButton::clicked, this, [this, command] {
-        // An access key runs the button with the focus still in the cell being typed in.
-        const EntryControl editing = controlOf(focusWidget());
-        if (editing != EntryControl::None && m_session.isEnabled(editing))
-            apply(m_session.left(editing));
-        (this->*command)();
-    });
-}
 
 void FundRecordEntry::addNewFund()
 {

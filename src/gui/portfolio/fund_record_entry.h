@@ -56,8 +56,6 @@ protected:
 private:
     void buildLayout();
     void setTabOrder();
-    // Runs a button's command; the cell being edited is first committed as if it were left.
-    void runButton(QPushButton* button, void (FundRecordEntry::*command)());
     void addNewFund();
     void addOrSave();
     void correct();
