@@ -146,20 +146,27 @@ protected:
         writeAll(target, kind.first);
 
         std::mt19937 random(20261220);
-        std::uniform_int_distribution<int> pause(1000, 15000); // microseconds
+        std::uniform_int_distribution<int> pause(0, 4000); // microseconds of saving
+        const QString ready = dir.filePath(QStringLiteral("ready"));
         int damaged = 0;
         for (int round = 0; round < rounds; ++round) {
+            QFile::remove(ready);
             const QByteArray args[] = {TV_SAVE_VICTIM, kind.name, mode, QFile::encodeName(target),
-                                       QFile::encodeName(first), QFile::encodeName(second)};
-            char* argv[7];
-            for (int i = 0; i < 6; ++i)
+                                       QFile::encodeName(first), QFile::encodeName(second),
+                                       QFile::encodeName(ready)};
+            char* argv[8];
+            for (int i = 0; i < 7; ++i)
                 argv[i] = const_cast<char*>(args[i].constData());
-            argv[6] = nullptr;
+            argv[7] = nullptr;
             pid_t pid = 0;
             if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) {
                 ADD_FAILURE() << "cannot start " << TV_SAVE_VICTIM;
                 return damaged;
             }
+            // Kill it at a random moment once it saves (a slow start, as under the sanitizers,
+            // must not make every kill land before the first save).
+            for (int waited = 0; waited < 10000 && !QFileInfo::exists(ready); ++waited)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
             std::this_thread::sleep_for(std::chrono::microseconds(pause(random)));
             ::kill(pid, SIGKILL);
             int status = 0;
@@ -198,7 +205,7 @@ TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadab
     EXPECT_EQ(killRepeatedly(kind, "atomic", rounds, false), 0) << rounds << " kills";
     QStringList left =
         QDir(m_dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral("atomic"))).entryList(QDir::Files);
-    for (const char* expected : {"first", "second", "Target.KXS", "Target.KXS.bak"})
+    for (const char* expected : {"first", "second", "ready", "Target.KXS", "Target.KXS.bak"})
         left.removeAll(QString::fromLatin1(expected));
     EXPECT_EQ(left, QStringList()) << "no temporary file outlives the next start";
 }

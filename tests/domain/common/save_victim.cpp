@@ -1,10 +1,11 @@
 // A program that does nothing but save, for the interrupted-save test, which kills it with
 // SIGKILL at random moments:
-//   tv_save_victim KIND MODE TARGET FIRST SECOND
+//   tv_save_victim KIND MODE TARGET FIRST SECOND READY
 // KIND is portfolio, networth or settings: FIRST and SECOND are files of that kind, read once and then
 // saved to TARGET in turn, forever, through the program's own save of that kind. MODE atomic
 // uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
-// the test must be able to catch.
+// the test must be able to catch. READY is created once the saving starts, so that the test
+// kills the program while it saves, not while it starts.
 
 #include "common/item_file.h"
 #include "common/short_date.h"
@@ -46,7 +47,7 @@ bool plainSave(const QString& path, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
-    if (argc != 6)
+    if (argc != 7)
         return 2;
     const bool portfolio = std::strcmp(argv[1], "portfolio") == 0;
     const bool networth = std::strcmp(argv[1], "networth") == 0;
@@ -82,6 +83,10 @@ int main(int argc, char** argv)
             };
         }
     }
+    QFile ready(QString::fromLocal8Bit(argv[6]));
+    if (!ready.open(QIODevice::WriteOnly))
+        return 5;
+    ready.close();
     for (unsigned long n = 0;; ++n) {
         if (!saves[n % 2]())
             return 4;
