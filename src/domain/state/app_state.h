@@ -2,6 +2,7 @@
 
 #include "state/modes.h"
 #include "state/net_worth_values.h"
+#include "state/mortgage_options.h"
 #include "state/personal_settings.h"
 #include "common/short_date.h"
 #include "portfolio/portfolio_tables.h"
@@ -52,6 +53,7 @@ struct AppState {
     PortfolioTables portfolio;
     CalculatorValues calc;
     NetWorthValues networth;
+    MortgageOptions mortgage;
     ShortDate dates;
     QString homeDirectory;  // the program's own directory (data files, samples)
     QString printToPdfDirectory; // non-empty: print jobs go straight to PDF files here

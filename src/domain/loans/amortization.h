@@ -1,0 +1,138 @@
+#pragma once
+
+#include "common/fixed.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace tv {
+
+// How often a payment is made, and how much of the monthly payment it is.
+enum class PaymentFrequency {
+    Monthly,      // 12 a year, the monthly payment
+    Semimonthly,  // 24 a year, half of it
+    TwoWeeks,     // 26 a year, twelve monthly payments spread over 26
+    OneWeek,      // 52 a year, twelve monthly payments spread over 52
+    BiweeklyAcc,  // 26 a year, half of it: retires the debt early
+    WeeklyAcc,    // 52 a year, a quarter of it: retires the debt early
+};
+
+// The schedule by payment (All) or by year (Annual).
+enum class ScheduleView { Annual, All };
+
+// The days in the year that fix the per-payment interest factor of the weekly and biweekly
+// frequencies. The period counts are stored constants (days / 14 and days / 7 to eight
+// decimals), not recomputed, so that every calculation uses the same factor.
+struct DaysInYear {
+    QString caption;          // "365.25", "365" ... "360"
+    double days = 365;
+    double biweeklyPeriods = 26.07142857;
+    double weeklyPeriods = 52.14285714;
+};
+
+inline constexpr int kDaysInYearChoices = 7;
+// The choices by index: 0 "365.25", 1 "365", 2 "364" ... 6 "360". An index outside the
+// table gives the default choice 1.
+const DaysInYear& daysInYear(int index);
+
+struct FrequencyRules {
+    int paymentsPerYear;    // k: year boundaries and the figure shown
+    int rowsPerYearOfTerm;  // bounds the schedule: term x this
+    int dayStep;            // days between payments; 0 for the calendar-month frequencies
+};
+FrequencyRules frequencyRules(PaymentFrequency frequency);
+
+// Amounts are stored rounded to the nearest ten-thousandth with halves to even, the double
+// taken as the decimal it stands for (its shortest round-trip text). Throws FixedOverflow for
+// NaN, infinities and figures outside the stored range.
+Fixed amountHalfEven(double value);
+// The eight-decimal copies of the rate factors, rounded the same way.
+double roundTo8Decimals(double value);
+
+inline constexpr int kMaxScheduleRows = 2100;  // 40 years of weekly payments need 2080
+inline constexpr int kMaxTermYears = 40;
+inline constexpr int kMaxScheduleYears = 45;
+
+struct ScheduleRow {
+    Fixed yearNumber;  // All view without dates: payment / k + 1 at the year's first payment
+    int paymentNumber = 0;  // the year in the Annual view
+    Fixed interest;
+    Fixed principal;  // an additional payment applied to it included
+    Fixed balance;    // after this payment
+    Fixed cumulativeInterest;
+    Fixed cumulativePrincipal;
+    QDate date;  // only when dates are shown
+    bool operator==(const ScheduleRow&) const = default;
+};
+
+// Row 0 holds zeros (the state before the first payment); rows 1 to the view's row count
+// follow. In the Annual view rows 1 to Y hold the years.
+using AmortizationSchedule = std::vector<ScheduleRow>;
+
+struct YearTotals {
+    int year = 0;
+    Fixed interest;   // paid in the year
+    Fixed principal;  // paid in the year
+    Fixed balance;    // at the year's last payment
+    Fixed cumulativeInterest;
+    Fixed cumulativePrincipal;
+    bool operator==(const YearTotals&) const = default;
+};
+
+struct AmortizationInputs {
+    Fixed principal;
+    Fixed rate;       // annual percent: 10.125 means 10.125 %
+    Fixed termYears;  // a loan's months / 12, four decimals
+    int compounding = 12;  // interest compounding periods per year: 12, 6, 3, 2 or 1
+    PaymentFrequency frequency = PaymentFrequency::Monthly;
+    DaysInYear days = daysInYear(1);
+    // Amount per year, index 1 to 45 (index 0 unused); zero means none.
+    std::array<Fixed, kMaxScheduleYears + 1> additionalPayments{};
+    ScheduleView view = ScheduleView::Annual;
+    bool showDates = false;
+    QDate firstPaymentDate;
+};
+
+struct AmortizationResult {
+    enum class Status {
+        Done,
+        TermBeyondLimit,  // "Wrong entry, 40 Years limit."
+        Failed,           // an arithmetic failure: "Wrong entry, try again"
+    };
+    Status status = Status::Done;
+
+    Fixed monthlyPayment;  // M
+    Fixed standardTotal;   // M x 12 x term: the plain monthly payments over the term
+    Fixed payment;         // the amount of each payment of the frequency
+    double rateFactor = 0; // interest factor per payment, iP
+    int paymentsPerYear = 12;
+    int lastPayment = 0;   // L, the number of payment rows
+    double yearsToFinalPayment = 0;  // L / k
+    Fixed totalPaid;
+    Fixed totalInterestSavings;  // against plain monthly payments; below 10.00 shown as 0
+    int appliedAdditionalPayments = 0;
+    QList<int> appliedAdditionalYears;  // the years whose additional payment was applied
+    ScheduleView view = ScheduleView::Annual;
+    int viewRowCount = 0;  // schedule rows of the view: L, or Y years
+    AmortizationSchedule schedule;  // rows 0 to viewRowCount
+    // Annual view only: rows 1 to Y (row 0 unused).
+    std::vector<YearTotals> yearTotals;
+
+    bool ok() const { return status == Status::Done; }
+};
+
+// One whole calculation: the payment, the schedule in the view asked for and the summary
+// figures. A term above 40 years is refused; any arithmetic failure (a zero rate or term,
+// which make the payment formula divide by zero, or a figure too large to store) gives
+// Failed. Never throws.
+AmortizationResult calculateAmortization(const AmortizationInputs& inputs);
+
+// The date of payment number p (from 1) when the first payment falls on first.
+QDate paymentDate(PaymentFrequency frequency, const QDate& first, int payment);
+
+} // namespace tv
