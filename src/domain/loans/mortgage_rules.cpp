@@ -1,0 +1,354 @@
+#include "loans/mortgage_rules.h"
+
+#include "common/number_format.h"
+#include "common/short_date.h"
+#include "common/typed_figure.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+const QString kAmountPattern = QStringLiteral("####,,###.00");
+const QString kLabelAmountPattern = QStringLiteral("####,,##0.00");
+const QString kTotalPattern = QStringLiteral("####,,##0.00");
+const QString kWholePattern = QStringLiteral("###");
+const QString kCrLf = QStringLiteral("\r\n");
+constexpr int kLabelWidth = 12;
+
+// Right-aligned in width; a longer text is kept whole, so that no figure is ever cut.
+QString fitRight(const QString& text, int width)
+{
+    return text.rightJustified(width, u' ', false);
+}
+
+Fixed figureOf(const char* text)
+{
+    return *Fixed::fromDecimalText(QString::fromLatin1(text));
+}
+
+QString twoDecimals(double value)
+{
+    return formatNumber(value, u"##0.00");
+}
+} // namespace
+
+MortgageCaptions mortgageCaptions(LoanKind kind)
+{
+    MortgageCaptions c;
+    if (kind == LoanKind::Mortgage) {
+        c.title = QStringLiteral("Mortgage Tables");
+        c.principalLabel = QStringLiteral(" Principal amount of     mortgage.");
+        c.rateLabel = QStringLiteral(" Annual interest           rate %");
+        c.termLabel = QStringLiteral(" Amortization period     in years.");
+        c.totalPaidLabel = QStringLiteral(" Total paid over   life of mortgage.");
+        c.finalPaymentLabel = QStringLiteral(" No. of years to    final payment.");
+        c.gridFirstHeading = QStringLiteral("  Payment   No.  Year");
+        c.termSamples = {QStringLiteral("25"), QStringLiteral("30"), QStringLiteral("40")};
+        c.principal = figureOf("100000");
+        c.termYears = Fixed::fromInt(25);
+        c.rateLoadForm = DisplayForm::percent(14, QStringLiteral("##0.000"));
+        c.graphTitle = QStringLiteral("Mortgage balance at start of each Year");
+    } else {
+        c.title = QStringLiteral("Personal Loan Tables");
+        c.principalLabel = QStringLiteral(" Principal amount of     the loan.");
+        c.rateLabel = QStringLiteral(" Annual interest           rate %.");
+        c.termLabel = QStringLiteral(" Payback period of       the loan in months.");
+        c.totalPaidLabel = QStringLiteral(" Total paid over    life of the loan.");
+        c.finalPaymentLabel = QStringLiteral(" No. months to      final payment.");
+        c.gridFirstHeading = QStringLiteral(" Year Number");
+        c.termSamples = {QStringLiteral("24"), QStringLiteral("36"), QStringLiteral("48"),
+                         QStringLiteral("60")};
+        c.principal = figureOf("20000");
+        c.termYears = Fixed::fromInt(4);
+        c.rateLoadForm = DisplayForm::percent(15, QStringLiteral("##0.000"));
+        c.graphTitle = QStringLiteral("Personal Loan balance at start of each Year");
+    }
+    c.rate = figureOf("10.125");
+    c.principalLoadForm = DisplayForm::amount(14, kAmountPattern);
+    return c;
+}
+
+QStringList rateSamples()
+{
+    return {QStringLiteral("6 "), QStringLiteral("7 "), QStringLiteral("8 "), QStringLiteral("9 "),
+            QStringLiteral("10 ")};
+}
+
+QStringList compoundingTexts()
+{
+    return {QStringLiteral("      Monthly"), QStringLiteral("    Bimonthly"),
+            QStringLiteral("    Quarterly"), QStringLiteral("   Semiannual"),
+            QStringLiteral("       Annual")};
+}
+
+QStringList frequencyTexts()
+{
+    return {QStringLiteral("      Monthly"), QStringLiteral("  Semimonthly"),
+            QStringLiteral("      2 Weeks"), QStringLiteral("      1 Week"),
+            QStringLiteral(" Biweekly(Acc)"), QStringLiteral("   Weekly(Acc)")};
+}
+
+int compoundingPeriods(int index)
+{
+    static constexpr int periods[] = {12, 6, 3, 2, 1};
+    return index >= 0 && index < 5 ? periods[index] : 12;
+}
+
+PaymentFrequency frequencyAt(int index)
+{
+    return index >= 0 && index <= int(PaymentFrequency::WeeklyAcc) ? PaymentFrequency(index)
+                                                                   : PaymentFrequency::Monthly;
+}
+
+QStringList mortgageGridHeadings(LoanKind kind)
+{
+    return {mortgageCaptions(kind).gridFirstHeading, QStringLiteral("Interest Payment"),
+            QStringLiteral("Principal Payment"), QStringLiteral("Remaining Balance"),
+            QStringLiteral("Cumulative Interest"), QStringLiteral("Cumulative Principal")};
+}
+
+QString firstColumnHeading(ScheduleView view, bool showDates)
+{
+    if (view == ScheduleView::Annual)
+        return QStringLiteral(" Payment  Year");
+    return showDates ? QStringLiteral(" Payment  Date") : QStringLiteral("  Payment   No.  Year");
+}
+
+QList<int> mortgageGridWidenTwips()
+{
+    return {500, 300, 300, 500, 500, 500};
+}
+
+DisplayForm principalForm()
+{
+    return DisplayForm::amount(16, kAmountPattern);
+}
+
+DisplayForm rateForm()
+{
+    return DisplayForm::percent(14, QStringLiteral("##0.000"));
+}
+
+TermEntry termOnLeaving(LoanKind kind, const QString& text)
+{
+    TermEntry entry;
+    const int limit = kind == LoanKind::Mortgage ? kMaxTermYears : kMortgageLoanMonthsLimit;
+    std::optional<Fixed> typed = leadingNumber(text);
+    if (!typed || *typed > Fixed::fromInt(limit)) {
+        entry.limitMessage = CalculatorMessage{
+            QStringLiteral("Help"), kind == LoanKind::Mortgage
+                                        ? QStringLiteral("Wrong entry, 40 Years limit.")
+                                        : QStringLiteral("Wrong entry, 480 Month limit.")};
+        typed = Fixed::fromInt(limit);
+    }
+    entry.termYears =
+        kind == LoanKind::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
+    entry.boxText = termBoxText(kind, entry.termYears);
+    return entry;
+}
+
+QString termBoxText(LoanKind kind, Fixed termYears, int width)
+{
+    const Fixed shown = kind == LoanKind::Mortgage ? termYears : termYears * Fixed::fromInt(12);
+    return RightAlign(formatNumber(shown, kWholePattern), width);
+}
+
+CalculatorMessage fortyYearsAtCalculateMessage()
+{
+    return {QString(), QStringLiteral("Wrong entry, 40 Years limit.")};
+}
+
+int additionalPaymentYears(Fixed termYears)
+{
+    return std::clamp(wholeYears(termYears), 0, MortgageOptions::kMaxYears);
+}
+
+int countAdditionalPayments(const MortgageOptions& options, int years)
+{
+    int count = 0;
+    for (int y = 1; y <= std::min(years, MortgageOptions::kMaxYears); ++y)
+        count += options.AdditionalPayments[std::size_t(y)].amount > Fixed() ? 1 : 0;
+    return count;
+}
+
+MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDate& dates)
+{
+    MortgageFormResult out;
+    out.firstColumnHeading = firstColumnHeading(in.view, in.showDates);
+
+    AmortizationInputs engine;
+    engine.principal = in.principal;
+    engine.rate = in.rate;
+    engine.termYears = in.termYears;
+    engine.compounding = compoundingPeriods(in.compoundingIndex);
+    engine.frequency = frequencyAt(in.frequencyIndex);
+    engine.days = daysInYear(in.daysInYearChoice);
+    for (int y = 1; y <= kMaxScheduleYears; ++y)
+        engine.additionalPayments[std::size_t(y)] = in.options.AdditionalPayments[std::size_t(y)].amount;
+    engine.view = in.view;
+    engine.showDates = in.showDates;
+    engine.firstPaymentDate = in.firstPaymentDate;
+
+    out.engine = calculateAmortization(engine);
+    const AmortizationResult& r = out.engine;
+    if (r.status == AmortizationResult::Status::TermBeyondLimit) {
+        out.calc = CalculatorResult::stopped(fortyYearsAtCalculateMessage());
+        return out;
+    }
+    if (!r.ok()) {
+        out.calc = CalculatorResult::failed();
+        return out;
+    }
+
+    const QString& symbol = in.currencySymbol;
+    try {
+        const bool monthly = engine.frequency == PaymentFrequency::Monthly;
+        MortgageLabels& l = out.labels;
+        l.InDays = monthly ? QStringLiteral("Normal")
+                           : engine.days.days == 365.25 ? QStringLiteral("365.25")
+                                                        : QString::number(int(engine.days.days));
+        l.PeriodicR = formatNumber(r.rateFactor, u"0.########");
+        l.NumPmtsYear = fitRight(QString::number(r.paymentsPerYear), kLabelWidth);
+        l.InMonthPI = fitRight(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
+        const double finalTime = in.kind == LoanKind::Mortgage ? r.yearsToFinalPayment
+                                                               : r.yearsToFinalPayment * 12.0;
+        l.EndMortYear = fitRight(twoDecimals(finalTime), kLabelWidth);
+        l.AllPayments = fitRight(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
+        l.TotSavd =
+            fitRight(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern), kLabelWidth);
+
+        CalculatorResult& calc = out.calc;
+        const int rows = r.viewRowCount;
+        for (int i = 1; i <= rows; ++i) {
+            const ScheduleRow& row = r.schedule[std::size_t(i)];
+            QString first;
+            if (in.showDates)
+                first = dates.toText(row.date);
+            else if (in.view == ScheduleView::Annual)
+                first = RightAlign(QString::number(row.paymentNumber), 4);
+            else
+                first = RightAlign(QString::number(row.paymentNumber), 4) +
+                        RightAlign(formatNumber(row.yearNumber, kWholePattern), 8);
+            calc.gridRows.append(
+                {i,
+                 {first, formatNumber(row.interest, kAmountPattern),
+                  formatNumber(row.principal, kAmountPattern),
+                  formatNumber(row.balance, kAmountPattern),
+                  formatNumber(row.cumulativeInterest, kAmountPattern),
+                  formatNumber(row.cumulativePrincipal, kAmountPattern)}});
+        }
+        const ScheduleRow& last = r.schedule[std::size_t(rows)];
+        calc.gridRows.append({rows + 2,
+                              {QStringLiteral("Total:"), QString(), QString(),
+                               symbol + formatNumber(last.balance, kTotalPattern),
+                               symbol + formatNumber(last.cumulativeInterest, kTotalPattern),
+                               symbol + formatNumber(last.cumulativePrincipal, kTotalPattern)}});
+
+        int gridRows = rows + 4;
+        const int count = in.options.AdditionalPaymentCount;
+        if (count > 0) {
+            gridRows += count + 4;
+            calc.gridRows.append({rows + 4,
+                                  {QStringLiteral("Additional "), QStringLiteral("Payments  "),
+                                   QStringLiteral("Applied  ")}});
+            out.additionalBlock = QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
+            // Only the payments the schedule could take: one too large for the balance
+            // was skipped and is not listed.
+            int gridRow = rows + 6;
+            for (const int year : r.appliedAdditionalYears) {
+                const Fixed amount = in.options.AdditionalPayments[std::size_t(year)].amount;
+                calc.gridRows.append({gridRow++,
+                                      {QStringLiteral("Year  ") + RightAlign(QString::number(year), 3),
+                                       QString(), formatNumber(amount, kAmountPattern)}});
+                out.additionalBlock += QStringLiteral(" Year   ") +
+                                       RightAlign(QString::number(year), 3) + QString(10, u' ') +
+                                       fitRight(formatNumber(amount, kAmountPattern), 12) + kCrLf;
+                ++out.listedAdditionalPayments;
+            }
+        }
+        calc.gridRowCount = std::max(kMortgageGridRows, gridRows);
+        calc.graphTitle = mortgageCaptions(in.kind).graphTitle;
+        // A short loan seen by year still has a result to print and draw.
+        calc.resultCount = in.view == ScheduleView::All
+                               ? rows + 1
+                               : std::max(1, int(std::nearbyint(r.yearsToFinalPayment)));
+    } catch (const FixedOverflow&) {
+        out.calc = CalculatorResult::failed();
+    }
+    return out;
+}
+
+MortgagePointsInput mortgageGraphInput(const MortgageFormResult& result, Fixed principal)
+{
+    MortgagePointsInput points;
+    const AmortizationResult& r = result.engine;
+    points.allView = r.view == ScheduleView::All;
+    for (int i = 1; i <= r.viewRowCount; ++i)
+        points.balances.append(r.schedule[std::size_t(i)].balance);
+    points.paymentsPerYear = r.paymentsPerYear;
+    points.yearsToFinalPayment = float(r.lastPayment) / float(r.paymentsPerYear);
+    points.principal = principal;
+    return points;
+}
+
+QString mortgageHelpText(LoanKind kind)
+{
+    struct Piece {
+        const char* text;
+        int breaks;
+    };
+    static const Piece mortgage[] = {
+        {"To change any pre-programmed number, click on yellow box, type in your own, then "
+         "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.",
+         2},
+        {"100,000.00", 3},
+        {"        10", 4},
+        {"        25", 3},
+        {"Click down arrow to select different compound interest periods.", 1},
+        {"American = Monthly.  Canadian = Semi-Annual.", 2},
+        {"Click down arrow to select different payment frequencies.", 1},
+        {"Accelerated payments. 26 instead of 12 annual payments at half the monthly "
+         "principal + Interest. Mortgage retired earlier.",
+         2},
+        {"Click 'View Payment Date' to show dates, toggles to 'View Payment No.' for numbers.", 2},
+        {"Click 'Additional Payments'. Type year number, amount of payment. 'OK' accepts all "
+         "changes, 'Erase all' sets all cells to 0. Effects all calculations unless Amortization "
+         "changed or 'Erase all'. Amounts added at start of that year to Principal Payment.",
+         2},
+        {"Click 'Days in Year' to change the way interest is computed. Does not apply to Monthly "
+         "payments. Read 'How to use Program' for explanation.",
+         2},
+        {"Show payments. Click option to show All payments or just the Annual totals.", 2},
+    };
+    static const Piece loan[] = {
+        {"                          How to use for Car, Consumer or Personal loans.", 2},
+        {"10,000.00", 4},
+        {"         10%", 4},
+        {"          60", 4},
+        {"Monthly.   Almost all Loans are based on monthly compounding.", 3},
+        {"Monthly.   Normally all Loans are based on one payment each month during the", 1},
+        {"               payback period.", 2},
+        {"Click 'View Payment Dates' to show dates, toggles to 'View Payment No.' for", 1},
+        {"        numbers.", 2},
+        {"Normally financial institutions do not allow Additional Payments. Use if allowed.", 2},
+        {"When using accelerated payments, change the Days in Year. Use if allowed.", 2},
+        {"Show Payments. Click option to show All payments or just the Annual totals.", 2},
+    };
+    QString text;
+    const auto add = [&text](const auto& pieces) {
+        for (const Piece& piece : pieces) {
+            text += QString::fromLatin1(piece.text);
+            for (int i = 0; i < piece.breaks; ++i)
+                text += kCrLf;
+        }
+    };
+    if (kind == LoanKind::Mortgage)
+        add(mortgage);
+    else
+        add(loan);
+    return text;
+}
+
+} // namespace tv

@@ -1,0 +1,293 @@
+#include "loans/mortgage_printout.h"
+#include "loans/mortgage_rules.h"
+
+#include "common/short_date.h"
+#include "state/personal_settings.h"
+#include "support/test_print.h"
+
+#include <QFile>
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+Fixed figure(const char* text)
+{
+    return *Fixed::fromDecimalText(QString::fromLatin1(text));
+}
+
+QString golden(const QString& name)
+{
+    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/loans/") + name);
+    if (!file.open(QIODevice::ReadOnly))
+        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
+    return QString::fromUtf8(file.readAll());
+}
+
+const ShortDate& usDates()
+{
+    static const ShortDate dates{QLocale(QLocale::English, QLocale::UnitedStates)};
+    return dates;
+}
+
+MortgageFormInputs formDefaults(LoanKind kind = LoanKind::Mortgage)
+{
+    const MortgageCaptions captions = mortgageCaptions(kind);
+    MortgageFormInputs in;
+    in.kind = kind;
+    in.principal = captions.principal;
+    in.rate = captions.rate;
+    in.termYears = captions.termYears;
+    in.firstPaymentDate = QDate(2027, 3, 15);
+    return in;
+}
+
+QStringList cells(const MortgageFormResult& r, int gridRow)
+{
+    for (const ResultGridRow& row : r.calc.gridRows) {
+        if (row.row == gridRow)
+            return row.cells;
+    }
+    return {};
+}
+
+TEST(MortgageForm, DefaultMortgageByYearAndByPayment)
+{
+    MortgageFormInputs in = formDefaults();
+    const MortgageFormResult annual = calculateMortgage(in, usDates());
+    ASSERT_EQ(annual.calc.status, CalculationOutcome::Status::Done);
+    EXPECT_EQ(annual.engine.viewRowCount, 25);
+    EXPECT_EQ(annual.calc.resultCount, 25);
+    EXPECT_EQ(annual.calc.gridRowCount, 29);  // 25 years + 4
+    EXPECT_EQ(annual.firstColumnHeading, QStringLiteral(" Payment  Year"));
+    EXPECT_EQ(annual.calc.graphTitle, QStringLiteral("Mortgage balance at start of each Year"));
+    EXPECT_EQ(cells(annual, 1).at(0), QStringLiteral("   1"));
+    EXPECT_EQ(cells(annual, 25).at(3), QStringLiteral(".00"));
+    EXPECT_EQ(cells(annual, 27),
+              (QStringList{"Total:", "", "", "$0.00", "$175,258.22", "$100,000.00"}));
+
+    const MortgageLabels& l = annual.labels;
+    EXPECT_EQ(l.InDays, QStringLiteral("Normal"));
+    EXPECT_EQ(l.PeriodicR, QStringLiteral("0.0084375"));
+    EXPECT_EQ(l.NumPmtsYear, QStringLiteral("          12"));
+    EXPECT_EQ(l.InMonthPI, QStringLiteral("     $917.53"));
+    EXPECT_EQ(l.EndMortYear, QStringLiteral("       25.00"));
+    EXPECT_EQ(l.AllPayments, QStringLiteral(" $275,258.22"));
+    EXPECT_EQ(l.TotSavd, QStringLiteral("       $0.00"));
+
+    in.view = ScheduleView::All;
+    const MortgageFormResult all = calculateMortgage(in, usDates());
+    EXPECT_EQ(all.engine.viewRowCount, 300);
+    EXPECT_EQ(all.calc.resultCount, 301);
+    EXPECT_EQ(all.calc.gridRowCount, 304);
+    EXPECT_EQ(all.firstColumnHeading, QStringLiteral("  Payment   No.  Year"));
+    // Payment number in 4, then the year in 8.
+    EXPECT_EQ(cells(all, 1).at(0), QStringLiteral("   1       1"));
+    EXPECT_EQ(cells(all, 13).at(0), QStringLiteral("  13       2"));
+    EXPECT_EQ(cells(all, 1).at(1), QStringLiteral("843.75"));
+
+    in.showDates = true;
+    const MortgageFormResult dated = calculateMortgage(in, usDates());
+    EXPECT_EQ(dated.firstColumnHeading, QStringLiteral(" Payment  Date"));
+    EXPECT_EQ(cells(dated, 1).at(0), QStringLiteral("3/15/2027"));
+    EXPECT_EQ(cells(dated, 2).at(0), QStringLiteral("4/15/2027"));
+}
+
+TEST(MortgageForm, LabelsOfOtherFrequenciesAndOfALoan)
+{
+    MortgageFormInputs in = formDefaults();
+    in.frequencyIndex = 4;  // Biweekly(Acc)
+    in.daysInYearChoice = 0;
+    const MortgageFormResult r = calculateMortgage(in, usDates());
+    EXPECT_EQ(r.labels.InDays, QStringLiteral("365.25"));
+    EXPECT_EQ(r.labels.NumPmtsYear, QStringLiteral("          26"));
+    in.daysInYearChoice = 6;
+    EXPECT_EQ(calculateMortgage(in, usDates()).labels.InDays, QStringLiteral("360"));
+
+    // A 45-month loan: months to the final payment, a partial fourth year.
+    MortgageFormInputs loan = formDefaults(LoanKind::PersonalLoan);
+    loan.termYears = termOnLeaving(LoanKind::PersonalLoan, QStringLiteral("45")).termYears;
+    EXPECT_EQ(loan.termYears, figure("3.75"));
+    const MortgageFormResult annual = calculateMortgage(loan, usDates());
+    EXPECT_EQ(annual.labels.EndMortYear, QStringLiteral("       45.00"));
+    EXPECT_EQ(annual.engine.viewRowCount, 4);
+    EXPECT_EQ(annual.calc.resultCount, 4);
+    EXPECT_EQ(annual.calc.gridRowCount, 23);
+    EXPECT_EQ(annual.calc.graphTitle, QStringLiteral("Personal Loan balance at start of each Year"));
+
+    // A loan of a few months seen by year still has a result to print and draw.
+    loan.termYears = termOnLeaving(LoanKind::PersonalLoan, QStringLiteral("5")).termYears;
+    EXPECT_EQ(calculateMortgage(loan, usDates()).calc.resultCount, 1);
+}
+
+TEST(MortgageForm, StopsAndFailures)
+{
+    MortgageFormInputs in = formDefaults();
+    in.termYears = Fixed::fromInt(41);
+    MortgageFormResult r = calculateMortgage(in, usDates());
+    EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Stopped);
+    EXPECT_EQ(r.calc.message, (CalculatorMessage{"", "Wrong entry, 40 Years limit."}));
+    EXPECT_EQ(r.calc.resultCount, 0);
+
+    in.termYears = Fixed::fromInt(25);
+    in.rate = Fixed();
+    r = calculateMortgage(in, usDates());
+    EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Failed);
+    EXPECT_EQ(r.calc.message, (CalculatorMessage{"Help", "Wrong entry, try again"}));
+    EXPECT_TRUE(r.calc.gridRows.isEmpty());
+}
+
+TEST(MortgageForm, TermBoxLimits)
+{
+    struct Case {
+        const char* name;
+        LoanKind kind;
+        const char* typed;
+        const char* message;  // empty: none
+        const char* years;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"40 years", LoanKind::Mortgage, "40", "", "40", "              40"},
+        {"45 years", LoanKind::Mortgage, "45", "Wrong entry, 40 Years limit.", "40", "              40"},
+        {"480 months", LoanKind::PersonalLoan, "480", "", "40", "             480"},
+        {"500 months", LoanKind::PersonalLoan, "500", "Wrong entry, 480 Month limit.", "40",
+         "             480"},
+        {"13 months keep their months", LoanKind::PersonalLoan, "13", "", "1.0833",
+         "              13"},
+        {"digits without end", LoanKind::Mortgage, "99999999999999999999",
+         "Wrong entry, 40 Years limit.", "40", "              40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TermEntry e = termOnLeaving(c.kind, QString::fromLatin1(c.typed));
+        EXPECT_EQ(e.limitMessage.has_value(), *c.message != '\0');
+        if (e.limitMessage) {
+            EXPECT_EQ(e.limitMessage->title, QStringLiteral("Help"));
+            EXPECT_EQ(e.limitMessage->text, QString::fromLatin1(c.message));
+        }
+        EXPECT_EQ(e.termYears, figure(c.years));
+        EXPECT_EQ(e.boxText, QString::fromLatin1(c.box));
+    }
+    EXPECT_EQ(additionalPaymentYears(figure("3.75")), 4);
+    EXPECT_EQ(additionalPaymentYears(figure("25")), 25);
+}
+
+TEST(MortgageForm, AdditionalPaymentsBlockListsWhatWasApplied)
+{
+    MortgageFormInputs in = formDefaults();
+    in.options.AdditionalPayments[1].amount = figure("200000");  // larger than the balance
+    in.options.AdditionalPayments[3].amount = figure("1000");
+    in.options.AdditionalPaymentCount = countAdditionalPayments(in.options, 25);
+    EXPECT_EQ(in.options.AdditionalPaymentCount, 2);
+    const MortgageFormResult r = calculateMortgage(in, usDates());
+    const int rows = r.engine.viewRowCount;
+    EXPECT_EQ(r.calc.gridRowCount, rows + 4 + 2 + 4);
+    EXPECT_EQ(cells(r, rows + 4), (QStringList{"Additional ", "Payments  ", "Applied  "}));
+    EXPECT_EQ(cells(r, rows + 6), (QStringList{"Year    3", "", "1,000.00"}));
+    EXPECT_TRUE(cells(r, rows + 7).isEmpty());
+    EXPECT_EQ(r.listedAdditionalPayments, 1);
+    EXPECT_EQ(r.additionalBlock,
+              QStringLiteral("Additional  Payments     Applied\r\n\r\n Year     3              1,000.00\r\n"));
+
+    // Erased: no block.
+    in.options.clearAdditionalPayments();
+    const MortgageFormResult none = calculateMortgage(in, usDates());
+    EXPECT_TRUE(none.additionalBlock.isEmpty());
+    EXPECT_TRUE(cells(none, none.engine.viewRowCount + 4).isEmpty());
+}
+
+TEST(MortgageForm, GraphPointsOfTheDefaultMortgage)
+{
+    MortgageFormInputs in = formDefaults();
+    in.view = ScheduleView::All;
+    const MortgageFormResult r = calculateMortgage(in, usDates());
+    const GraphPoints points = mortgagePoints(mortgageGraphInput(r, in.principal));
+    // The principal, then the balances after payments 12, 24, ..., 288.
+    ASSERT_EQ(points.count, 25);
+    EXPECT_DOUBLE_EQ(points.values.at(0), 100000.0);
+    EXPECT_DOUBLE_EQ(points.values.at(1), r.engine.schedule[12].balance.toDouble());
+    EXPECT_DOUBLE_EQ(points.values.at(24), r.engine.schedule[288].balance.toDouble());
+    EXPECT_EQ(points.labels.at(24), QStringLiteral("25"));
+}
+
+TEST(MortgageForm, HelpTexts)
+{
+    const QString mortgage = mortgageHelpText(LoanKind::Mortgage);
+    EXPECT_TRUE(mortgage.startsWith(QStringLiteral(
+        "To change any pre-programmed number, click on yellow box, type in your own, then "
+        "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.\r\n\r\n"
+        "100,000.00\r\n\r\n\r\n        10\r\n\r\n\r\n\r\n        25\r\n\r\n\r\n")));
+    EXPECT_TRUE(mortgage.endsWith(QStringLiteral(
+        "Show payments. Click option to show All payments or just the Annual totals.\r\n\r\n")));
+    const QString loan = mortgageHelpText(LoanKind::PersonalLoan);
+    EXPECT_TRUE(loan.contains(QStringLiteral(
+        "Monthly.   Normally all Loans are based on one payment each month during the\r\n"
+        "               payback period.\r\n\r\n")));
+    EXPECT_EQ(loan.count(QStringLiteral("\r\n")), 29);
+}
+
+struct PrintoutCase {
+    const char* golden;
+    LoanKind kind;
+    ScheduleView view;
+    bool dates;
+    const char* term;
+    int frequency;
+    int fontChoice;
+};
+
+TEST(MortgagePrintout, MatchesGoldenText)
+{
+    const PrintoutCase cases[] = {
+        // 25 year rows fit one page.
+        {"mortgage-annual-one-page.txt", LoanKind::Mortgage, ScheduleView::Annual, false, "25", 0, 2},
+        // Rows 1 to 29 fill page one (counter 24 + 29 = 53), 46 rows a page after that; the
+        // block of additional payments goes to a new page when it would pass line 57.
+        {"loan-all-view-block-on-third-page.txt", LoanKind::PersonalLoan, ScheduleView::All, false,
+         "121", 0, 2},
+        {"mortgage-biweekly-dates-courier.txt", LoanKind::Mortgage, ScheduleView::All, true, "1", 4, 1},
+    };
+    for (const PrintoutCase& c : cases) {
+        SCOPED_TRACE(c.golden);
+        MortgageFormInputs in = formDefaults(c.kind);
+        const TermEntry term = termOnLeaving(c.kind, QString::fromLatin1(c.term));
+        in.termYears = term.termYears;
+        in.view = c.view;
+        in.showDates = c.dates;
+        in.frequencyIndex = c.frequency;
+        if (c.kind == LoanKind::PersonalLoan) {
+            in.options.AdditionalPayments[2].amount = figure("150");
+            in.options.AdditionalPayments[4].amount = figure("25.5");
+            in.options.AdditionalPaymentCount = 2;
+        }
+        const MortgageFormResult result = calculateMortgage(in, usDates());
+        ASSERT_EQ(result.calc.status, CalculationOutcome::Status::Done);
+
+        PersonalSettings settings;
+        settings.PrinterFontChoice = c.fontChoice;
+        settings.CurrencySymbol = QStringLiteral("$");
+        MortgagePrintInputs print;
+        print.kind = c.kind;
+        print.principal = in.principal;
+        print.rate = in.rate;
+        print.termText = term.boxText;
+        print.compoundingText = compoundingTexts().at(in.compoundingIndex);
+        print.frequencyText = frequencyTexts().at(in.frequencyIndex);
+        print.view = c.view;
+        print.showDates = c.dates;
+        const auto document =
+            mortgagePrintout(settings, QStringLiteral("Our house"), print, result, usDates());
+        ASSERT_TRUE(document.has_value());
+        EXPECT_EQ(document->toText().toStdString(), golden(QString::fromLatin1(c.golden)).toStdString());
+    }
+
+    PersonalSettings settings;
+    EXPECT_FALSE(mortgagePrintout(settings, QStringLiteral("1"), MortgagePrintInputs{},
+                                  calculateMortgage(formDefaults(), usDates()), usDates()));
+}
+
+} // namespace
+} // namespace tv
