@@ -220,6 +220,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             fitRight(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern), kLabelWidth);
 
         CalculatorResult& calc = out.calc;
+        const NumberFormat amountFormat(kAmountPattern);
+        const NumberFormat whole(kWholePattern);
         const int rows = r.viewRowCount;
         for (int i = 1; i <= rows; ++i) {
             const ScheduleRow& row = r.schedule[std::size_t(i)];
@@ -230,14 +232,11 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                 first = RightAlign(QString::number(row.paymentNumber), 4);
             else
                 first = RightAlign(QString::number(row.paymentNumber), 4) +
-                        RightAlign(formatNumber(row.yearNumber, kWholePattern), 8);
-            calc.gridRows.append(
-                {i,
-                 {first, formatNumber(row.interest, kAmountPattern),
-                  formatNumber(row.principal, kAmountPattern),
-                  formatNumber(row.balance, kAmountPattern),
-                  formatNumber(row.cumulativeInterest, kAmountPattern),
-                  formatNumber(row.cumulativePrincipal, kAmountPattern)}});
+                        RightAlign(whole.format(row.yearNumber), 8);
+            calc.gridRows.append({i,
+                                  {first, amountFormat.format(row.interest), amountFormat.format(row.principal),
+                                   amountFormat.format(row.balance), amountFormat.format(row.cumulativeInterest),
+                                   amountFormat.format(row.cumulativePrincipal)}});
         }
         const ScheduleRow& last = r.schedule[std::size_t(rows)];
         calc.gridRows.append({rows + 2,

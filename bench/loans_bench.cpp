@@ -1,0 +1,108 @@
+// The longest schedule the mortgage form makes: 40 years of weekly payments (2,080 rows) in
+// the All view with dates, by the engine alone, with the form's figures and grid texts, and
+// with those texts written into the result grid.
+#include "common/short_date.h"
+#include "loans/amortization.h"
+#include "loans/mortgage_rules.h"
+#include "support/scripted_interaction.h"
+#include "ui/grid.h"
+
+#include <QApplication>
+#include <QLocale>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+tv::MortgageFormInputs fortyYearsWeekly()
+{
+    tv::MortgageFormInputs in;
+    in.principal = tv::Fixed::fromInt(100000);
+    in.rate = *tv::Fixed::fromDecimalText(u"10.125");
+    in.termYears = tv::Fixed::fromInt(40);
+    in.frequencyIndex = int(tv::PaymentFrequency::OneWeek);
+    in.daysInYearChoice = 6;  // 360 days: the schedule runs to the last of its 2,080 rows
+    in.view = tv::ScheduleView::All;
+    in.showDates = true;
+    in.firstPaymentDate = QDate(2027, 1, 4);
+    return in;
+}
+
+tv::AmortizationInputs engineInputs()
+{
+    const tv::MortgageFormInputs form = fortyYearsWeekly();
+    tv::AmortizationInputs in;
+    in.principal = form.principal;
+    in.rate = form.rate;
+    in.termYears = form.termYears;
+    in.frequency = tv::PaymentFrequency::OneWeek;
+    in.days = tv::daysInYear(form.daysInYearChoice);
+    in.view = tv::ScheduleView::All;
+    in.showDates = true;
+    in.firstPaymentDate = form.firstPaymentDate;
+    return in;
+}
+
+void engineAlone(benchmark::State& state)
+{
+    const tv::AmortizationInputs in = engineInputs();
+    int rows = 0;
+    for (auto _ : state) {
+        tv::AmortizationResult result = tv::calculateAmortization(in);
+        rows = result.viewRowCount;
+        benchmark::DoNotOptimize(result.schedule.data());
+    }
+    state.counters["rows"] = rows;
+    state.SetItemsProcessed(state.iterations() * rows);
+}
+BENCHMARK(engineAlone)->Unit(benchmark::kMillisecond);
+
+void engineAndFormTexts(benchmark::State& state)
+{
+    const tv::ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
+    const tv::MortgageFormInputs in = fortyYearsWeekly();
+    for (auto _ : state) {
+        tv::MortgageFormResult result = tv::calculateMortgage(in, dates);
+        benchmark::DoNotOptimize(result.calc.gridRows.size());
+    }
+    state.SetItemsProcessed(state.iterations() * 2080);
+}
+BENCHMARK(engineAndFormTexts)->Unit(benchmark::kMillisecond);
+
+void engineAndGridFill(benchmark::State& state)
+{
+    const tv::ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
+    const tv::MortgageFormInputs in = fortyYearsWeekly();
+    tv::test::ScriptedInteraction interaction;
+    tv::Grid grid(interaction);
+    grid.resize(900, 600);
+    grid.show();
+    const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight,
+                                          Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+    const QStringList headings = tv::mortgageGridHeadings(tv::LoanKind::Mortgage);
+    for (auto _ : state) {
+        const tv::MortgageFormResult result = tv::calculateMortgage(in, dates);
+        grid.prepare(result.calc.gridRowCount, tv::kMortgageGridColumns, alignments, headings);
+        for (const tv::ResultGridRow& row : result.calc.gridRows)
+            for (int c = 0; c < row.cells.size(); ++c)
+                grid.setCell(row.row, c, row.cells[c]);
+        grid.collapseSelection(1, 0);
+        QApplication::processEvents();  // the repaint the window would do
+    }
+    state.SetItemsProcessed(state.iterations() * 2080);
+}
+BENCHMARK(engineAndGridFill)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
