@@ -17,12 +17,6 @@ const QString kWholePattern = QStringLiteral("###");
 const QString kCrLf = QStringLiteral("\r\n");
 constexpr int kLabelWidth = 12;
 
-// Right-aligned in width; a longer text is kept whole, so that no figure is ever cut.
-QString fitRight(const QString& text, int width)
-{
-    return text.rightJustified(width, u' ', false);
-}
-
 Fixed figureOf(const char* text)
 {
     return *Fixed::fromDecimalText(QString::fromLatin1(text));
@@ -210,14 +204,14 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                            : engine.days.days == 365.25 ? QStringLiteral("365.25")
                                                         : QString::number(int(engine.days.days));
         l.PeriodicR = formatNumber(r.rateFactor, u"0.########");
-        l.NumPmtsYear = fitRight(QString::number(r.paymentsPerYear), kLabelWidth);
-        l.InMonthPI = fitRight(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
+        l.NumPmtsYear = RightAlign(QString::number(r.paymentsPerYear), kLabelWidth);
+        l.InMonthPI = RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
         const double finalTime = in.kind == LoanKind::Mortgage ? r.yearsToFinalPayment
                                                                : r.yearsToFinalPayment * 12.0;
-        l.EndMortYear = fitRight(twoDecimals(finalTime), kLabelWidth);
-        l.AllPayments = fitRight(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
+        l.EndMortYear = RightAlign(twoDecimals(finalTime), kLabelWidth);
+        l.AllPayments = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
         l.TotSavd =
-            fitRight(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern), kLabelWidth);
+            RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern), kLabelWidth);
 
         CalculatorResult& calc = out.calc;
         const NumberFormat amountFormat(kAmountPattern);
@@ -263,7 +257,7 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                                        QString(), formatNumber(amount, kAmountPattern)}});
                 out.additionalBlock += QStringLiteral(" Year   ") +
                                        RightAlign(QString::number(year), 3) + QString(10, u' ') +
-                                       fitRight(formatNumber(amount, kAmountPattern), 12) + kCrLf;
+                                       RightAlign(formatNumber(amount, kAmountPattern), 12) + kCrLf;
                 ++out.listedAdditionalPayments;
             }
         }
