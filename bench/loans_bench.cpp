@@ -79,7 +79,7 @@ void engineAndGridFill(benchmark::State& state)
     grid.show();
     const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight,
                                           Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
-    const QStringList headings = tv::mortgageGridHeadings(tv::LoanKind::Mortgage);
+    const QStringList headings = tv::mortgageGridHeadings(tv::MortgageMode::Mortgage);
     for (auto _ : state) {
         const tv::MortgageFormResult result = tv::calculateMortgage(in, dates);
         grid.prepare(result.calc.gridRowCount, tv::kMortgageGridColumns, alignments, headings);

@@ -93,7 +93,7 @@ QString leftTrimmed(const QString& text)
 void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in, const MortgageFormResult& result,
                        const QString& symbol, const ShortDate& dates)
 {
-    const bool mortgage = in.kind == LoanKind::Mortgage;
+    const bool mortgage = in.kind == MortgageMode::Mortgage;
     const AmortizationResult& r = result.engine;
 
     job.printAt(32, mortgage ? QStringLiteral(" Mortgage Table") : QStringLiteral(" Personal Loan Table"));

@@ -15,7 +15,7 @@ struct PersonalSettings;
 // What the mortgage printout shows of the form besides the calculation: the inputs as the
 // boxes and lists show them.
 struct MortgagePrintInputs {
-    LoanKind kind = LoanKind::Mortgage;
+    MortgageMode kind = MortgageMode::Mortgage;
     Fixed principal;
     Fixed rate;
     QString termText;         // the term box's text

@@ -28,10 +28,10 @@ QString twoDecimals(double value)
 }
 } // namespace
 
-MortgageCaptions mortgageCaptions(LoanKind kind)
+MortgageCaptions mortgageCaptions(MortgageMode kind)
 {
     MortgageCaptions c;
-    if (kind == LoanKind::Mortgage) {
+    if (kind == MortgageMode::Mortgage) {
         c.title = QStringLiteral("Mortgage Tables");
         c.principalLabel = QStringLiteral(" Principal amount of     mortgage.");
         c.rateLabel = QStringLiteral(" Annual interest           rate %");
@@ -96,7 +96,7 @@ PaymentFrequency frequencyAt(int index)
                                                                    : PaymentFrequency::Monthly;
 }
 
-QStringList mortgageGridHeadings(LoanKind kind)
+QStringList mortgageGridHeadings(MortgageMode kind)
 {
     return {mortgageCaptions(kind).gridFirstHeading, QStringLiteral("Interest Payment"),
             QStringLiteral("Principal Payment"), QStringLiteral("Remaining Balance"),
@@ -125,27 +125,27 @@ DisplayForm rateForm()
     return DisplayForm::percent(14, QStringLiteral("##0.000"));
 }
 
-TermEntry termOnLeaving(LoanKind kind, const QString& text)
+TermEntry termOnLeaving(MortgageMode kind, const QString& text)
 {
     TermEntry entry;
-    const int limit = kind == LoanKind::Mortgage ? kMaxTermYears : kMortgageLoanMonthsLimit;
+    const int limit = kind == MortgageMode::Mortgage ? kMaxTermYears : kMortgageLoanMonthsLimit;
     std::optional<Fixed> typed = leadingNumber(text);
     if (!typed || *typed > Fixed::fromInt(limit)) {
         entry.limitMessage = CalculatorMessage{
-            QStringLiteral("Help"), kind == LoanKind::Mortgage
+            QStringLiteral("Help"), kind == MortgageMode::Mortgage
                                         ? QStringLiteral("Wrong entry, 40 Years limit.")
                                         : QStringLiteral("Wrong entry, 480 Month limit.")};
         typed = Fixed::fromInt(limit);
     }
     entry.termYears =
-        kind == LoanKind::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
+        kind == MortgageMode::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
     entry.boxText = termBoxText(kind, entry.termYears);
     return entry;
 }
 
-QString termBoxText(LoanKind kind, Fixed termYears, int width)
+QString termBoxText(MortgageMode kind, Fixed termYears, int width)
 {
-    const Fixed shown = kind == LoanKind::Mortgage ? termYears : termYears * Fixed::fromInt(12);
+    const Fixed shown = kind == MortgageMode::Mortgage ? termYears : termYears * Fixed::fromInt(12);
     return RightAlign(formatNumber(shown, kWholePattern), width);
 }
 
@@ -206,7 +206,7 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
         l.PeriodicR = formatNumber(r.rateFactor, u"0.########");
         l.NumPmtsYear = RightAlign(QString::number(r.paymentsPerYear), kLabelWidth);
         l.InMonthPI = RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
-        const double finalTime = in.kind == LoanKind::Mortgage ? r.yearsToFinalPayment
+        const double finalTime = in.kind == MortgageMode::Mortgage ? r.yearsToFinalPayment
                                                                : r.yearsToFinalPayment * 12.0;
         l.EndMortYear = RightAlign(twoDecimals(finalTime), kLabelWidth);
         l.AllPayments = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
@@ -286,7 +286,7 @@ MortgagePointsInput mortgageGraphInput(const MortgageFormResult& result, Fixed p
     return points;
 }
 
-QString mortgageHelpText(LoanKind kind)
+QString mortgageHelpText(MortgageMode kind)
 {
     struct Piece {
         const char* text;
@@ -337,7 +337,7 @@ QString mortgageHelpText(LoanKind kind)
                 text += kCrLf;
         }
     };
-    if (kind == LoanKind::Mortgage)
+    if (kind == MortgageMode::Mortgage)
         add(mortgage);
     else
         add(loan);

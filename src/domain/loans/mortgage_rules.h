@@ -5,6 +5,7 @@
 #include "common/fixed.h"
 #include "loans/amortization.h"
 #include "reports/graph_data.h"
+#include "state/modes.h"
 #include "state/mortgage_options.h"
 
 #include <QDate>
@@ -16,10 +17,6 @@
 namespace tv {
 
 class ShortDate;
-
-// The mortgage and loan form works the same for both kinds; captions, defaults and the way
-// the term is typed (years or months) differ.
-enum class LoanKind { Mortgage, PersonalLoan };
 
 // CalcInputs entries of the form.
 inline constexpr int kMortgagePrincipal = 1;
@@ -47,7 +44,7 @@ struct MortgageCaptions {
     DisplayForm rateLoadForm;
     QString graphTitle;
 };
-MortgageCaptions mortgageCaptions(LoanKind kind);
+MortgageCaptions mortgageCaptions(MortgageMode kind);
 
 // The drop-down entries, as the boxes show them.
 QStringList rateSamples();          // "6 " ... "10 "
@@ -57,7 +54,7 @@ int compoundingPeriods(int index);  // 12, 6, 3, 2, 1; Monthly for an index outs
 PaymentFrequency frequencyAt(int index);
 
 // The grid headings: the first column's before a calculation and after one (by view).
-QStringList mortgageGridHeadings(LoanKind kind);
+QStringList mortgageGridHeadings(MortgageMode kind);
 QString firstColumnHeading(ScheduleView view, bool showDates);
 // Each column is widened from the grid's default by this many twips.
 QList<int> mortgageGridWidenTwips();
@@ -73,9 +70,9 @@ struct TermEntry {
     Fixed termYears;
     QString boxText;
 };
-TermEntry termOnLeaving(LoanKind kind, const QString& text);
+TermEntry termOnLeaving(MortgageMode kind, const QString& text);
 // The term box's text for a term in years: years, or months for a loan.
-QString termBoxText(LoanKind kind, Fixed termYears, int width = 16);
+QString termBoxText(MortgageMode kind, Fixed termYears, int width = 16);
 
 CalculatorMessage fortyYearsAtCalculateMessage();  // "": "Wrong entry, 40 Years limit."
 
@@ -86,7 +83,7 @@ int countAdditionalPayments(const MortgageOptions& options, int years);
 
 // Everything the form hands to one calculation.
 struct MortgageFormInputs {
-    LoanKind kind = LoanKind::Mortgage;
+    MortgageMode kind = MortgageMode::Mortgage;
     Fixed principal;
     Fixed rate;
     Fixed termYears;
@@ -129,6 +126,6 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& inputs, const Sho
 MortgagePointsInput mortgageGraphInput(const MortgageFormResult& result, Fixed principal);
 
 // The Quick Help text of the kind, lines joined by CR LF.
-QString mortgageHelpText(LoanKind kind);
+QString mortgageHelpText(MortgageMode kind);
 
 } // namespace tv

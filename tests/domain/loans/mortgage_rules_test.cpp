@@ -32,7 +32,7 @@ const ShortDate& usDates()
     return dates;
 }
 
-MortgageFormInputs formDefaults(LoanKind kind = LoanKind::Mortgage)
+MortgageFormInputs formDefaults(MortgageMode kind = MortgageMode::Mortgage)
 {
     const MortgageCaptions captions = mortgageCaptions(kind);
     MortgageFormInputs in;
@@ -107,8 +107,8 @@ TEST(MortgageForm, LabelsOfOtherFrequenciesAndOfALoan)
     EXPECT_EQ(calculateMortgage(in, usDates()).labels.InDays, QStringLiteral("360"));
 
     // A 45-month loan: months to the final payment, a partial fourth year.
-    MortgageFormInputs loan = formDefaults(LoanKind::PersonalLoan);
-    loan.termYears = termOnLeaving(LoanKind::PersonalLoan, QStringLiteral("45")).termYears;
+    MortgageFormInputs loan = formDefaults(MortgageMode::PersonalLoan);
+    loan.termYears = termOnLeaving(MortgageMode::PersonalLoan, QStringLiteral("45")).termYears;
     EXPECT_EQ(loan.termYears, figure("3.75"));
     const MortgageFormResult annual = calculateMortgage(loan, usDates());
     EXPECT_EQ(annual.labels.EndMortYear, QStringLiteral("       45.00"));
@@ -118,7 +118,7 @@ TEST(MortgageForm, LabelsOfOtherFrequenciesAndOfALoan)
     EXPECT_EQ(annual.calc.graphTitle, QStringLiteral("Personal Loan balance at start of each Year"));
 
     // A loan of a few months seen by year still has a result to print and draw.
-    loan.termYears = termOnLeaving(LoanKind::PersonalLoan, QStringLiteral("5")).termYears;
+    loan.termYears = termOnLeaving(MortgageMode::PersonalLoan, QStringLiteral("5")).termYears;
     EXPECT_EQ(calculateMortgage(loan, usDates()).calc.resultCount, 1);
 }
 
@@ -143,21 +143,21 @@ TEST(MortgageForm, TermBoxLimits)
 {
     struct Case {
         const char* name;
-        LoanKind kind;
+        MortgageMode kind;
         const char* typed;
         const char* message;  // empty: none
         const char* years;
         const char* box;
     };
     const Case cases[] = {
-        {"40 years", LoanKind::Mortgage, "40", "", "40", "              40"},
-        {"45 years", LoanKind::Mortgage, "45", "Wrong entry, 40 Years limit.", "40", "              40"},
-        {"480 months", LoanKind::PersonalLoan, "480", "", "40", "             480"},
-        {"500 months", LoanKind::PersonalLoan, "500", "Wrong entry, 480 Month limit.", "40",
+        {"40 years", MortgageMode::Mortgage, "40", "", "40", "              40"},
+        {"45 years", MortgageMode::Mortgage, "45", "Wrong entry, 40 Years limit.", "40", "              40"},
+        {"480 months", MortgageMode::PersonalLoan, "480", "", "40", "             480"},
+        {"500 months", MortgageMode::PersonalLoan, "500", "Wrong entry, 480 Month limit.", "40",
          "             480"},
-        {"13 months keep their months", LoanKind::PersonalLoan, "13", "", "1.0833",
+        {"13 months keep their months", MortgageMode::PersonalLoan, "13", "", "1.0833",
          "              13"},
-        {"digits without end", LoanKind::Mortgage, "99999999999999999999",
+        {"digits without end", MortgageMode::Mortgage, "99999999999999999999",
          "Wrong entry, 40 Years limit.", "40", "              40"},
     };
     for (const Case& c : cases) {
@@ -215,14 +215,14 @@ TEST(MortgageForm, GraphPointsOfTheDefaultMortgage)
 
 TEST(MortgageForm, HelpTexts)
 {
-    const QString mortgage = mortgageHelpText(LoanKind::Mortgage);
+    const QString mortgage = mortgageHelpText(MortgageMode::Mortgage);
     EXPECT_TRUE(mortgage.startsWith(QStringLiteral(
         "To change any pre-programmed number, click on yellow box, type in your own, then "
         "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.\r\n\r\n"
         "100,000.00\r\n\r\n\r\n        10\r\n\r\n\r\n\r\n        25\r\n\r\n\r\n")));
     EXPECT_TRUE(mortgage.endsWith(QStringLiteral(
         "Show payments. Click option to show All payments or just the Annual totals.\r\n\r\n")));
-    const QString loan = mortgageHelpText(LoanKind::PersonalLoan);
+    const QString loan = mortgageHelpText(MortgageMode::PersonalLoan);
     EXPECT_TRUE(loan.contains(QStringLiteral(
         "Monthly.   Normally all Loans are based on one payment each month during the\r\n"
         "               payback period.\r\n\r\n")));
@@ -231,7 +231,7 @@ TEST(MortgageForm, HelpTexts)
 
 struct PrintoutCase {
     const char* golden;
-    LoanKind kind;
+    MortgageMode kind;
     ScheduleView view;
     bool dates;
     const char* term;
@@ -243,12 +243,12 @@ TEST(MortgagePrintout, MatchesGoldenText)
 {
     const PrintoutCase cases[] = {
         // 25 year rows fit one page.
-        {"mortgage-annual-one-page.txt", LoanKind::Mortgage, ScheduleView::Annual, false, "25", 0, 2},
+        {"mortgage-annual-one-page.txt", MortgageMode::Mortgage, ScheduleView::Annual, false, "25", 0, 2},
         // Rows 1 to 29 fill page one (counter 24 + 29 = 53), 46 rows a page after that; the
         // block of additional payments goes to a new page when it would pass line 57.
-        {"loan-all-view-block-on-third-page.txt", LoanKind::PersonalLoan, ScheduleView::All, false,
+        {"loan-all-view-block-on-third-page.txt", MortgageMode::PersonalLoan, ScheduleView::All, false,
          "121", 0, 2},
-        {"mortgage-biweekly-dates-courier.txt", LoanKind::Mortgage, ScheduleView::All, true, "1", 4, 1},
+        {"mortgage-biweekly-dates-courier.txt", MortgageMode::Mortgage, ScheduleView::All, true, "1", 4, 1},
     };
     for (const PrintoutCase& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -258,7 +258,7 @@ TEST(MortgagePrintout, MatchesGoldenText)
         in.view = c.view;
         in.showDates = c.dates;
         in.frequencyIndex = c.frequency;
-        if (c.kind == LoanKind::PersonalLoan) {
+        if (c.kind == MortgageMode::PersonalLoan) {
             in.options.AdditionalPayments[2].amount = figure("150");
             in.options.AdditionalPayments[4].amount = figure("25.5");
             in.options.AdditionalPaymentCount = 2;
