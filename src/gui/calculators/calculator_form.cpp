@@ -323,6 +323,7 @@ void CalculatorForm::ResetResults()
     }
     m_helpShown = 0;
     m_state.calc.ResultCount = 0;
+    resultsReset();
 }
 
 void CalculatorForm::showHelpBox(bool shown)

@@ -153,6 +153,9 @@ protected:
     // Called once a result is written, before its message: for what a calculator keeps of
     // its own beyond the shared values (a count of comparisons, print lines).
     virtual void resultWritten(const CalculatorResult&) {}
+    // Called when ResetResults has emptied the results: for results a calculator shows
+    // outside the grid (figures in labels).
+    virtual void resultsReset() {}
     // The printout after the header line, in the common layout.
     virtual CalculatorPrintout printLayout() const;
     // Everything printed between the header line and the end of the job; by default the
