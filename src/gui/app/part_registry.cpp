@@ -3,6 +3,7 @@
 #include "state/app_state.h"
 #include "app/menu_main.h"
 #include "calculators/savings_calc.h"
+#include "loans/mortgage_calc.h"
 #include "networth/net_worth_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
@@ -27,6 +28,13 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("SavingComp"), [&state, &interaction] {
         return std::make_unique<SavingsCalc>(state, interaction);
+    });
+    // The menu sets MortgageMode before it opens the form.
+    menu.setPartFactory(QStringLiteral("Canadian"), [&state, &interaction] {
+        return std::make_unique<MortgageCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("LoanPmt"), [&state, &interaction] {
+        return std::make_unique<MortgageCalc>(state, interaction);
     });
 }
 

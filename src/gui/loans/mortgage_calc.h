@@ -1,0 +1,82 @@
+#pragma once
+
+#include "calculators/calculator_form.h"
+#include "loans/mortgage_rules.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+
+namespace tv {
+
+class GraphsAll;
+
+// "Mortgage Tables" or "Personal Loan Tables", as MortgageMode says: principal, rate and
+// term boxes, the compounding and frequency lists, the Annual and All views, payment numbers
+// or dates, the days in the year and additional payments through their dialogs; Calculate
+// fills the result labels and the schedule grid, which print and graph as the balance at
+// the start of each year.
+class MortgageCalc : public CalculatorForm {
+    Q_OBJECT
+public:
+    MortgageCalc(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
+    ~MortgageCalc() override;
+
+    // The commands of the form's own buttons (Show Graph and To Printer add to the shared
+    // ones).
+    void showGraph();
+    void toPrinter();
+    void toggleDates();
+    void showAdditionalPayments();
+    void showDaysInYear();
+
+    MortgageMode mode() const { return m_mode; }
+    const MortgageFormResult& lastResult() const { return m_result; }
+
+protected:
+    QString helpText() const override;
+    CalculatorResult computeResult() const override;
+    int calculationYears() const override { return 0; }
+    void resultWritten(const CalculatorResult& result) override;
+    void printBody(PrintJob& job) override;
+    void releaseValues() override;
+    void resultsReset() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* addResultLabel(const QString& name, const QString& caption, int row);
+    void commitTerm(FigureBox& box);
+    Fixed termYears() const;
+    void setView(ScheduleView view);
+
+    MortgageMode m_mode;
+    MortgageCaptions m_captions;
+    ScheduleView m_view = ScheduleView::Annual;
+    bool m_showDates = false;
+    mutable MortgageFormResult m_result;
+    QPointer<GraphsAll> m_graphWindow;
+
+    FigureBox* m_inPrincipal;
+    FigureBox* m_inRate;
+    FigureBox* m_inTerm;
+    QComboBox* m_comperiod;
+    QComboBox* m_freqPmt;
+    QRadioButton* m_option1;  // All
+    QRadioButton* m_option2;  // Annual
+    QPushButton* m_dateNumber;
+    QPushButton* m_addPrePay;
+    QPushButton* m_showIrf;
+    QLabel* m_inDays;
+    QLabel* m_periodicR;
+    QLabel* m_numPmtsYear;
+    QLabel* m_inMonthPi;
+    QLabel* m_endMortYear;
+    QLabel* m_allPayments;
+    QLabel* m_totSavd;
+    QLabel* m_finalPaymentCaption;
+    QLabel* m_totalPaidCaption;
+};
+
+} // namespace tv
