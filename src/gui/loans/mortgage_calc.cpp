@@ -85,7 +85,6 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     QGridLayout& inputs = inputLayout();
     const auto addList = [&](QComboBox* list, const QString& caption) {
         auto* label = new QLabel(caption, this);
-        label->setWordWrap(true);
         label->setBuddy(list);
         list->setAccessibleName(caption.simplified());
         const int row = inputs.rowCount();
@@ -100,6 +99,7 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     addList(m_freqPmt, QStringLiteral(" Frequency and type    of each payment."));
 
     auto* view = new QGroupBox(this);
+    view->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     view->setObjectName(QStringLiteral("Frame1"));
     view->setAccessibleName(QStringLiteral("Show payments"));
     auto* viewLayout = new QHBoxLayout(view);
@@ -161,7 +161,6 @@ MortgageCalc::~MortgageCalc() = default;
 QLabel* MortgageCalc::addResultLabel(const QString& name, const QString& caption, int row)
 {
     auto* label = new QLabel(caption, this);
-    label->setWordWrap(true);
     auto* value = new QLabel(this);
     value->setObjectName(name);
     value->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

@@ -1,5 +1,9 @@
 #include "loans/mortgage_calc.h"
 
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+
 #include "loans/mortgage_printout.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
@@ -15,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -341,6 +346,30 @@ TEST_F(MortgageCalcTest, DaysInYearKeepTheResultsAndExitForgetsThePayments)
     EXPECT_EQ(m_state.mortgage.AdditionalPaymentCount, 0);
     EXPECT_EQ(m_state.calc.ResultCount, 0);
     EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
+}
+
+TEST(MortgageCalcFromTheMenu, CanadianOpensAMortgageAndLoanPmtAPersonalLoan)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    AppState state;
+    state.homeDirectory = home.path();
+    test::ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain menu(state, ui, backdrop);
+    registerParts(menu, state, ui);
+    menu.startUp();
+    menu.show();
+    for (const auto& [button, title] : {std::pair{"Canadian", "Mortgage Tables"},
+                                        std::pair{"LoanPmt", "Personal Loan Tables"}}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        QPointer<QWidget> part = menu.openPart();
+        ASSERT_NE(qobject_cast<MortgageCalc*>(part.data()), nullptr);
+        EXPECT_EQ(part->windowTitle(), QString::fromLatin1(title));
+        ASSERT_TRUE(part->close());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
+    }
 }
 
 } // namespace
