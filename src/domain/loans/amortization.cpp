@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <exception>
 #include <iterator>
 
@@ -274,17 +273,17 @@ FrequencyRules frequencyRules(PaymentFrequency frequency)
 {
     switch (frequency) {
     case PaymentFrequency::Monthly:
-        return {12, 12, 0};
+        return {12, 12};
     case PaymentFrequency::Semimonthly:
-        return {24, 26, 0};
+        return {24, 26};
     case PaymentFrequency::TwoWeeks:
     case PaymentFrequency::BiweeklyAcc:
-        return {26, 26, 14};
+        return {26, 26};
     case PaymentFrequency::OneWeek:
     case PaymentFrequency::WeeklyAcc:
-        return {52, 52, 7};
+        return {52, 52};
     }
-    return {12, 12, 0};
+    return {12, 12};
 }
 
 Fixed amountHalfEven(double value)

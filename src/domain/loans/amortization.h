@@ -43,7 +43,6 @@ const DaysInYear& daysInYear(int index);
 struct FrequencyRules {
     int paymentsPerYear;    // k: year boundaries and the figure shown
     int rowsPerYearOfTerm;  // bounds the schedule: term x this
-    int dayStep;            // days between payments; 0 for the calendar-month frequencies
 };
 FrequencyRules frequencyRules(PaymentFrequency frequency);
 
