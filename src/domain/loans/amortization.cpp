@@ -28,8 +28,8 @@ std::int64_t roundedHalfEven(double value, int places)
     if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
         throw FixedOverflow();
     char buffer[64];
-    const auto written = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                       std::chars_format::fixed);
+    const auto written =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
     if (written.ec != std::errc())
         throw FixedOverflow();
     const char* p = buffer;

@@ -29,7 +29,7 @@ enum class ScheduleView { Annual, All };
 // frequencies. The period counts are stored constants (days / 14 and days / 7 to eight
 // decimals), not recomputed, so that every calculation uses the same factor.
 struct DaysInYear {
-    QString caption;          // "365.25", "365" ... "360"
+    QString caption;  // "365.25", "365" ... "360"
     double days = 365;
     double biweeklyPeriods = 26.07142857;
     double weeklyPeriods = 52.14285714;
@@ -58,7 +58,7 @@ inline constexpr int kMaxTermYears = 40;
 inline constexpr int kMaxScheduleYears = 45;
 
 struct ScheduleRow {
-    Fixed yearNumber;  // All view without dates: payment / k + 1 at the year's first payment
+    Fixed yearNumber;       // All view without dates: payment / k + 1 at the year's first payment
     int paymentNumber = 0;  // the year in the Annual view
     Fixed interest;
     Fixed principal;  // an additional payment applied to it included
@@ -85,8 +85,8 @@ struct YearTotals {
 
 struct AmortizationInputs {
     Fixed principal;
-    Fixed rate;       // annual percent: 10.125 means 10.125 %
-    Fixed termYears;  // a loan's months / 12, four decimals
+    Fixed rate;            // annual percent: 10.125 means 10.125 %
+    Fixed termYears;       // a loan's months / 12, four decimals
     int compounding = 12;  // interest compounding periods per year: 12, 6, 3, 2 or 1
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     DaysInYear days = daysInYear(1);
@@ -105,19 +105,19 @@ struct AmortizationResult {
     };
     Status status = Status::Done;
 
-    Fixed monthlyPayment;  // M
-    Fixed standardTotal;   // M x 12 x term: the plain monthly payments over the term
-    Fixed payment;         // the amount of each payment of the frequency
-    double rateFactor = 0; // interest factor per payment, iP
+    Fixed monthlyPayment;   // M
+    Fixed standardTotal;    // M x 12 x term: the plain monthly payments over the term
+    Fixed payment;          // the amount of each payment of the frequency
+    double rateFactor = 0;  // interest factor per payment, iP
     int paymentsPerYear = 12;
-    int lastPayment = 0;   // L, the number of payment rows
+    int lastPayment = 0;             // L, the number of payment rows
     double yearsToFinalPayment = 0;  // L / k
     Fixed totalPaid;
     Fixed totalInterestSavings;  // against plain monthly payments; below 10.00 shown as 0
     int appliedAdditionalPayments = 0;
     QList<int> appliedAdditionalYears;  // the years whose additional payment was applied
     ScheduleView view = ScheduleView::Annual;
-    int viewRowCount = 0;  // schedule rows of the view: L, or Y years
+    int viewRowCount = 0;           // schedule rows of the view: L, or Y years
     AmortizationSchedule schedule;  // rows 0 to viewRowCount
     // Annual view only: rows 1 to Y (row 0 unused).
     std::vector<YearTotals> yearTotals;

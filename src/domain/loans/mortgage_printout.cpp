@@ -9,7 +9,7 @@ namespace tv {
 
 namespace {
 const QString kAmountPattern = QStringLiteral("####,,###.00");
-constexpr int kBlockLimit = 57;          // lines a page takes before the payments block
+constexpr int kBlockLimit = 57;  // lines a page takes before the payments block
 constexpr int kCounterAtFirstRow = 24;
 constexpr int kCounterAfterBreak = 7;
 
@@ -55,23 +55,53 @@ void separator(PrintJob& job)
     job.printAt(2, QString(75, u'_'));
 }
 
+// Heading lines, each printed at column 2; the first of each pair is the mortgage's.
+const char* const kInputHeadings[2][3] = {
+    {"Principal      Annual        Amortization   Interest           Frequency",
+     "amount of      interest      period in      compounding        and type of",
+     "mortgage.      rate(%).      years.         periods in year.   each payment"},
+    {"Principal      Annual        Length of      Interest           Frequency",
+     "amount of      interest      the loan       compounding        and type of",
+     "the loan.      rate(%).      in months.     periods in year.   each payment"},
+};
+const char* const kResultHeadings[2][3] = {
+    {"Days   Interest    No. of     No. years  Principal   Total paid    Total of",
+     "in     rate        payments   to final   + Interest  over life     interest",
+     "year   factor      each year  payment    payment     of mortgage   savings"},
+    {"Days   Interest    No. of     No. months Principal   Total paid    Total of",
+     "in     rate        payments   to final   + Interest  over life     interest",
+     "year   factor      each year  payment    payment     of the loan   savings"},
+};
+const char* const kColumnHeading =
+    " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
+const char* const kAnnualHeading =
+    "  Year       Payment     Payment       Balance      Interest      Principal";
+const char* const kDatesHeading =
+    "   Date      Payment     Payment       Balance      Interest      Principal";
+const char* const kNumbersHeading =
+    "No. Year     Payment     Payment       Balance      Interest      Principal";
+
+void headingLines(PrintJob& job, const char* const (&lines)[3])
+{
+    for (const char* line : lines)
+        job.printAt(2, QString::fromLatin1(line));
+}
+
 void columnHeadings(PrintJob& job, const MortgagePrintInputs& in)
 {
-    job.printAt(2, QStringLiteral(
-                       " Payment    Interest   Principal     Remaining    Cumulative     Cumulative"));
-    if (in.view == ScheduleView::Annual)
-        job.printAt(2, QStringLiteral("  Year       Payment     Payment       Balance      Interest      Principal"));
-    else if (in.showDates)
-        job.printAt(2, QStringLiteral("   Date      Payment     Payment       Balance      Interest      Principal"));
-    else
-        job.printAt(2, QStringLiteral("No. Year     Payment     Payment       Balance      Interest      Principal"));
+    job.printAt(2, QString::fromLatin1(kColumnHeading));
+    const char* second = in.view == ScheduleView::Annual ? kAnnualHeading
+                         : in.showDates                  ? kDatesHeading
+                                                         : kNumbersHeading;
+    job.printAt(2, QString::fromLatin1(second));
 }
 
 // The form's own page break: the page line, a new page, the column headings again.
 void pageBreak(PrintJob& job, const MortgagePrintInputs& in)
 {
     job.emptyLines(2);
-    job.printAt(PrintJob::kPageLineColumn, QStringLiteral("Page ") + QString::number(job.pageNumber()));
+    job.printAt(PrintJob::kPageLineColumn,
+                QStringLiteral("Page ") + QString::number(job.pageNumber()));
     job.newPage();
     job.PrinterSetup();
     job.endLine();
@@ -90,24 +120,18 @@ QString leftTrimmed(const QString& text)
 }
 } // namespace
 
-void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in, const MortgageFormResult& result,
-                       const QString& symbol, const ShortDate& dates)
+void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
+                       const MortgageFormResult& result, const QString& symbol,
+                       const ShortDate& dates)
 {
     const bool mortgage = in.kind == MortgageMode::Mortgage;
     const AmortizationResult& r = result.engine;
 
-    job.printAt(32, mortgage ? QStringLiteral(" Mortgage Table") : QStringLiteral(" Personal Loan Table"));
+    job.printAt(32, mortgage ? QStringLiteral(" Mortgage Table")
+                             : QStringLiteral(" Personal Loan Table"));
     separator(job);
     job.endLine();
-    if (mortgage) {
-        job.printAt(2, QStringLiteral("Principal      Annual        Amortization   Interest           Frequency"));
-        job.printAt(2, QStringLiteral("amount of      interest      period in      compounding        and type of"));
-        job.printAt(2, QStringLiteral("mortgage.      rate(%).      years.         periods in year.   each payment"));
-    } else {
-        job.printAt(2, QStringLiteral("Principal      Annual        Length of      Interest           Frequency"));
-        job.printAt(2, QStringLiteral("amount of      interest      the loan       compounding        and type of"));
-        job.printAt(2, QStringLiteral("the loan.      rate(%).      in months.     periods in year.   each payment"));
-    }
+    headingLines(job, kInputHeadings[mortgage ? 0 : 1]);
     job.endLine();
     Line()
         .right(2, 11, symbol + formatNumber(in.principal, kAmountPattern))
@@ -120,13 +144,7 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in, const Mortg
 
     separator(job);
     job.endLine();
-    job.printAt(2, mortgage
-                       ? QStringLiteral("Days   Interest    No. of     No. years  Principal   Total paid    Total of")
-                       : QStringLiteral("Days   Interest    No. of     No. months Principal   Total paid    Total of"));
-    job.printAt(2, QStringLiteral("in     rate        payments   to final   + Interest  over life     interest"));
-    job.printAt(2, mortgage
-                       ? QStringLiteral("year   factor      each year  payment    payment     of mortgage   savings")
-                       : QStringLiteral("year   factor      each year  payment    payment     of the loan   savings"));
+    headingLines(job, kResultHeadings[mortgage ? 0 : 1]);
     job.endLine();
     const double finalTime = mortgage ? r.yearsToFinalPayment : r.yearsToFinalPayment * 12.0;
     Line()

@@ -79,8 +79,8 @@ QStringList compoundingTexts()
 
 QStringList frequencyTexts()
 {
-    return {QStringLiteral("      Monthly"), QStringLiteral("  Semimonthly"),
-            QStringLiteral("      2 Weeks"), QStringLiteral("      1 Week"),
+    return {QStringLiteral("      Monthly"),  QStringLiteral("  Semimonthly"),
+            QStringLiteral("      2 Weeks"),  QStringLiteral("      1 Week"),
             QStringLiteral(" Biweekly(Acc)"), QStringLiteral("   Weekly(Acc)")};
 }
 
@@ -99,8 +99,8 @@ PaymentFrequency frequencyAt(int index)
 QStringList mortgageGridHeadings(MortgageMode kind)
 {
     return {mortgageCaptions(kind).gridFirstHeading, QStringLiteral("Interest Payment"),
-            QStringLiteral("Principal Payment"), QStringLiteral("Remaining Balance"),
-            QStringLiteral("Cumulative Interest"), QStringLiteral("Cumulative Principal")};
+            QStringLiteral("Principal Payment"),     QStringLiteral("Remaining Balance"),
+            QStringLiteral("Cumulative Interest"),   QStringLiteral("Cumulative Principal")};
 }
 
 QString firstColumnHeading(ScheduleView view, bool showDates)
@@ -180,7 +180,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     engine.frequency = frequencyAt(in.frequencyIndex);
     engine.days = daysInYear(in.daysInYearChoice);
     for (int y = 1; y <= kMaxScheduleYears; ++y)
-        engine.additionalPayments[std::size_t(y)] = in.options.AdditionalPayments[std::size_t(y)].amount;
+        engine.additionalPayments[std::size_t(y)] =
+            in.options.AdditionalPayments[std::size_t(y)].amount;
     engine.view = in.view;
     engine.showDates = in.showDates;
     engine.firstPaymentDate = in.firstPaymentDate;
@@ -200,18 +201,20 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     try {
         const bool monthly = engine.frequency == PaymentFrequency::Monthly;
         MortgageLabels& l = out.labels;
-        l.InDays = monthly ? QStringLiteral("Normal")
-                           : engine.days.days == 365.25 ? QStringLiteral("365.25")
-                                                        : QString::number(int(engine.days.days));
+        l.InDays = monthly                      ? QStringLiteral("Normal")
+                   : engine.days.days == 365.25 ? QStringLiteral("365.25")
+                                                : QString::number(int(engine.days.days));
         l.PeriodicR = formatNumber(r.rateFactor, u"0.########");
         l.NumPmtsYear = RightAlign(QString::number(r.paymentsPerYear), kLabelWidth);
-        l.InMonthPI = RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
+        l.InMonthPI =
+            RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
         const double finalTime = in.kind == MortgageMode::Mortgage ? r.yearsToFinalPayment
-                                                               : r.yearsToFinalPayment * 12.0;
+                                                                   : r.yearsToFinalPayment * 12.0;
         l.EndMortYear = RightAlign(twoDecimals(finalTime), kLabelWidth);
-        l.AllPayments = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
-        l.TotSavd =
-            RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern), kLabelWidth);
+        l.AllPayments =
+            RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
+        l.TotSavd = RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern),
+                               kLabelWidth);
 
         CalculatorResult& calc = out.calc;
         const NumberFormat amountFormat(kAmountPattern);
@@ -227,10 +230,11 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             else
                 first = RightAlign(QString::number(row.paymentNumber), 4) +
                         RightAlign(whole.format(row.yearNumber), 8);
-            calc.gridRows.append({i,
-                                  {first, amountFormat.format(row.interest), amountFormat.format(row.principal),
-                                   amountFormat.format(row.balance), amountFormat.format(row.cumulativeInterest),
-                                   amountFormat.format(row.cumulativePrincipal)}});
+            calc.gridRows.append(
+                {i,
+                 {first, amountFormat.format(row.interest), amountFormat.format(row.principal),
+                  amountFormat.format(row.balance), amountFormat.format(row.cumulativeInterest),
+                  amountFormat.format(row.cumulativePrincipal)}});
         }
         const ScheduleRow& last = r.schedule[std::size_t(rows)];
         calc.gridRows.append({rows + 2,
@@ -246,15 +250,17 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             calc.gridRows.append({rows + 4,
                                   {QStringLiteral("Additional "), QStringLiteral("Payments  "),
                                    QStringLiteral("Applied  ")}});
-            out.additionalBlock = QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
+            out.additionalBlock =
+                QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
             // Only the payments the schedule could take: one too large for the balance
             // was skipped and is not listed.
             int gridRow = rows + 6;
             for (const int year : r.appliedAdditionalYears) {
                 const Fixed amount = in.options.AdditionalPayments[std::size_t(year)].amount;
-                calc.gridRows.append({gridRow++,
-                                      {QStringLiteral("Year  ") + RightAlign(QString::number(year), 3),
-                                       QString(), formatNumber(amount, kAmountPattern)}});
+                calc.gridRows.append(
+                    {gridRow++,
+                     {QStringLiteral("Year  ") + RightAlign(QString::number(year), 3), QString(),
+                      formatNumber(amount, kAmountPattern)}});
                 out.additionalBlock += QStringLiteral(" Year   ") +
                                        RightAlign(QString::number(year), 3) + QString(10, u' ') +
                                        RightAlign(formatNumber(amount, kAmountPattern), 12) + kCrLf;

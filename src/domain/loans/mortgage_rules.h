@@ -24,7 +24,7 @@ inline constexpr int kMortgageRate = 2;
 inline constexpr int kMortgageTerm = 3;  // years; a loan's months / 12
 
 inline constexpr int kMortgageGridColumns = 6;
-inline constexpr int kMortgageGridRows = 23;      // at least, after a calculation
+inline constexpr int kMortgageGridRows = 23;  // at least, after a calculation
 inline constexpr int kMortgageGridRowsAtLoad = 26;
 inline constexpr int kMortgageLoanMonthsLimit = 480;
 
@@ -37,7 +37,7 @@ struct MortgageCaptions {
     QString finalPaymentLabel;
     QString gridFirstHeading;  // before a calculation
     QStringList termSamples;
-    Fixed principal;        // defaults
+    Fixed principal;  // defaults
     Fixed rate;
     Fixed termYears;
     DisplayForm principalLoadForm;

@@ -14,7 +14,9 @@
 namespace tv {
 
 MortIrfTable::MortIrfTable(MortgageOptions& options, QWidget* parent)
-    : QDialog(parent), m_options(options), m_ExitMort(new QPushButton(QStringLiteral("E&xit"), this))
+    : QDialog(parent)
+    , m_options(options)
+    , m_ExitMort(new QPushButton(QStringLiteral("E&xit"), this))
 {
     setObjectName(QStringLiteral("MortIrfTable"));
     setWindowTitle(QStringLiteral("Accelerated payments"));
@@ -30,9 +32,10 @@ MortIrfTable::MortIrfTable(MortgageOptions& options, QWidget* parent)
         grid->addWidget(option, i % 4, i / 4);
         m_IRFactor.append(option);
     }
-    const int current = m_options.DaysInYearChoice >= 0 && m_options.DaysInYearChoice < kDaysInYearChoices
-                            ? m_options.DaysInYearChoice
-                            : MortgageOptions::kDefaultDaysInYear;
+    const int current =
+        m_options.DaysInYearChoice >= 0 && m_options.DaysInYearChoice < kDaysInYearChoices
+            ? m_options.DaysInYearChoice
+            : MortgageOptions::kDefaultDaysInYear;
     m_IRFactor[current]->setChecked(true);
     // The choice is the one shared value; the engine reads it at the next calculation.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

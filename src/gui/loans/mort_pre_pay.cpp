@@ -31,7 +31,8 @@ CalculatorMessage yearMissingMessage()
 }
 } // namespace
 
-MortPrePay::MortPrePay(MortgageOptions& options, int years, Interaction& interaction, QWidget* parent)
+MortPrePay::MortPrePay(MortgageOptions& options, int years, Interaction& interaction,
+                       QWidget* parent)
     : QDialog(parent)
     , m_options(options)
     , m_years(std::clamp(years, 0, MortgageOptions::kMaxYears))
@@ -53,8 +54,8 @@ MortPrePay::MortPrePay(MortgageOptions& options, int years, Interaction& interac
     // Pasted text gets no further than typed keys.
     m_InYear->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_InYear));
-    m_InPayment->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_InPayment));
+    m_InPayment->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9.]*")), m_InPayment));
     m_PGrid->setObjectName(QStringLiteral("PGrid"));
     m_DoNotUse->setObjectName(QStringLiteral("DoNotUse"));
     m_UsePrePay->setObjectName(QStringLiteral("UsePrePay"));

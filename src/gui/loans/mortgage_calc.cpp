@@ -56,8 +56,9 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     state.mortgage.DaysInYearChoice = MortgageOptions::kDefaultDaysInYear;
     state.mortgage.clearAdditionalPayments();
 
-    CalculatorInput principal = CalculatorInput::amount(
-        QStringLiteral("InPrincipal"), m_captions.principalLabel, kMortgagePrincipal, m_captions.principal);
+    CalculatorInput principal =
+        CalculatorInput::amount(QStringLiteral("InPrincipal"), m_captions.principalLabel,
+                                kMortgagePrincipal, m_captions.principal);
     principal.form = principalForm();
     principal.loadForm = m_captions.principalLoadForm;
     m_inPrincipal = addInput(principal);
@@ -71,7 +72,8 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     const bool loan = m_mode == MortgageMode::PersonalLoan;
     CalculatorInput term = CalculatorInput::years(
         QStringLiteral("InTerm"), m_captions.termLabel, loan ? kLoanMonths : kMortgageTerm,
-        loan ? m_captions.termYears * Fixed::fromInt(12) : m_captions.termYears, m_captions.termSamples);
+        loan ? m_captions.termYears * Fixed::fromInt(12) : m_captions.termYears,
+        m_captions.termSamples);
     term.yearsLimit = false;  // the form's own limits: 40 years, 480 months
     term.form = DisplayForm::years(16);
     term.loadForm = DisplayForm::years(14);
@@ -133,15 +135,20 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     connect(m_showIrf, &QPushButton::clicked, this, &MortgageCalc::showDaysInYear);
 
     const int first = inputs.rowCount();
-    m_inDays = addResultLabel(QStringLiteral("InDays"), QStringLiteral(" Days     in year."), first);
-    m_periodicR = addResultLabel(QStringLiteral("PeriodicR"), QStringLiteral(" Interest rate   factor."), first + 1);
-    m_numPmtsYear =
-        addResultLabel(QStringLiteral("NumPmtsYear"), QStringLiteral(" No. of payments  each year."), first + 2);
+    m_inDays =
+        addResultLabel(QStringLiteral("InDays"), QStringLiteral(" Days     in year."), first);
+    m_periodicR = addResultLabel(QStringLiteral("PeriodicR"),
+                                 QStringLiteral(" Interest rate   factor."), first + 1);
+    m_numPmtsYear = addResultLabel(QStringLiteral("NumPmtsYear"),
+                                   QStringLiteral(" No. of payments  each year."), first + 2);
     m_inMonthPi = addResultLabel(QStringLiteral("InMonthPI"),
                                  QStringLiteral(" Principal+Interest   payment."), first + 3);
-    m_endMortYear = addResultLabel(QStringLiteral("EndMortYear"), m_captions.finalPaymentLabel, first + 4);
-    m_allPayments = addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
-    m_totSavd = addResultLabel(QStringLiteral("TotSavd"), QStringLiteral(" Total interest      savings."), first + 6);
+    m_endMortYear =
+        addResultLabel(QStringLiteral("EndMortYear"), m_captions.finalPaymentLabel, first + 4);
+    m_allPayments =
+        addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
+    m_totSavd = addResultLabel(QStringLiteral("TotSavd"),
+                               QStringLiteral(" Total interest      savings."), first + 6);
 
     setEnterChain({m_inPrincipal, m_inRate, m_inTerm});
     setHelpScrollBar(true);

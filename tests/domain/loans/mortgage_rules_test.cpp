@@ -115,7 +115,8 @@ TEST(MortgageForm, LabelsOfOtherFrequenciesAndOfALoan)
     EXPECT_EQ(annual.engine.viewRowCount, 4);
     EXPECT_EQ(annual.calc.resultCount, 4);
     EXPECT_EQ(annual.calc.gridRowCount, 23);
-    EXPECT_EQ(annual.calc.graphTitle, QStringLiteral("Personal Loan balance at start of each Year"));
+    EXPECT_EQ(annual.calc.graphTitle,
+              QStringLiteral("Personal Loan balance at start of each Year"));
 
     // A loan of a few months seen by year still has a result to print and draw.
     loan.termYears = termOnLeaving(MortgageMode::PersonalLoan, QStringLiteral("5")).termYears;
@@ -151,7 +152,8 @@ TEST(MortgageForm, TermBoxLimits)
     };
     const Case cases[] = {
         {"40 years", MortgageMode::Mortgage, "40", "", "40", "              40"},
-        {"45 years", MortgageMode::Mortgage, "45", "Wrong entry, 40 Years limit.", "40", "              40"},
+        {"45 years", MortgageMode::Mortgage, "45", "Wrong entry, 40 Years limit.", "40",
+         "              40"},
         {"480 months", MortgageMode::PersonalLoan, "480", "", "40", "             480"},
         {"500 months", MortgageMode::PersonalLoan, "500", "Wrong entry, 480 Month limit.", "40",
          "             480"},
@@ -190,7 +192,8 @@ TEST(MortgageForm, AdditionalPaymentsBlockListsWhatWasApplied)
     EXPECT_TRUE(cells(r, rows + 7).isEmpty());
     EXPECT_EQ(r.listedAdditionalPayments, 1);
     EXPECT_EQ(r.additionalBlock,
-              QStringLiteral("Additional  Payments     Applied\r\n\r\n Year     3              1,000.00\r\n"));
+              QStringLiteral(
+                  "Additional  Payments     Applied\r\n\r\n Year     3              1,000.00\r\n"));
 
     // Erased: no block.
     in.options.clearAdditionalPayments();
@@ -218,7 +221,8 @@ TEST(MortgageForm, HelpTexts)
     const QString mortgage = mortgageHelpText(MortgageMode::Mortgage);
     EXPECT_TRUE(mortgage.startsWith(QStringLiteral(
         "To change any pre-programmed number, click on yellow box, type in your own, then "
-        "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.\r\n\r\n"
+        "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for "
+        "details.\r\n\r\n"
         "100,000.00\r\n\r\n\r\n        10\r\n\r\n\r\n\r\n        25\r\n\r\n\r\n")));
     EXPECT_TRUE(mortgage.endsWith(QStringLiteral(
         "Show payments. Click option to show All payments or just the Annual totals.\r\n\r\n")));
@@ -243,12 +247,14 @@ TEST(MortgagePrintout, MatchesGoldenText)
 {
     const PrintoutCase cases[] = {
         // 25 year rows fit one page.
-        {"mortgage-annual-one-page.txt", MortgageMode::Mortgage, ScheduleView::Annual, false, "25", 0, 2},
+        {"mortgage-annual-one-page.txt", MortgageMode::Mortgage, ScheduleView::Annual, false, "25",
+         0, 2},
         // Rows 1 to 29 fill page one (counter 24 + 29 = 53), 46 rows a page after that; the
         // block of additional payments goes to a new page when it would pass line 57.
-        {"loan-all-view-block-on-third-page.txt", MortgageMode::PersonalLoan, ScheduleView::All, false,
-         "121", 0, 2},
-        {"mortgage-biweekly-dates-courier.txt", MortgageMode::Mortgage, ScheduleView::All, true, "1", 4, 1},
+        {"loan-all-view-block-on-third-page.txt", MortgageMode::PersonalLoan, ScheduleView::All,
+         false, "121", 0, 2},
+        {"mortgage-biweekly-dates-courier.txt", MortgageMode::Mortgage, ScheduleView::All, true,
+         "1", 4, 1},
     };
     for (const PrintoutCase& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -281,7 +287,8 @@ TEST(MortgagePrintout, MatchesGoldenText)
         const auto document =
             mortgagePrintout(settings, QStringLiteral("Our house"), print, result, usDates());
         ASSERT_TRUE(document.has_value());
-        EXPECT_EQ(document->toText().toStdString(), golden(QString::fromLatin1(c.golden)).toStdString());
+        EXPECT_EQ(document->toText().toStdString(),
+                  golden(QString::fromLatin1(c.golden)).toStdString());
     }
 
     PersonalSettings settings;

@@ -75,7 +75,8 @@ protected:
     {
         auto* button = child<QAbstractButton>(name);
         // An option button takes a click on its circle or caption, at its left end.
-        const QPoint at = qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : QPoint();
+        const QPoint at =
+            qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : QPoint();
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
     }
     Grid& grid() const { return m_form->grid(); }
@@ -165,7 +166,8 @@ TEST_F(MortgageCalcTest, LoanTermInMonths)
     EXPECT_EQ(m_state.calc.CalcInputs[kMortgageTerm], *Fixed::fromDecimalText(u"3.75"));
     EXPECT_EQ(m_state.calc.ResultCount, 4);  // four years, the last one partial
     EXPECT_EQ(label("EndMortYear"), QStringLiteral("       45.00"));
-    EXPECT_EQ(m_state.calc.GraphTitle, QStringLiteral("Personal Loan balance at start of each Year"));
+    EXPECT_EQ(m_state.calc.GraphTitle,
+              QStringLiteral("Personal Loan balance at start of each Year"));
 }
 
 TEST_F(MortgageCalcTest, PickingATermEmptiesTheAdditionalPayments)
@@ -180,7 +182,8 @@ TEST_F(MortgageCalcTest, PickingATermEmptiesTheAdditionalPayments)
         QTest::keyClick(year, Qt::Key_Return);
         QTest::keyClicks(amount, QStringLiteral("5000"));
         QTest::keyClick(amount, Qt::Key_Return);
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("UsePrePay")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("UsePrePay")),
+                          Qt::LeftButton);
     });
     click("MAddPrePay");
     EXPECT_EQ(m_state.mortgage.AdditionalPaymentCount, 1);
@@ -261,7 +264,8 @@ TEST_F(MortgageCalcTest, PrintsTheScheduleAndDrawsTheBalances)
     click("MCalc");
     m_ui.dialogScripts.push_back([](QDialog& dialog) {
         showScripted(dialog);
-        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("InFName")), QStringLiteral("Our house"));
+        QTest::keyClicks(dialog.findChild<QLineEdit*>(QStringLiteral("InFName")),
+                         QStringLiteral("Our house"));
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("Acept")), Qt::LeftButton);
     });
     click("MPrinter");
@@ -269,7 +273,9 @@ TEST_F(MortgageCalcTest, PrintsTheScheduleAndDrawsTheBalances)
     const QStringList page = m_ui.documents[0].pages.at(0);
     EXPECT_EQ(page.at(1), QStringLiteral(" Our house"));
     EXPECT_EQ(page.at(3), QStringLiteral("                                Mortgage Table"));
-    EXPECT_EQ(page.at(10), QStringLiteral(" $100,000.00    10.125%       25                Monthly              Monthly"));
+    EXPECT_EQ(page.at(10),
+              QStringLiteral(
+                  " $100,000.00    10.125%       25                Monthly              Monthly"));
 
     click("MGraphs");
     auto* graph = m_form->findChild<GraphsAll*>();
@@ -280,7 +286,8 @@ TEST_F(MortgageCalcTest, PrintsTheScheduleAndDrawsTheBalances)
     EXPECT_EQ(chart.title, QStringLiteral("Mortgage balance at start of each Year"));
     ASSERT_EQ(chart.values.size(), 25);
     EXPECT_DOUBLE_EQ(chart.values.at(0), 100000.0);
-    EXPECT_DOUBLE_EQ(chart.values.at(24), m_form->lastResult().engine.schedule[24].balance.toDouble());
+    EXPECT_DOUBLE_EQ(chart.values.at(24),
+                     m_form->lastResult().engine.schedule[24].balance.toDouble());
     graph->close();
     EXPECT_TRUE(m_form->isVisible());
 }
@@ -327,11 +334,12 @@ TEST_F(MortgageCalcTest, DaysInYearKeepTheResultsAndExitForgetsThePayments)
         showScripted(dialog);
         auto* option = dialog.findChild<QRadioButton*>(QStringLiteral("IRFactor6"));
         QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
-        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitMort")), Qt::LeftButton);
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitMort")),
+                          Qt::LeftButton);
     });
     click("MShowIRF");
     EXPECT_EQ(m_state.mortgage.DaysInYearChoice, 6);
-    EXPECT_EQ(m_state.calc.ResultCount, 25);  // the days button leaves the results
+    EXPECT_EQ(m_state.calc.ResultCount, 25);          // the days button leaves the results
     child<QComboBox>("FreqPmt")->setCurrentIndex(2);  // 2 Weeks
     click("MCalc");
     EXPECT_EQ(label("InDays"), QStringLiteral("360"));
@@ -360,10 +368,11 @@ TEST(MortgageCalcFromTheMenu, CanadianOpensAMortgageAndLoanPmtAPersonalLoan)
     registerParts(menu, state, ui);
     menu.startUp();
     menu.show();
-    for (const auto& [button, title] : {std::pair{"Canadian", "Mortgage Tables"},
-                                        std::pair{"LoanPmt", "Personal Loan Tables"}}) {
+    for (const auto& [button, title] :
+         {std::pair{"Canadian", "Mortgage Tables"}, std::pair{"LoanPmt", "Personal Loan Tables"}}) {
         SCOPED_TRACE(button);
-        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
         QPointer<QWidget> part = menu.openPart();
         ASSERT_NE(qobject_cast<MortgageCalc*>(part.data()), nullptr);
         EXPECT_EQ(part->windowTitle(), QString::fromLatin1(title));
