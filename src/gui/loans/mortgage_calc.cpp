@@ -329,7 +329,7 @@ void MortgageCalc::releaseValues()
     CalculatorForm::releaseValues();
 }
 
-void MortgageCalc::commitTerm(FigureBox& box)
+void MortgageCalc::checkTermLimit(FigureBox& box)
 {
     const TermEntry entry = termOnLeaving(m_mode, box.text());
     if (!entry.limitMessage)
@@ -346,7 +346,7 @@ bool MortgageCalc::eventFilter(QObject* watched, QEvent* event)
         if (event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent*>(event)->reason();
             if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                commitTerm(*m_inTerm);
+                checkTermLimit(*m_inTerm);
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);
             if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {

@@ -47,7 +47,7 @@ protected:
 
 private:
     QLabel* addResultLabel(const QString& name, const QString& caption, int row);
-    void commitTerm(FigureBox& box);
+    void checkTermLimit(FigureBox& box);
     Fixed termYears() const;
     void setView(ScheduleView view);
 
@@ -55,6 +55,8 @@ private:
     MortgageCaptions m_captions;
     ScheduleView m_view = ScheduleView::Annual;
     bool m_showDates = false;
+    // The whole result of the last calculation: the labels, the printout and the graph read
+    // it once the shared frame has written the grid.
     mutable MortgageFormResult m_result;
     QPointer<GraphsAll> m_graphWindow;
 
