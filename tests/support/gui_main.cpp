@@ -1,4 +1,5 @@
 #include "ui/shared_key_behaviour.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -21,8 +22,9 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
-    // The windows under test behave as in the program, which installs this at start.
+    // The windows under test behave as in the program, which installs these at start.
     tv::installSharedKeyBehaviour();
+    tv::installWindowPlacement();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -8,6 +8,7 @@
 #include "ui/qt_interaction.h"
 #include "ui/qt_printer_backend.h"
 #include "ui/shared_key_behaviour.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -41,6 +42,7 @@ void Application::start(const QString& homeDirectory, const QString& printToPdfD
     m_state.printToPdfDirectory = printToPdfDirectory;
 
     installSharedKeyBehaviour();
+    installWindowPlacement();
     m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
     m_interaction = std::make_unique<QtInteraction>(*m_printer);
     m_backdrop = std::make_unique<Backdrop>();

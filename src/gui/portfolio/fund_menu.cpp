@@ -13,6 +13,7 @@
 #include "ui/interaction.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,16 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
     m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
 
+    // The information line has room for the longest line of a file named like the sample with
+    // a full portfolio, on two lines, so the menu keeps its size whatever file is loaded; a
+    // longer name wraps at the blanks.
+    const QString longestLine = QStringLiteral("DTASAMPL.KXS    Funds =") + fundNumberText(kMaxFunds)
+                              + QStringLiteral("    Records =") + fundNumberText(kMaxRecords);
+    const QFontMetrics metrics = m_InfoBox->fontMetrics();
+    m_InfoBox->setWordWrap(true);
+    m_InfoBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_InfoBox->setMinimumSize(metrics.horizontalAdvance(longestLine) + metrics.averageCharWidth(),
+                              2 * metrics.lineSpacing());
     auto* frame = new QVBoxLayout(m_infoFrame);
     frame->addWidget(m_InfoBox);
     auto* layout = new QVBoxLayout(this);

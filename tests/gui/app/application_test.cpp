@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -66,6 +67,22 @@ TEST_F(ApplicationTest, StartsOnTheMenuInItsOwnDirectory)
     QCoreApplication::setApplicationName(QStringLiteral("Renamed"));
     EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Renamed");
     QCoreApplication::setApplicationName(name);
+}
+
+TEST_F(ApplicationTest, TheMenuOpensCentredOverTheBackdrop)
+{
+    Application application(arguments());
+    QWidget* backdrop = topLevel(QStringLiteral("bakgnd"));
+    QWidget* menu = topLevel(QStringLiteral("MenuMain"));
+    ASSERT_NE(backdrop, nullptr);
+    ASSERT_NE(menu, nullptr);
+    QCoreApplication::processEvents();
+    // The backdrop is maximised: it covers the screen's free area.
+    ASSERT_TRUE(backdrop->isMaximized());
+    const QPoint offset = menu->frameGeometry().center()
+                        - backdrop->screen()->availableGeometry().center();
+    EXPECT_LE(std::abs(offset.x()), 1);
+    EXPECT_LE(std::abs(offset.y()), 1);
 }
 
 TEST_F(ApplicationTest, ExitButtenEndsTheProgram)

@@ -8,6 +8,7 @@
 #include "portfolio/fund_record_entry.h"
 #include "portfolio/portfolio_file.h"
 #include "support/scripted_interaction.h"
+#include "ui/window_placement.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -205,6 +206,26 @@ TEST_F(FundMenuTest, LoadingReplacesThePortfolioAndClearsCurrentPrices)
     EXPECT_EQ(infoLine(), QStringLiteral("DtaMine.KXS    Funds = 2    Records = 2"));
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_TRUE(menu->isVisible());
+}
+
+TEST_F(FundMenuTest, FitsItsTitleAndKeepsItsSizeWhateverFileLoads)
+{
+    EXPECT_GE(menu->frameGeometry().width(),
+              WindowPlacement::titleBarWidth(QStringLiteral("Fund Management Menu"), *menu));
+    const QSize opened = menu->size();
+    fill();
+    const QByteArray bytes = portfolioFileBytes(state.portfolio, state.dates);
+    state.portfolio.FileChanged = 0;
+    // The sample's name, and a longer one that has to wrap.
+    for (const QString& name :
+         {QStringLiteral("DTASAMPL.KXS"), QStringLiteral("Family Savings and Pension Plan.KXS")}) {
+        ASSERT_TRUE(writeFile(name, bytes));
+        ui.dialogScripts.push_back(typeFileName(name));
+        click("Loadfile");
+        QCoreApplication::processEvents();
+        EXPECT_EQ(infoLine(), name + QStringLiteral("    Funds = 2    Records = 2"));
+        EXPECT_EQ(menu->size(), opened) << name.toStdString();
+    }
 }
 
 TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)

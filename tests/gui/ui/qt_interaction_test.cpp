@@ -1,6 +1,7 @@
 #include "ui/qt_interaction.h"
 
 #include "support/scripted_interaction.h"
+#include "ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +22,8 @@ struct SeenBox {
     QString title;
     QString text;
     QStringList buttons;
+    int width = 0;
+    int titleBarWidth = 0;
 };
 
 // Answers the next message box from inside its own event loop, as a user would.
@@ -35,6 +38,8 @@ void answerNextBox(SeenBox& seen, const std::function<void(QMessageBox&)>& answe
         for (QAbstractButton* b : box->buttons())
             seen.buttons << b->text().remove('&');
         seen.buttons.sort();
+        seen.width = box->frameGeometry().width();
+        seen.titleBarWidth = WindowPlacement::titleBarWidth(box->windowTitle(), *box);
         answer(*box);
     });
 }
@@ -120,6 +125,17 @@ TEST_F(QtInteractionTest, AnEmptyTitleStaysBlankInsteadOfTakingTheApplicationsNa
     m_interaction.message(nullptr, QString(), "Wrong entry, 50 Years limit.");
     EXPECT_FALSE(seen.title.isEmpty());
     EXPECT_EQ(seen.title.trimmed(), QString());
+}
+
+TEST_F(QtInteractionTest, AShortMessageIsWideEnoughForItsTitle)
+{
+    for (const QString& title : {QStringLiteral("File Name"),
+                                 QStringLiteral("You have Added a Fund Name but no record")}) {
+        SeenBox seen;
+        answerNextBox(seen, [](QMessageBox& box) { box.button(QMessageBox::Ok)->click(); });
+        m_interaction.message(nullptr, title, "Must use .KXS");
+        EXPECT_GE(seen.width, seen.titleBarWidth) << title.toStdString();
+    }
 }
 
 TEST_F(QtInteractionTest, RunModalReturnsTheDialogsResultAndPrinterIsTheBackend)

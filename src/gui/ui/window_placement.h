@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QObject>
+
+class QString;
+class QWidget;
+
+namespace tv {
+
+// Where and how large every window of the program first appears, installed once on the
+// application:
+// - A window is at least as wide as its title bar needs to show its title whole; a message
+//   box is widened inside its own layout, which it sizes itself.
+// - A window that Qt does not place itself (every window but the dialogs, which Qt centres
+//   over their parent) opens centred over the window it belongs to: the backdrop for the
+//   menu and the parts, otherwise its parent window, or the screen when it has none.
+// - Its size stays while it is open: hiding it and showing it again does not refit it.
+// All of this happens once, on a window's first show; a maximised window is left alone.
+class WindowPlacement : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // The width a title bar needs for title: its text in the title-bar font, the window
+    // icon and the minimise, maximise and close buttons.
+    static int titleBarWidth(const QString& title, const QWidget& window);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+};
+
+// Installs one WindowPlacement, owned by the application object, on the running QApplication.
+// Calling it again does nothing more.
+void installWindowPlacement();
+
+} // namespace tv

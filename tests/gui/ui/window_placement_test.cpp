@@ -1,0 +1,146 @@
+#include "ui/window_placement.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace tv {
+namespace {
+
+const QString kLongTitle = QStringLiteral("Enter Current Price Per Share for Each Fund");
+
+// A small window: one short button, far narrower than kLongTitle.
+class SmallWindow : public QWidget {
+public:
+    explicit SmallWindow(QWidget* parent = nullptr) : QWidget(parent, Qt::Window)
+    {
+        auto* layout = new QVBoxLayout(this);
+        label = new QLabel(QStringLiteral("1"), this);
+        layout->addWidget(label);
+        layout->addWidget(new QPushButton(QStringLiteral("E&xit"), this));
+        setWindowTitle(kLongTitle);
+    }
+    QLabel* label;
+};
+
+void expectCentredOver(const QRect& area, const QWidget& window, const char* what)
+{
+    const QPoint offset = window.frameGeometry().center() - area.center();
+    EXPECT_LE(std::abs(offset.x()), 1) << what;
+    EXPECT_LE(std::abs(offset.y()), 1) << what;
+}
+
+QRect screenArea()
+{
+    return QGuiApplication::primaryScreen()->availableGeometry();
+}
+
+class WindowPlacementTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        installWindowPlacement();
+        // Stands for the backdrop: a window the others belong to, away from the screen's
+        // centre so that centring over it and over the screen differ.
+        backdrop.setWindowTitle(QStringLiteral("Tallyvane Win3"));
+        backdrop.setGeometry(20, 30, 600, 400);
+        backdrop.show();
+    }
+
+    QWidget backdrop;
+};
+
+TEST_F(WindowPlacementTest, TheTitleBarNeedsTheTitleAndRoomForItsButtons)
+{
+    const QWidget& w = backdrop;
+    QFont bold = QApplication::font("QMdiSubWindowTitleBar");
+    bold.setBold(true);
+    const int text = QFontMetrics(bold).horizontalAdvance(kLongTitle);
+    const int buttons = 3 * w.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &w);
+    EXPECT_GE(WindowPlacement::titleBarWidth(kLongTitle, w), text + buttons);
+    EXPECT_EQ(WindowPlacement::titleBarWidth(kLongTitle + QStringLiteral("ii"), w)
+                  - WindowPlacement::titleBarWidth(kLongTitle, w),
+              QFontMetrics(bold).horizontalAdvance(kLongTitle + QStringLiteral("ii")) - text);
+}
+
+TEST_F(WindowPlacementTest, AWindowOpensWideEnoughForItsTitleAndCentredOverItsWindow)
+{
+    SmallWindow window(&backdrop);
+    ASSERT_LT(window.sizeHint().width(), WindowPlacement::titleBarWidth(kLongTitle, window));
+    window.show();
+    EXPECT_GE(window.width(), WindowPlacement::titleBarWidth(kLongTitle, window));
+    expectCentredOver(backdrop.frameGeometry(), window, "over its window");
+
+    SmallWindow alone;
+    alone.show();
+    expectCentredOver(screenArea(), alone, "a window of its own, over the screen");
+}
+
+TEST_F(WindowPlacementTest, OverAMaximisedWindowItCentresOnItsScreen)
+{
+    QWidget maximised;
+    maximised.showMaximized();
+    SmallWindow window(&maximised);
+    window.show();
+    expectCentredOver(screenArea(), window, "over the maximised window");
+}
+
+TEST_F(WindowPlacementTest, ItKeepsItsSizeAndPlaceWhenShownAgain)
+{
+    SmallWindow window(&backdrop);
+    window.show();
+    const QRect shown = window.geometry();
+    window.hide();
+    // Longer contents while hidden: Qt would refit the window to them at the next show.
+    window.label->setText(QStringLiteral("Funds = 30    Records = 1000    and a little more text"));
+    window.label->setMinimumWidth(10);
+    window.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.geometry(), shown);
+}
+
+TEST_F(WindowPlacementTest, AWindowFilledRightAfterItShowsIsCentredAtItsFinalSize)
+{
+    SmallWindow window(&backdrop);
+    window.show();
+    window.label->setMinimumSize(500, 300); // as a table does when it is filled
+    window.setWindowTitle(kLongTitle + kLongTitle);
+    QCoreApplication::processEvents();
+    EXPECT_GE(window.width(), 500);
+    EXPECT_GE(window.width(), WindowPlacement::titleBarWidth(kLongTitle + kLongTitle, window));
+    expectCentredOver(backdrop.frameGeometry(), window, "at its final size");
+}
+
+TEST_F(WindowPlacementTest, ADialogIsWidenedAndStillCentredOverItsParentByQt)
+{
+    QDialog dialog(&backdrop);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(new QPushButton(QStringLiteral("OK"), &dialog));
+    dialog.setWindowTitle(kLongTitle);
+    dialog.show();
+    EXPECT_GE(dialog.width(), WindowPlacement::titleBarWidth(kLongTitle, dialog));
+    expectCentredOver(backdrop.frameGeometry(), dialog, "the dialog");
+}
+
+TEST_F(WindowPlacementTest, WidgetsInsideAWindowAreLeftAlone)
+{
+    SmallWindow window(&backdrop);
+    window.show();
+    const QRect before = window.label->geometry();
+    window.label->hide();
+    window.label->show();
+    EXPECT_EQ(window.label->geometry(), before);
+}
+
+} // namespace
+} // namespace tv
