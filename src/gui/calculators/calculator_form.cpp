@@ -158,6 +158,10 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
                                        input.loadForm ? characters(*input.loadForm) : 0));
     m_entries.append({box, input});
     m_boxes.append(box);
+    // The window opens ready for its first figure (not on the grid, which comes first in the
+    // focus chain only because it was made first).
+    if (m_boxes.size() == 1)
+        box->control()->setFocus();
     m_enterChain.append(box);
     m_state.calc.CalcInputs.at(std::size_t(input.index)) = input.initial;
     showFigure(*box, input.loadForm ? input.loadForm : input.form);

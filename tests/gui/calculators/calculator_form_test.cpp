@@ -168,6 +168,25 @@ TEST_F(CalculatorFormTest, OpensWithSampleFiguresAndEmptyResults)
     EXPECT_EQ(button("TExit")->text(), QStringLiteral("E&xit to Menu"));
 }
 
+TEST_F(CalculatorFormTest, OpensInTheFirstBoxAndTabFollowsTheScreen)
+{
+    // The window opens ready for the first figure; Tab then goes down the boxes, to the
+    // results and along the buttons.
+    QWidget* first = QApplication::focusWidget();
+    EXPECT_TRUE(first == box("InAmount") || box("InAmount")->isAncestorOf(first))
+        << (first ? first->objectName().toStdString() : std::string("nothing"));
+    const QList<QWidget*> expected = {box("InRate"), box("InTerm"), &grid(), button("TCalc"),
+                                      button("THelp"), button("TGraphs"), button("TPrinter"),
+                                      button("TExit"), box("InAmount")};
+    for (QWidget* next : expected) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* now = QApplication::focusWidget();
+        EXPECT_TRUE(now == next || next->isAncestorOf(now))
+            << "expected " << next->objectName().toStdString() << ", got "
+            << (now ? now->objectName().toStdString() : std::string("nothing"));
+    }
+}
+
 TEST_F(CalculatorFormTest, FirstKeyReplacesTheFigureAndLeavingCommitsIt)
 {
     type("InAmount", QStringLiteral("9"));
