@@ -19,13 +19,14 @@ TEST(ScriptedInteraction, UnscriptedQuestionsAreAnsweredYesUnlessStrict)
     ScriptedInteraction strict;
     makeStrict(strict);
     MessageAnswer answer = MessageAnswer::Yes;
-    EXPECT_NONFATAL_FAILURE(answer = strict.message(nullptr, QStringLiteral("Changed File in Memory"),
-                                                    QStringLiteral("Save?"), MessageButtons::YesNo),
+    EXPECT_NONFATAL_FAILURE(answer
+                            = strict.message(nullptr, QStringLiteral("Changed File in Memory"),
+                                             QStringLiteral("Save?"), MessageButtons::YesNo),
                             "unscripted question \"Changed File in Memory\": Save?");
     EXPECT_EQ(answer, MessageAnswer::No);
-    EXPECT_NONFATAL_FAILURE(answer = strict.message(nullptr, QStringLiteral("Printer"),
-                                                    QStringLiteral("Go on?"),
-                                                    MessageButtons::OkCancel),
+    EXPECT_NONFATAL_FAILURE(answer
+                            = strict.message(nullptr, QStringLiteral("Printer"),
+                                             QStringLiteral("Go on?"), MessageButtons::OkCancel),
                             "unscripted question");
     EXPECT_EQ(answer, MessageAnswer::Cancel);
     QDialog dialog;

@@ -53,8 +53,8 @@ OneLineInput::OneLineInput(DialogValues& values, Interaction* interaction,
     m_box->setObjectName(prompt.boxName);
     if (prompt.keys == OneLinePrompt::Keys::Figure)
         // Pasted text gets no further than typed keys: digits and periods only.
-        m_box->setValidator(new QRegularExpressionValidator(
-            QRegularExpression(QStringLiteral("[0-9.]*")), m_box));
+        m_box->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_box));
     else
         m_box->setValidator(new NoQuoteValidator(m_box));
     if (prompt.minimumChars > 0)

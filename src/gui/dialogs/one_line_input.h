@@ -18,7 +18,8 @@ class Interaction;
 struct OneLinePrompt {
     // Which keys the box takes.
     enum class Keys {
-        Figure, // what NumericKeyFilter passes; other keys beep, a paste of anything else is refused
+        Figure, // what NumericKeyFilter passes; other keys beep, a paste of anything else is
+                // refused
         Text,   // any text but the double quote, which is dropped silently, typed or pasted
     };
 

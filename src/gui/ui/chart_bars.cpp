@@ -108,7 +108,8 @@ void paintBar(const Canvas& canvas, const QRectF& front, const QPointF& back, co
 
 double BarLayout::y(double value) const
 {
-    return plot.bottom() - (finiteOrZero(value) - axis.low) / (axis.high - axis.low) * plot.height();
+    return plot.bottom()
+        - (finiteOrZero(value) - axis.low) / (axis.high - axis.low) * plot.height();
 }
 
 BarLayout layoutBars(const Canvas& canvas, const QRectF& region, bool threeD)
@@ -137,8 +138,8 @@ BarLayout layoutBars(const Canvas& canvas, const QRectF& region, bool threeD)
         left += tickWidth + canvas.px(kTextGap);
 
         const double roughSlot = (region.right() - left) / std::max(1, n);
-        layout.depth = threeD ? std::clamp(roughSlot * kWallDepthShare,
-                                           canvas.px(kLeastWallDepth), canvas.px(kMostWallDepth))
+        layout.depth = threeD ? std::clamp(roughSlot * kWallDepthShare, canvas.px(kLeastWallDepth),
+                                           canvas.px(kMostWallDepth))
                               : 0.0;
         layout.barDepth = layout.depth * kBarDepthShare;
         const double plotWidth = region.right() - left - layout.depth * kWallReserve;
@@ -146,8 +147,8 @@ BarLayout layoutBars(const Canvas& canvas, const QRectF& region, bool threeD)
         layout.labels = layoutCategoryLabels(canvas, layout.slot, region.height(), lineH);
         const double plotTop = region.top() + layout.depth + lineH * 0.6;
         const double plotBottom = region.bottom() - layout.labels.height - canvas.px(6);
-        layout.plot =
-            QRectF(left, plotTop, plotWidth, std::max(canvas.px(10), plotBottom - plotTop));
+        layout.plot
+            = QRectF(left, plotTop, plotWidth, std::max(canvas.px(10), plotBottom - plotTop));
         layout.barWidth = layout.slot * (threeD ? k3DBarShare : kFlatBarShare);
 
         showValues = n <= kMostValueLabels;
@@ -254,8 +255,9 @@ void paintBars(const Canvas& canvas, const QRectF& region, bool threeD)
     for (int i = 0; i < canvas.points(); i += labels.every) {
         const double cx = plot.left() + (i + 0.5) * layout.slot;
         if (!labels.rotated) {
-            p.drawText(QRectF(cx - layout.slot * labels.every / 2, plot.bottom() + canvas.px(kLabelGap),
-                              layout.slot * labels.every, lineH),
+            p.drawText(QRectF(cx - layout.slot * labels.every / 2,
+                              plot.bottom() + canvas.px(kLabelGap), layout.slot * labels.every,
+                              lineH),
                        Qt::AlignHCenter | Qt::AlignTop, data.labels[i]);
             continue;
         }

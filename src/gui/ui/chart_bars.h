@@ -20,14 +20,14 @@ struct BarLayout {
     };
     struct CategoryLabels {
         bool rotated = false;
-        int every = 1;      // a label for every n-th point
-        double length = 0;  // longest rotated text
-        double height = 0;  // room under the plot
+        int every = 1;     // a label for every n-th point
+        double length = 0; // longest rotated text
+        double height = 0; // room under the plot
     };
 
     ValueAxis axis;
     QRectF plot;
-    double slot = 0;     // the width each point has
+    double slot = 0; // the width each point has
     double barWidth = 0;
     double depth = 0;    // 3D: how far the walls lie behind the bars' front
     double barDepth = 0; // 3D: how deep a bar is

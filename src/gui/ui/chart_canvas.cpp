@@ -15,15 +15,15 @@ namespace {
 
 // Ten colours of a common chart palette, then a darker and a lighter ten, chosen so that no
 // two of the thirty are alike.
-constexpr std::array<QRgb, kDistinctFills> kColours = {
-    0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948, 0xb07aa1, 0xff9da7, 0x9c755f,
-    0xbab0ac, 0x2c4f75, 0xb35c12, 0x9c2a2c, 0x3f7f7a, 0x2f6b2a, 0xa68a1a, 0x6f4a8a, 0xc2577b,
-    0x5e4330, 0x6e6e6e, 0xa6cee3, 0xfdbf6f, 0xb2df8a, 0xcab2d6, 0x17becf, 0xbcbd22, 0xe377c2,
-    0x1f9e89, 0x8b1a5e, 0xf5e98a};
+constexpr std::array<QRgb, kDistinctFills> kColours
+    = {0x4e79a7, 0xf28e2b, 0xe15759, 0x76b7b2, 0x59a14f, 0xedc948, 0xb07aa1, 0xff9da7,
+       0x9c755f, 0xbab0ac, 0x2c4f75, 0xb35c12, 0x9c2a2c, 0x3f7f7a, 0x2f6b2a, 0xa68a1a,
+       0x6f4a8a, 0xc2577b, 0x5e4330, 0x6e6e6e, 0xa6cee3, 0xfdbf6f, 0xb2df8a, 0xcab2d6,
+       0x17becf, 0xbcbd22, 0xe377c2, 0x1f9e89, 0x8b1a5e, 0xf5e98a};
 // Six greys, plain and then under each of four hatches: thirty fills.
 constexpr std::array<int, 6> kGreys = {0x55, 0xb8, 0x80, 0xdc, 0x6a, 0xa0};
-constexpr std::array<Qt::BrushStyle, 4> kHatches = {Qt::BDiagPattern, Qt::FDiagPattern,
-                                                    Qt::CrossPattern, Qt::HorPattern};
+constexpr std::array<Qt::BrushStyle, 4> kHatches
+    = {Qt::BDiagPattern, Qt::FDiagPattern, Qt::CrossPattern, Qt::HorPattern};
 
 // Font sizes in reference pixels, and the least real pixels each may shrink to.
 constexpr double kTitleSize = 17, kLabelSize = 11, kAxisTitleSize = 12;
@@ -54,8 +54,8 @@ Canvas::Canvas(QPainter& painter, const QRectF& area, const ChartData& data, boo
     , m_area(area)
     , m_data(data)
     , m_monochrome(monochrome)
-    , m_unit(std::max(0.1, std::min(area.width() / kReferenceWidth,
-                                    area.height() / kReferenceHeight)))
+    , m_unit(
+          std::max(0.1, std::min(area.width() / kReferenceWidth, area.height() / kReferenceHeight)))
     , m_points(int(std::min(data.labels.size(), data.values.size())))
     , m_titleFont(font(kTitleSize, true, kTitleLeast))
     , m_labelFont(font(kLabelSize, false, kLabelLeast))

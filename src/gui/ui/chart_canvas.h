@@ -49,7 +49,7 @@ public:
     const ChartData& data() const { return m_data; }
     bool monochrome() const { return m_monochrome; }
     int points() const { return m_points; } // labels and values that come in pairs
-    double value(int i) const;             // finite, 0 for a figure that is no number
+    double value(int i) const;              // finite, 0 for a figure that is no number
     Fill fill(int i) const { return pointFill(i, m_monochrome); }
 
     // Reference pixels scaled to the area.

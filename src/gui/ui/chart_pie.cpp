@@ -58,8 +58,8 @@ double legendWidth(const Canvas& canvas, const QList<int>& legend, double total)
         label = std::max(label, fm.horizontalAdvance(canvas.data().labels[i]));
         value = std::max(value, fm.horizontalAdvance(legendValue(canvas, i, total)));
     }
-    const double heading =
-        canvas.metrics(canvas.axisTitleFont()).horizontalAdvance(canvas.data().axisTitle);
+    const double heading
+        = canvas.metrics(canvas.axisTitleFont()).horizontalAdvance(canvas.data().axisTitle);
     return std::max(heading, fm.height() * 1.6 + label + canvas.px(14) + value);
 }
 
@@ -74,8 +74,8 @@ int placePie(const Canvas& canvas, const QRectF& room, double marginX, double ma
              PieLayout& layout)
 {
     const QRectF inner = room.adjusted(marginX, marginY, -marginX, -marginY);
-    const double w = std::max(1.0, std::min(inner.width() * kPieFill,
-                                            inner.height() * kPieFill / (kTilt + kRimDepth)));
+    const double w = std::max(
+        1.0, std::min(inner.width() * kPieFill, inner.height() * kPieFill / (kTilt + kRimDepth)));
     const double h = w * kTilt, depth = w * kRimDepth;
     const QPointF c = inner.center();
     layout.top = QRectF(c.x() - w / 2, c.y() - (h + depth) / 2, w, h);
@@ -92,11 +92,10 @@ int placePie(const Canvas& canvas, const QRectF& room, double marginX, double ma
     const auto onSlice = [&](const QRectF& box, const PieLayout::Slice& s) {
         const QPointF centre = layout.top.center();
         const double rx = layout.top.width() / 2, ry = layout.top.height() / 2;
-        for (const QPointF& q : {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(),
-                                 QPointF(box.center().x(), box.top()),
-                                 QPointF(box.center().x(), box.bottom()),
-                                 QPointF(box.left(), box.center().y()),
-                                 QPointF(box.right(), box.center().y())}) {
+        for (const QPointF& q :
+             {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight(),
+              QPointF(box.center().x(), box.top()), QPointF(box.center().x(), box.bottom()),
+              QPointF(box.left(), box.center().y()), QPointF(box.right(), box.center().y())}) {
             const double dx = (q.x() - centre.x()) / rx, dy = -(q.y() - centre.y()) / ry;
             if (std::hypot(dx, dy) > kRimClearance)
                 return false;
@@ -126,8 +125,9 @@ int placePie(const Canvas& canvas, const QRectF& room, double marginX, double ma
         return unplaced;
 
     // The widest slices first: what finds no room at last is the smallest.
-    std::stable_sort(beside.begin(), beside.end(),
-                     [](const PieLayout::Slice& a, const PieLayout::Slice& b) { return a.span > b.span; });
+    std::stable_sort(
+        beside.begin(), beside.end(),
+        [](const PieLayout::Slice& a, const PieLayout::Slice& b) { return a.span > b.span; });
     QPainterPath pie;
     pie.addEllipse(layout.top);
     pie.addEllipse(layout.bottom);
@@ -179,7 +179,8 @@ PieLayout layoutPie(const Canvas& canvas, const QRectF& region)
             layout.legend << i;
     const double legendW = layout.legend.isEmpty()
         ? 0
-        : std::min(region.width() * kMostLegendShare, legendWidth(canvas, layout.legend, layout.total));
+        : std::min(region.width() * kMostLegendShare,
+                   legendWidth(canvas, layout.legend, layout.total));
     layout.legendBox = QRectF(region.right() - legendW, region.top(), legendW, region.height());
     const QRectF room(region.left(), region.top(), region.width() - legendW - canvas.px(kLegendGap),
                       region.height());

@@ -26,7 +26,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& data, bo
     painter.restore();
 }
 
-ChartWidget::ChartWidget(QWidget* parent) : QWidget(parent)
+ChartWidget::ChartWidget(QWidget* parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);

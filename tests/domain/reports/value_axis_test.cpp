@@ -22,7 +22,7 @@ void PrintTo(const AxisCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ValueAxisFor : public ::testing::TestWithParam<AxisCase> {};
+class ValueAxisFor : public ::testing::TestWithParam<AxisCase> { };
 
 // The step is the first of 1, 2, 2.5, 5 and 10 times a power of ten that is not below a fifth
 // of the span from the lowest value (or 0) to the highest (or 0).
@@ -54,8 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         AxisCase{"quarter_steps", {1.2}, 0, 1.25, 0.25, 2},
         AxisCase{"hundredths", {0.03}, 0, 0.03, 0.01, 2},
         AxisCase{"millions", {1234567}, 0, 1250000, 250000, 0},
-        AxisCase{"figures_that_are_no_numbers_count_as_zero", {kNan, kInf, 5, -kInf}, 0, 5, 1,
-                 0}),
+        AxisCase{"figures_that_are_no_numbers_count_as_zero", {kNan, kInf, 5, -kInf}, 0, 5, 1, 0}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(ValueAxis, TicksAreShownWithTheirDecimalsAndThousands)

@@ -70,10 +70,11 @@ int colouredPixels(const QImage& image)
     return n;
 }
 
-const ChartData kFunds{QStringLiteral("Current Value "), QStringLiteral("Gain %"),
+const ChartData kFunds{QStringLiteral("Current Value "),
+                       QStringLiteral("Gain %"),
                        {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"),
-                        QStringLiteral("Delta"), QStringLiteral("Epsilon"),
-                        QStringLiteral("Zeta"), QStringLiteral("Eta"), QStringLiteral("Theta")},
+                        QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta"),
+                        QStringLiteral("Eta"), QStringLiteral("Theta")},
                        {20, -5, 12, 3, 8, 1, 4, 6},
                        ChartKind::FlatBar};
 
@@ -92,8 +93,11 @@ TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 {
     for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D}) {
         SCOPED_TRACE(int(kind));
-        ChartData chart{QStringLiteral("Gains"), {}, {QStringLiteral("up"),
-                        QStringLiteral("down"), QStringLiteral("double")}, {10, -10, 20}, kind};
+        ChartData chart{QStringLiteral("Gains"),
+                        {},
+                        {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("double")},
+                        {10, -10, 20},
+                        kind};
         const QImage image = render(chart, false);
         const Extent up = extentOf(image, colourOf(0));
         const Extent down = extentOf(image, colourOf(1));
@@ -112,10 +116,12 @@ TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 
 TEST(ChartWidget, PieSlicesShareTheCircleByValue)
 {
-    const ChartData chart{QStringLiteral("Distribution"), QStringLiteral("Value $"),
-                          {QStringLiteral("Three"), QStringLiteral("One"),
-                           QStringLiteral("Nothing")},
-                          {3000, 1000, 0}, ChartKind::Pie3D};
+    const ChartData chart{
+        QStringLiteral("Distribution"),
+        QStringLiteral("Value $"),
+        {QStringLiteral("Three"), QStringLiteral("One"), QStringLiteral("Nothing")},
+        {3000, 1000, 0},
+        ChartKind::Pie3D};
     const QImage image = render(chart, false);
     const double three = extentOf(image, colourOf(0)).count;
     const double one = extentOf(image, colourOf(1)).count;
@@ -131,7 +137,10 @@ TEST(ChartWidget, OddFiguresPaintWithoutColourLeaks)
     const QList<ChartData> charts = {
         {QStringLiteral("Empty"), {}, {}, {}, ChartKind::FlatBar},
         {QStringLiteral("Zeros"), {}, {QString(), QString()}, {0, 0}, ChartKind::Pie3D},
-        {QStringLiteral("Odd"), {}, {QStringLiteral("a"), QStringLiteral("b")}, {nan, inf},
+        {QStringLiteral("Odd"),
+         {},
+         {QStringLiteral("a"), QStringLiteral("b")},
+         {nan, inf},
          ChartKind::Bar3D},
     };
     for (const ChartData& chart : charts) {
@@ -143,8 +152,7 @@ TEST(ChartWidget, OddFiguresPaintWithoutColourLeaks)
 }
 
 // Calls f with a canvas of the given size for the chart.
-template <class F>
-auto onCanvas(const ChartData& chart, QSize size, F f)
+template <class F> auto onCanvas(const ChartData& chart, QSize size, F f)
 {
     QImage image(size, QImage::Format_RGB32);
     QPainter painter(&image);
@@ -197,10 +205,13 @@ TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
     for (const QList<double>& values : cases)
         for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D})
             for (QSize size : kSizes) {
-                SCOPED_TRACE(testing::Message() << values.size() << " bars, kind "
-                                                << int(kind) << ", width " << size.width());
-                ChartData chart{QStringLiteral("Current Value "), QStringLiteral("Gain %"),
-                                {}, values, kind};
+                SCOPED_TRACE(testing::Message() << values.size() << " bars, kind " << int(kind)
+                                                << ", width " << size.width());
+                ChartData chart{QStringLiteral("Current Value "),
+                                QStringLiteral("Gain %"),
+                                {},
+                                values,
+                                kind};
                 for (int i = 0; i < values.size(); ++i)
                     chart.labels << QStringLiteral("Fund number %1").arg(i + 1);
                 const chart::BarLayout layout = onCanvas(chart, size, [&](const chart::Canvas& c) {
@@ -208,7 +219,8 @@ TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
                 });
                 for (const chart::BarLayout::Bar& bar : layout.bars) {
                     ASSERT_FALSE(bar.valueText.isEmpty());
-                    EXPECT_LE(bar.valueBox.bottom(), layout.plot.bottom()) << bar.valueText.toStdString();
+                    EXPECT_LE(bar.valueBox.bottom(), layout.plot.bottom())
+                        << bar.valueText.toStdString();
                     EXPECT_FALSE(bar.valueBox.intersects(bar.front)) << bar.valueText.toStdString();
                 }
                 // The axis still holds every value.
@@ -221,8 +233,10 @@ bool crosses(const QLineF& segment, const QRectF& box)
 {
     if (box.contains(segment.p1()) || box.contains(segment.p2()))
         return true;
-    const QList<QLineF> edges = {{box.topLeft(), box.topRight()}, {box.topRight(), box.bottomRight()},
-                                 {box.bottomRight(), box.bottomLeft()}, {box.bottomLeft(), box.topLeft()}};
+    const QList<QLineF> edges = {{box.topLeft(), box.topRight()},
+                                 {box.topRight(), box.bottomRight()},
+                                 {box.bottomRight(), box.bottomLeft()},
+                                 {box.bottomLeft(), box.topLeft()}};
     for (const QLineF& edge : edges)
         if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
             return true;
@@ -235,7 +249,7 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
     for (int i = 0; i < chart::kDistinctFills; ++i)
         thirty << 100 + 37 * (i % 7);
     const QList<QList<double>> cases = {
-        {97, 1, 1, 1},                       // a dominant slice and three narrow ones
+        {97, 1, 1, 1},                        // a dominant slice and three narrow ones
         {40, 2, 2, 2, 2, 2, 2, 2, 2, 20, 24}, // a run of narrow slices
         {100},                                // one slice: the whole pie
         thirty,
@@ -243,7 +257,10 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
     for (const QList<double>& values : cases)
         for (QSize size : kSizes) {
             SCOPED_TRACE(testing::Message() << values.size() << " slices, width " << size.width());
-            ChartData chart{QStringLiteral("Distribution"), QStringLiteral("Value $"), {}, values,
+            ChartData chart{QStringLiteral("Distribution"),
+                            QStringLiteral("Value $"),
+                            {},
+                            values,
                             ChartKind::Pie3D};
             for (int i = 0; i < values.size(); ++i)
                 chart.labels << QStringLiteral("Fund %1").arg(i + 1);
@@ -257,7 +274,8 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
                 const chart::PieLayout::Label& label = layout.labels[a];
                 for (int b = a + 1; b < layout.labels.size(); ++b)
                     EXPECT_FALSE(label.box.intersects(layout.labels[b].box))
-                        << label.text.toStdString() << " and " << layout.labels[b].text.toStdString();
+                        << label.text.toStdString() << " and "
+                        << layout.labels[b].text.toStdString();
                 EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(label.box));
                 if (label.outside) {
                     EXPECT_FALSE(top.intersects(label.box)) << label.text.toStdString();
@@ -266,9 +284,9 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
                 // No line between two slices runs through a per cent on a slice.
                 for (const chart::PieLayout::Slice& s : layout.slices)
                     for (double edge : {s.start, s.start - s.span})
-                        EXPECT_FALSE(crosses(QLineF(layout.top.center(),
-                                                    chart::PieLayout::at(layout.top, edge, 1)),
-                                             label.box))
+                        EXPECT_FALSE(crosses(
+                            QLineF(layout.top.center(), chart::PieLayout::at(layout.top, edge, 1)),
+                            label.box))
                             << label.text.toStdString();
             }
         }
