@@ -3,6 +3,7 @@
 #include "ui/interaction.h"
 #include "ui/printer_backend.h"
 
+#include <QDate>
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -15,7 +16,10 @@ namespace tv::test {
 
 // The scripted seam for window tests: records every message, beep, dialog and print job, and
 // answers from queues the test fills. An empty answer queue answers Ok / Yes; a modal dialog
-// without a script is rejected, as if the user pressed Cancel.
+// without a script is rejected, as if the user pressed Cancel. In strict mode (unscripted set, see
+// makeStrict() in support/strict_interaction.h) a question (Yes/No, OK/Cancel) or a modal dialog
+// that the test did not script is reported there instead, and answered No, Cancel or rejected.
+// Today is a fixed date the test may change.
 class ScriptedInteraction : public Interaction, public PrinterBackend {
 public:
     struct Message {
@@ -30,8 +34,13 @@ public:
                           MessageButtons buttons) override
     {
         messages.push_back({title, text, buttons});
-        if (answers.empty())
+        if (answers.empty()) {
+            if (unscripted && buttons != MessageButtons::Ok) {
+                unscripted(QStringLiteral("unscripted question \"%1\": %2").arg(title, text));
+                return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
+            }
             return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
+        }
         const MessageAnswer a = answers.front();
         answers.pop_front();
         return a;
@@ -47,8 +56,11 @@ public:
     int runModal(QDialog& dialog) override
     {
         ++dialogsShown;
-        if (dialogScripts.empty())
+        if (dialogScripts.empty()) {
+            if (unscripted)
+                unscripted(QStringLiteral("unscripted dialog ") + dialog.objectName());
             return QDialog::Rejected;
+        }
         auto script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
         // The script drives the real dialog (types, clicks its buttons); the result is what
@@ -58,6 +70,7 @@ public:
         return dialog.result() == -1 ? QDialog::Rejected : dialog.result();
     }
     PrinterBackend& printer() override { return *this; }
+    QDate today() override { return todaysDate; }
 
     bool printDocument(const PrintDocument& document, QString* error) override
     {
@@ -83,6 +96,9 @@ public:
     std::deque<MessageAnswer> answers;
     std::deque<std::function<void(QDialog&)>> dialogScripts;
     QString printerError;
+    // Strict mode: what the test did not script is handed here.
+    std::function<void(const QString& what)> unscripted;
+    QDate todaysDate{2025, 3, 14};
 
     // What the windows did.
     QList<Message> messages;

@@ -1,4 +1,5 @@
-// Paints the flat bar, 3D bar and 3D pie charts with sample figures into PNG files.
+// Paints the flat bar (with a large loss), 3D bar and 3D pie (of thirty funds) charts with
+// sample figures into PNG files.
 #include "reports/graph_data.h"
 #include "ui/chart_widget.h"
 
@@ -17,6 +18,7 @@ tv::Fixed fx(double v)
     return tv::Fixed::roundDouble(v);
 }
 
+// Six funds, one of them with a large loss.
 tv::GraphSource samplePortfolio()
 {
     struct Fund {
@@ -24,7 +26,7 @@ tv::GraphSource samplePortfolio()
         double gainPercent, currentTotal;
     } funds[] = {
         {"Northwind Growth", 24.35, 18250}, {"Harbor Bond Fund", 6.8, 12400},
-        {"Cedar Technology", -12.4, 7300},  {"Maple Income", 3.15, 9800},
+        {"Cedar Technology", -38.4, 7300},  {"Maple Income", 3.15, 9800},
         {"Summit Energy", -4.6, 4150},      {"Orchard Value", 15.2, 10900},
     };
     tv::GraphSource source;
@@ -37,6 +39,34 @@ tv::GraphSource samplePortfolio()
         source.distributionValues << fx(f.currentTotal);
     }
     source.pointCount = int(std::size(funds));
+    return source;
+}
+
+// A full portfolio of thirty funds of every size, for the distribution.
+tv::GraphSource sampleFullPortfolio()
+{
+    const char* names[] = {
+        "Alder Growth",     "Birch Income",     "Cobalt Index",     "Dune Small Cap",
+        "Elm Dividend",     "Fjord Bond",       "Granite Value",    "Heron Balanced",
+        "Iris Health",      "Juniper Energy",   "Kestrel Tech",     "Larch Municipal",
+        "Meadow Realty",    "Nimbus Global",    "Oak Treasury",     "Pine Emerging",
+        "Quarry Metals",    "Reed Utilities",   "Sable Midcap",     "Tundra Resources",
+        "Umber Consumer",   "Vale Financial",   "Willow Pacific",   "Xeric Water",
+        "Yarrow Europe",    "Zephyr Short Term", "Aspen Convertible", "Brook Inflation",
+        "Cypress Telecom",  "Delta Gold"};
+    tv::GraphSource source;
+    source.barLabels << QString();
+    source.barValues << tv::Fixed();
+    source.distributionValues << tv::Fixed();
+    int i = 0;
+    for (const char* name : names) {
+        source.barLabels << QString::fromUtf8(name);
+        source.barValues << fx(5.0 - (i % 9));
+        // From about 21,000 down to 600: large holdings first, many small ones after.
+        source.distributionValues << fx(std::round(21000.0 * std::pow(0.885, i)));
+        ++i;
+    }
+    source.pointCount = int(std::size(names));
     return source;
 }
 
@@ -90,8 +120,10 @@ int main(int argc, char** argv)
     tv::GraphSession portfolio(samplePortfolio());
     portfolio.load();
     const tv::ChartData flat = portfolio.chart();
-    portfolio.press(tv::GraphButton::Pie2d);
-    const tv::ChartData pie = portfolio.chart();
+    tv::GraphSession full(sampleFullPortfolio());
+    full.load();
+    full.press(tv::GraphButton::Pie2d);
+    const tv::ChartData pie = full.chart();
 
     tv::GraphSession mortgage(sampleMortgage());
     mortgage.load();

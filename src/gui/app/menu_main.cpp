@@ -109,7 +109,7 @@ void MenuMain::startUp()
     readPersonalSettings(settingsFilePath(m_state.homeDirectory), m_state.settings);
     updateMyName();
     m_backdrop.showMaximized();
-    m_state.menu.FirstPaymentDate = QDate::currentDate();
+    m_state.menu.FirstPaymentDate = m_interaction.today();
 }
 
 void MenuMain::setPartFactory(const QString& buttonName, PartFactory factory)

@@ -1,15 +1,8 @@
 #pragma once
 
-#include <QDialog>
-
-class QLabel;
-class QLineEdit;
-class QPushButton;
+#include "dialogs/one_line_input.h"
 
 namespace tv {
-
-struct DialogValues;
-class Interaction;
 
 // "Input ": the one-value dialog. With DialogMode 1 or 2 (the net worth sheets) it asks
 // whether to insert a blank line at LineNumber; otherwise for the current price per share.
@@ -17,24 +10,13 @@ class Interaction;
 // The box takes only what NumericKeyFilter passes (others beep); Enter moves the focus to OK.
 // OK leaves the typed text in ValueInputText; Cancel, Escape and the title bar's close leave
 // it empty. The caller reads the number from the text itself.
-class FundCurValInput : public QDialog {
+class FundCurValInput : public OneLineInput {
     Q_OBJECT
 public:
     FundCurValInput(DialogValues& values, Interaction& interaction, QWidget* parent = nullptr);
-
-    void accept() override;
-    void reject() override;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    DialogValues& m_values;
-    Interaction& m_interaction;
-    QLabel* m_Label1;
-    QLineEdit* m_CurVal;
-    QPushButton* m_Accept;
-    QPushButton* m_NoAccept;
 };
+
+// Its prompt, made from DialogMode and LineNumber as they stand.
+OneLinePrompt fundCurValPrompt(const DialogValues& values);
 
 } // namespace tv

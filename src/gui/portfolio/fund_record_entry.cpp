@@ -45,7 +45,7 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     , m_state(state)
     , m_interaction(interaction)
     , m_session(state.portfolio, state.dates, state.settings.CurrencySymbol,
-                state.dates.toText(QDate::currentDate()))
+                state.dates.toText(interaction.today()))
     , m_flashTimer(new QTimer(this))
     , m_Funds(new QComboBox(this))
     , m_InTrans(new QLineEdit(this))
@@ -187,7 +187,7 @@ void FundRecordEntry::buildLayout()
     rows->setRowStretch(lastRow, 1);
     rows->setColumnStretch(2, 1);
 
-    m_TxtBox->setHelp(entryHelpText(m_state.dates.toText(QDate::currentDate())), lineHeight);
+    m_TxtBox->setHelp(entryHelpText(m_state.dates.toText(m_interaction.today())), lineHeight);
 
     auto* toolbar = new QHBoxLayout;
     for (QPushButton* b : {m_Correctrec, m_createfund, m_PrevRec, m_ExBut, m_DelRec, m_NextRec}) {

@@ -13,7 +13,8 @@ namespace tv {
 // flat bars or oblique extruded 3D bars over a value axis with ticks (negative bars below the
 // zero line, labels under the bars), or an oblique extruded 3D pie with its percentages and a
 // legend. Sizes follow the area, so the same call paints the screen, an image or a printed
-// page. Monochrome paints grey shades and hatching only.
+// page. Every point has a fill of its own (chart_canvas.h); monochrome paints grey shades and
+// hatching only. The parts are laid out in chart_bars.h and chart_pie.h.
 void paintChart(QPainter& painter, const QRectF& area, const ChartData& data, bool monochrome);
 
 // The chart on screen.

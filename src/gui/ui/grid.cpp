@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QScopedValueRollback>
 
 #include <algorithm>
 #include <vector>
@@ -223,13 +224,16 @@ int Grid::columnCount() const
     return m_model->columnCount();
 }
 
+// Removing the current row or column moves the current cell; nobody chose that cell.
 void Grid::setRowCount(int rows)
 {
+    const QScopedValueRollback inCode(m_selectingInCode, true);
     m_model->setDataRows(rows - 1);
 }
 
 void Grid::setColumnCount(int columns)
 {
+    const QScopedValueRollback inCode(m_selectingInCode, true);
     m_model->setColumns(columns);
 }
 

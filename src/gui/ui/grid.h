@@ -20,7 +20,8 @@ class GridModel;
 // cell(0, c) is the heading of column c, cell(1, c) the first data cell.
 //
 // Events: cellSelected when the user picks a cell (click, arrow keys; also a click on the
-// cell that is already current), never for collapseSelection(); focusGained; keyDown with
+// cell that is already current), never for collapseSelection() nor for the cell that becomes
+// current when fewer rows or columns remove the current one; focusGained; keyDown with
 // the Qt key of every key pressed (the windows look for Qt::Key_Delete); charTyped for a
 // typed character: the character's code, Backspace 8, Enter 13. Typed characters are not
 // handed on to the view, so typing never moves the selection.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class QDialog;
@@ -13,7 +14,7 @@ enum class MessageButtons { Ok, YesNo, OkCancel };
 enum class MessageAnswer { Ok, Cancel, Yes, No };
 
 // The one seam through which windows reach everything modal or audible: message boxes,
-// the beep, the shared modal dialogs and the printer. The application hands a real Qt
+// the beep, the shared modal dialogs and the printer; and the clock. The application hands a real Qt
 // implementation to its windows; tests hand a scripted one that records what was shown and
 // answers as the test says.
 class Interaction {
@@ -37,6 +38,9 @@ public:
     // Shows a dialog modally and returns its result (QDialog::Accepted or Rejected).
     virtual int runModal(QDialog& dialog) = 0;
     virtual PrinterBackend& printer() = 0;
+    // Today's date. Windows ask the seam rather than the system clock, so that what depends on
+    // the date is tested on a date the test chooses.
+    virtual QDate today() { return QDate::currentDate(); }
 };
 
 } // namespace tv

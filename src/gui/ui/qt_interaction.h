@@ -7,7 +7,7 @@
 namespace tv {
 
 // The program's real seam: QMessageBox for messages, the system beep, QDialog::exec() for
-// modal dialogs and the printer backend it was given.
+// modal dialogs, the printer backend it was given and the system clock.
 class QtInteraction : public Interaction {
 public:
     explicit QtInteraction(PrinterBackend& printer) : m_printer(printer) {}
@@ -19,6 +19,7 @@ public:
     void beep() override;
     int runModal(QDialog& dialog) override;
     PrinterBackend& printer() override { return m_printer; }
+    QDate today() override { return QDate::currentDate(); }
 
 private:
     MessageAnswer ask(QWidget* parent, const QString& title, const QString& text,

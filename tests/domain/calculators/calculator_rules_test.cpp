@@ -1,6 +1,7 @@
 #include "calculators/calculator_rules.h"
 
 #include "state/personal_settings.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <QString>
@@ -10,18 +11,8 @@
 namespace tv {
 namespace {
 
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
-
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
+using test::golden;
 
 struct DisplayCase {
     const char* name;
@@ -130,7 +121,7 @@ TEST(CalculatorPrintout, LongTableBreaksPageAndRepeatsHeadings)
     settings.CurrencySymbol = QStringLiteral("$");
     const auto document = calculatorPrintout(settings, QStringLiteral("My plan"), tableOf(40));
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->toText(), golden(QStringLiteral("table-forty-years-two-pages.txt")));
+    EXPECT_EQ(document->toText(), golden(QStringLiteral("calculators/table-forty-years-two-pages.txt")));
 }
 
 TEST(CalculatorPrintout, CalculatorsOwnCounterMovesThePageBreak)

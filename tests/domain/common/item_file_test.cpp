@@ -1,6 +1,6 @@
 #include "common/item_file.h"
 
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,10 +21,7 @@
 namespace tv {
 namespace {
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 QByteArray readAll(const QString& path)
 {

@@ -2,7 +2,7 @@
 
 #include "common/short_date.h"
 #include "portfolio/info_line.h"
-#include "support/portfolio_test_print.h"
+#include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,10 +25,7 @@ ShortDate usDates()
     return ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
 }
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 QByteArray readBytes(const QString& path)
 {

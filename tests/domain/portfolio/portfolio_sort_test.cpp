@@ -1,7 +1,7 @@
 #include "portfolio/portfolio_sort.h"
 
 #include "common/short_date.h"
-#include "support/portfolio_test_print.h"
+#include "support/test_print.h"
 
 #include <QLocale>
 #include <QStringList>

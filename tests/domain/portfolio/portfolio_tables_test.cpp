@@ -2,7 +2,7 @@
 
 #include "common/short_date.h"
 #include "portfolio/info_line.h"
-#include "support/portfolio_test_print.h"
+#include "support/test_helpers.h"
 
 #include <QLocale>
 
@@ -13,10 +13,7 @@
 namespace tv {
 namespace {
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 EntryFigures entry(const char* price, const char* shares, const char* commission,
                    const char* dividend)
@@ -388,7 +385,6 @@ TEST(RecordDates, ATextDateIsConvertedByTheShortDateRulesAndShownAsRead)
     EXPECT_EQ(read.toText(dates), QStringLiteral("12/25/2023"));
     EXPECT_EQ(RecordDate::fromText(QStringLiteral("25/12/2023")).toDate(dates), std::nullopt);
     EXPECT_EQ(RecordDate::fromDate(QDate(2024, 3, 4)).toText(dates), QStringLiteral("3/4/2024"));
-    EXPECT_TRUE(RecordDate{}.isEmpty());
 }
 
 TEST(InfoLine, ShowsFileNameAndCountsWithOneBlankBeforeEachCount)

@@ -1,7 +1,7 @@
 #include "portfolio/record_entry_session.h"
 
 #include "common/short_date.h"
-#include "support/portfolio_test_print.h"
+#include "support/test_helpers.h"
 
 #include <QLocale>
 
@@ -15,10 +15,7 @@ namespace {
 using EC = EntryControl;
 using TC = TransactionCode;
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 const QString kTooLarge = QStringLiteral("Record not saved. A figure is too large.");
 const QString kNotSaved = QStringLiteral(

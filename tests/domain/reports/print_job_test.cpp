@@ -3,6 +3,7 @@
 #include "state/personal_settings.h"
 #include "common/fixed.h"
 #include "common/number_format.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <QString>
@@ -14,10 +15,7 @@ namespace {
 
 QString golden(const char* name)
 {
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/reports/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
+    return test::golden(QStringLiteral("reports/") + QString::fromLatin1(name));
 }
 
 PersonalSettings settingsWithFont(int choice)

@@ -123,11 +123,12 @@ TEST_F(MenuMainTest, CaptionsAndButtons)
 TEST_F(MenuMainTest, StartsWithoutSettingsFile)
 {
     m_state.settings.LinesPerPage = 58;
+    m_ui.todaysDate = QDate(2031, 7, 9);
     start();
     EXPECT_EQ(m_state.settings.CurrencySymbol, "$");
     EXPECT_EQ(m_state.settings.LinesPerPage, 53);
     EXPECT_TRUE(myName()->isHidden());
-    EXPECT_EQ(m_state.menu.FirstPaymentDate, QDate::currentDate());
+    EXPECT_EQ(m_state.menu.FirstPaymentDate, QDate(2031, 7, 9));
     EXPECT_TRUE(m_backdrop.isVisible());
     EXPECT_TRUE(m_menu.isVisible());
     EXPECT_TRUE(m_ui.messages.isEmpty());

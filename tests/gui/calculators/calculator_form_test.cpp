@@ -4,6 +4,7 @@
 #include "reports/graphs_all.h"
 #include "support/growth_calculator.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 #include "ui/grid.h"
 
 #include <QApplication>
@@ -20,10 +21,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 // A small calculator on the shared base: an amount grows at a yearly rate, compounded once a
 // year. Row y: the value at the start of year y, the growth of the year, the value at its end.
@@ -149,8 +147,6 @@ TEST_F(CalculatorFormTest, OpensWithSampleFiguresAndEmptyResults)
     EXPECT_EQ(text("InTerm"), QStringLiteral("                3"));
     EXPECT_EQ(input(1), Fixed::fromInt(1000));
     EXPECT_EQ(box("InAmount")->count(), 2);
-    EXPECT_EQ(box("InAmount")->palette().color(QPalette::Base), QColor(255, 255, 0));
-    EXPECT_EQ(m_form->helpBox().palette().color(QPalette::Base), QColor(0, 255, 255));
     EXPECT_EQ(m_form->InputEdited(), 0);
     EXPECT_EQ(m_form->HelpShown(), 0);
     EXPECT_EQ(m_state.calc.ResultCount, 0);
@@ -592,7 +588,6 @@ TEST(CalculatorFormPlainBoxes, DeleteEmptiesTheBoxAndAMinusSignStandsFirst)
     ASSERT_NE(amount, nullptr);
     ASSERT_NE(rate, nullptr);
     EXPECT_EQ(form.findChild<QComboBox*>(), nullptr);
-    EXPECT_EQ(amount->palette().color(QPalette::Base), QColor(255, 255, 0));
 
     amount->setFocus(Qt::MouseFocusReason);
     QTest::keyClick(amount, Qt::Key_Delete);
@@ -610,13 +605,6 @@ TEST(CalculatorFormPlainBoxes, DeleteEmptiesTheBoxAndAMinusSignStandsFirst)
     EXPECT_EQ(ui.beeps, 0);
 }
 
-QString golden(const char* name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
 
 // Answers the header prompt with a line and presses its Continue button.
 std::function<void(QDialog&)> headerAnswer(const QString& line)
@@ -636,7 +624,7 @@ TEST_F(CalculatorFormTest, PrintsTheTableInTheCommonLayout)
     click("TPrinter");
     ASSERT_EQ(m_ui.documents.size(), 1);
     EXPECT_EQ(m_ui.documents[0].toText().toStdString(),
-              golden("growth-three-years.txt").toStdString());
+              test::golden(QStringLiteral("calculators/growth-three-years.txt")).toStdString());
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 

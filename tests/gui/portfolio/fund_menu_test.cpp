@@ -8,6 +8,7 @@
 #include "portfolio/fund_record_entry.h"
 #include "portfolio/portfolio_file.h"
 #include "support/scripted_interaction.h"
+#include "support/test_print.h"
 #include "ui/window_placement.h"
 
 #include <QComboBox>
@@ -21,11 +22,6 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace tv {
 namespace {

@@ -7,6 +7,7 @@
 
 #include "state/app_state.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,18 +26,7 @@
 
 #include <algorithm>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace tv::test {
-
-
-inline Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
 
 inline const QString kSaleRefused = QStringLiteral(
     "Record not Saved. Entries must be exactly\r\nas shown in Entry Help. Select it,\r\n"

@@ -204,7 +204,7 @@ TEST_F(FundRecordEntryTest, CellsDropKeysTheyRefuse)
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Invalid Date"));
     EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("Correct date format is ") + state.dates.toText(QDate::currentDate()));
+              QStringLiteral("Correct date format is ") + state.dates.toText(ui.todaysDate));
     QTRY_VERIFY(cell("InDate")->hasFocus());
 
     QTest::keyClicks(cell("InDate"), QStringLiteral("/2024"));

@@ -1,21 +1,27 @@
 #include "ui/chart_widget.h"
 
+#include "ui/chart_bars.h"
+#include "ui/chart_canvas.h"
+#include "ui/chart_pie.h"
+
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
+#include <QPainterPath>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace tv {
 namespace {
 
-// The colours the chart paints flat bars and the first two pie slices with.
-const QRgb kPositive = 0x4e79a7;
-const QRgb kNegative = 0xe15759;
-const QRgb kFirstSlice = 0x4e79a7;
-const QRgb kSecondSlice = 0xf28e2b;
+QRgb colourOf(int point)
+{
+    return chart::pointFill(point, false).colour.rgb();
+}
 
 QImage render(const ChartData& chart, bool monochrome, QSize size = {640, 420})
 {
@@ -64,10 +70,11 @@ int colouredPixels(const QImage& image)
     return n;
 }
 
-const ChartData kFunds{QStringLiteral("Current Value "), QStringLiteral("Gain %"),
+const ChartData kFunds{QStringLiteral("Current Value "),
+                       QStringLiteral("Gain %"),
                        {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"),
-                        QStringLiteral("Delta"), QStringLiteral("Epsilon"),
-                        QStringLiteral("Zeta"), QStringLiteral("Eta"), QStringLiteral("Theta")},
+                        QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta"),
+                        QStringLiteral("Eta"), QStringLiteral("Theta")},
                        {20, -5, 12, 3, 8, 1, 4, 6},
                        ChartKind::FlatBar};
 
@@ -86,31 +93,38 @@ TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 {
     for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D}) {
         SCOPED_TRACE(int(kind));
-        ChartData chart{QStringLiteral("Gains"), {}, {QStringLiteral("up"),
-                        QStringLiteral("down"), QStringLiteral("double")}, {10, -10, 20}, kind};
+        ChartData chart{QStringLiteral("Gains"),
+                        {},
+                        {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("double")},
+                        {10, -10, 20},
+                        kind};
         const QImage image = render(chart, false);
-        const Extent up = extentOf(image, kPositive);
-        const Extent down = extentOf(image, kNegative);
+        const Extent up = extentOf(image, colourOf(0));
+        const Extent down = extentOf(image, colourOf(1));
         ASSERT_GT(up.count, 0);
         ASSERT_GT(down.count, 0);
         // The negative bar starts where the positive bars end: the zero line.
         EXPECT_LE(up.bottom, down.top);
         EXPECT_GT(down.left, up.left);
         // The bar of 20 is twice as tall as the bar of 10, and the bar of -10 as tall as 10.
-        const double ten = down.bottom - down.top;
-        EXPECT_NEAR(up.bottom - up.top, 2 * ten, 4.0);
+        const Extent twenty = extentOf(image, colourOf(2));
+        const double ten = up.bottom - up.top;
+        EXPECT_NEAR(down.bottom - down.top, ten, 3.0);
+        EXPECT_NEAR(twenty.bottom - twenty.top, 2 * ten, 4.0);
     }
 }
 
 TEST(ChartWidget, PieSlicesShareTheCircleByValue)
 {
-    const ChartData chart{QStringLiteral("Distribution"), QStringLiteral("Value $"),
-                          {QStringLiteral("Three"), QStringLiteral("One"),
-                           QStringLiteral("Nothing")},
-                          {3000, 1000, 0}, ChartKind::Pie3D};
+    const ChartData chart{
+        QStringLiteral("Distribution"),
+        QStringLiteral("Value $"),
+        {QStringLiteral("Three"), QStringLiteral("One"), QStringLiteral("Nothing")},
+        {3000, 1000, 0},
+        ChartKind::Pie3D};
     const QImage image = render(chart, false);
-    const double three = extentOf(image, kFirstSlice).count;
-    const double one = extentOf(image, kSecondSlice).count;
+    const double three = extentOf(image, colourOf(0)).count;
+    const double one = extentOf(image, colourOf(1)).count;
     ASSERT_GT(one, 0);
     EXPECT_NEAR(three / one, 3.0, 0.3);
 }
@@ -123,7 +137,10 @@ TEST(ChartWidget, OddFiguresPaintWithoutColourLeaks)
     const QList<ChartData> charts = {
         {QStringLiteral("Empty"), {}, {}, {}, ChartKind::FlatBar},
         {QStringLiteral("Zeros"), {}, {QString(), QString()}, {0, 0}, ChartKind::Pie3D},
-        {QStringLiteral("Odd"), {}, {QStringLiteral("a"), QStringLiteral("b")}, {nan, inf},
+        {QStringLiteral("Odd"),
+         {},
+         {QStringLiteral("a"), QStringLiteral("b")},
+         {nan, inf},
          ChartKind::Bar3D},
     };
     for (const ChartData& chart : charts) {
@@ -132,6 +149,147 @@ TEST(ChartWidget, OddFiguresPaintWithoutColourLeaks)
         EXPECT_EQ(colouredPixels(image), 0);
         EXPECT_TRUE(sameColour(image.pixel(2, 2), 0xffffff)); // the background is painted
     }
+}
+
+// Calls f with a canvas of the given size for the chart.
+template <class F> auto onCanvas(const ChartData& chart, QSize size, F f)
+{
+    QImage image(size, QImage::Format_RGB32);
+    QPainter painter(&image);
+    const chart::Canvas canvas(painter, QRectF(image.rect()), chart, false);
+    return f(canvas);
+}
+
+const QList<QSize> kSizes = {{320, 210}, {640, 420}, {960, 630}};
+
+TEST(ChartFills, ThirtyPointsEachHaveAFillOfTheirOwn)
+{
+    for (int i = 0; i < chart::kDistinctFills; ++i)
+        for (int j = i + 1; j < chart::kDistinctFills; ++j) {
+            SCOPED_TRACE(testing::Message() << "points " << i << " and " << j);
+            const QColor a = chart::pointFill(i, false).colour;
+            const QColor b = chart::pointFill(j, false).colour;
+            // Far enough apart in RGB to tell at a glance.
+            EXPECT_GE(std::hypot(a.red() - b.red(), a.green() - b.green(), a.blue() - b.blue()),
+                      40.0);
+            EXPECT_NE(chart::pointFill(i, true), chart::pointFill(j, true));
+        }
+}
+
+TEST(ChartFills, EachBarAndSliceIsPaintedInItsPointsFill)
+{
+    ChartData chart{QStringLiteral("Thirty"), {}, {}, {}, ChartKind::FlatBar};
+    for (int i = 0; i < chart::kDistinctFills; ++i) {
+        chart.labels << QStringLiteral("F%1").arg(i + 1);
+        chart.values << 10 + i;
+    }
+    const QImage bars = render(chart, false, {960, 630});
+    const chart::BarLayout layout = onCanvas(chart, {960, 630}, [](const chart::Canvas& c) {
+        return chart::layoutBars(c, c.belowTitle(), false);
+    });
+    ASSERT_EQ(layout.bars.size(), chart::kDistinctFills);
+    for (int i = 0; i < chart::kDistinctFills; ++i)
+        EXPECT_TRUE(sameColour(bars.pixel(layout.bars[i].front.center().toPoint()), colourOf(i)))
+            << "bar " << i;
+
+    chart.kind = ChartKind::Pie3D;
+    const QImage pie = render(chart, false, {960, 630});
+    for (int i = 0; i < chart::kDistinctFills; ++i)
+        EXPECT_GT(extentOf(pie, colourOf(i)).count, 0) << "slice " << i;
+}
+
+// The bar values of a chart with a large negative bar, in every kind and size.
+TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
+{
+    const QList<QList<double>> cases = {{8.2, -9.6, 4.1}, {-10, 3}, {5, -0.2, -19.9, 12}};
+    for (const QList<double>& values : cases)
+        for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D})
+            for (QSize size : kSizes) {
+                SCOPED_TRACE(testing::Message() << values.size() << " bars, kind " << int(kind)
+                                                << ", width " << size.width());
+                ChartData chart{QStringLiteral("Current Value "),
+                                QStringLiteral("Gain %"),
+                                {},
+                                values,
+                                kind};
+                for (int i = 0; i < values.size(); ++i)
+                    chart.labels << QStringLiteral("Fund number %1").arg(i + 1);
+                const chart::BarLayout layout = onCanvas(chart, size, [&](const chart::Canvas& c) {
+                    return chart::layoutBars(c, c.belowTitle(), kind == ChartKind::Bar3D);
+                });
+                for (const chart::BarLayout::Bar& bar : layout.bars) {
+                    ASSERT_FALSE(bar.valueText.isEmpty());
+                    EXPECT_LE(bar.valueBox.bottom(), layout.plot.bottom())
+                        << bar.valueText.toStdString();
+                    EXPECT_FALSE(bar.valueBox.intersects(bar.front)) << bar.valueText.toStdString();
+                }
+                // The axis still holds every value.
+                EXPECT_LE(layout.axis.low, *std::min_element(values.begin(), values.end()));
+            }
+}
+
+// Whether the segment from a to b passes through box.
+bool crosses(const QLineF& segment, const QRectF& box)
+{
+    if (box.contains(segment.p1()) || box.contains(segment.p2()))
+        return true;
+    const QList<QLineF> edges = {{box.topLeft(), box.topRight()},
+                                 {box.topRight(), box.bottomRight()},
+                                 {box.bottomRight(), box.bottomLeft()},
+                                 {box.bottomLeft(), box.topLeft()}};
+    for (const QLineF& edge : edges)
+        if (segment.intersects(edge, nullptr) == QLineF::BoundedIntersection)
+            return true;
+    return false;
+}
+
+TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
+{
+    QList<double> thirty;
+    for (int i = 0; i < chart::kDistinctFills; ++i)
+        thirty << 100 + 37 * (i % 7);
+    const QList<QList<double>> cases = {
+        {97, 1, 1, 1},                        // a dominant slice and three narrow ones
+        {40, 2, 2, 2, 2, 2, 2, 2, 2, 20, 24}, // a run of narrow slices
+        {100},                                // one slice: the whole pie
+        thirty,
+    };
+    for (const QList<double>& values : cases)
+        for (QSize size : kSizes) {
+            SCOPED_TRACE(testing::Message() << values.size() << " slices, width " << size.width());
+            ChartData chart{QStringLiteral("Distribution"),
+                            QStringLiteral("Value $"),
+                            {},
+                            values,
+                            ChartKind::Pie3D};
+            for (int i = 0; i < values.size(); ++i)
+                chart.labels << QStringLiteral("Fund %1").arg(i + 1);
+            const chart::PieLayout layout = onCanvas(chart, size, [](const chart::Canvas& c) {
+                return chart::layoutPie(c, c.belowTitle());
+            });
+            ASSERT_FALSE(layout.labels.isEmpty());
+            QPainterPath top;
+            top.addEllipse(layout.top);
+            for (int a = 0; a < layout.labels.size(); ++a) {
+                const chart::PieLayout::Label& label = layout.labels[a];
+                for (int b = a + 1; b < layout.labels.size(); ++b)
+                    EXPECT_FALSE(label.box.intersects(layout.labels[b].box))
+                        << label.text.toStdString() << " and "
+                        << layout.labels[b].text.toStdString();
+                EXPECT_TRUE(QRectF(0, 0, size.width(), size.height()).contains(label.box));
+                if (label.outside) {
+                    EXPECT_FALSE(top.intersects(label.box)) << label.text.toStdString();
+                    continue;
+                }
+                // No line between two slices runs through a per cent on a slice.
+                for (const chart::PieLayout::Slice& s : layout.slices)
+                    for (double edge : {s.start, s.start - s.span})
+                        EXPECT_FALSE(crosses(
+                            QLineF(layout.top.center(), chart::PieLayout::at(layout.top, edge, 1)),
+                            label.box))
+                            << label.text.toStdString();
+            }
+        }
 }
 
 TEST(ChartWidget, ShowsWhatPaintChartPaints)

@@ -1,7 +1,9 @@
 #include "ui/grid.h"
 
 #include "support/scripted_interaction.h"
+#include "support/test_print.h"
 
+#include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -21,8 +23,23 @@
 namespace tv {
 namespace {
 
+// Collects what Qt's model tester finds wrong with the grid's model.
+QStringList modelFaults;
+void collectModelFaults(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (type != QtDebugMsg && qstrcmp(context.category, "qt.modeltest") == 0)
+        modelFaults.append(text);
+}
+
 class GridTest : public ::testing::Test {
 protected:
+    GridTest() { modelFaults.clear(); }
+    ~GridTest() override
+    {
+        qInstallMessageHandler(m_previousHandler);
+        EXPECT_EQ(modelFaults.join(u'\n'), QString());
+    }
+
     void SetUp() override
     {
         grid.resize(600, 400);
@@ -45,8 +62,12 @@ protected:
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(index).center());
     }
 
+    QtMessageHandler m_previousHandler = qInstallMessageHandler(collectModelFaults);
     test::ScriptedInteraction interaction;
     Grid grid{interaction};
+    // Checks every change of the model while the test runs.
+    QAbstractItemModelTester modelTester{grid.model(),
+                                         QAbstractItemModelTester::FailureReportingMode::Warning};
 };
 
 TEST_F(GridTest, PreparingAFilledGridEmptiesEveryDataCellAndRewritesHeadings)
@@ -113,6 +134,24 @@ TEST_F(GridTest, UserChoicesAreSignalledButCollapsingIsNot)
     EXPECT_EQ(selected[1], (QVariantList{3, 2}));
     EXPECT_EQ(selected[2], (QVariantList{4, 2}));
     EXPECT_EQ(grid.currentRow(), 4);
+}
+
+TEST_F(GridTest, FewerRowsOrColumnsUnderTheCurrentCellAreNoChoice)
+{
+    show();
+    click(5, 2);
+    QSignalSpy selected(&grid, &Grid::cellSelected);
+
+    grid.prepare(3, 3, {}, {QStringLiteral("Name")}); // the current row 5 goes
+    grid.collapseSelection(2, 2);
+    grid.setColumnCount(2); // the current column 2 goes
+    grid.setRowCount(1);    // every data row goes
+    EXPECT_EQ(selected.count(), 0);
+
+    grid.prepare(4, 2, {}, {});
+    click(3, 1);
+    ASSERT_EQ(selected.count(), 1);
+    EXPECT_EQ(selected[0], (QVariantList{3, 1}));
 }
 
 TEST_F(GridTest, TypedCharactersAndKeysAreSignalledWithoutMovingTheSelection)

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tv {
+
+struct DialogValues;
+class Interaction;
+
+// What one use of the one-line input dialog asks and where its answer goes. The names are the
+// objectNames of the dialog and its controls, by which windows, tests and accessibility tools
+// find them.
+struct OneLinePrompt {
+    // Which keys the box takes.
+    enum class Keys {
+        Figure, // what NumericKeyFilter passes; other keys beep, a paste of anything else is
+                // refused
+        Text,   // any text but the double quote, which is dropped silently, typed or pasted
+    };
+
+    QString dialogName, caption;
+    QString labelName, prompt;
+    QString boxName;
+    QString acceptName, acceptCaption;
+    QString cancelName, cancelCaption;
+    Keys keys = Keys::Text;
+    int minimumChars = 0; // width of the box in average characters, 0 for the layout's choice
+    // Where the answer goes: the typed text after the accept button, cancelText after Cancel,
+    // Escape or the title bar's close.
+    QString DialogValues::*result = nullptr;
+    QString cancelText;
+};
+
+// The one modal dialog with a prompt, one line to type and accept and cancel buttons. Enter in
+// the box does not close it: it moves the focus to the accept button, so a second Enter accepts.
+class OneLineInput : public QDialog {
+    Q_OBJECT
+public:
+    // interaction beeps for refused keys; a Text prompt refuses none and may go without one.
+    OneLineInput(DialogValues& values, Interaction* interaction, const OneLinePrompt& prompt,
+                 QWidget* parent = nullptr);
+
+    void setPrompt(const QString& text);        // the label
+    void setAcceptCaption(const QString& text); // the accept button
+
+    void accept() override;
+    void reject() override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    DialogValues& m_values;
+    Interaction* m_interaction;
+    const OneLinePrompt m_prompt;
+    QLabel* m_label;
+    QLineEdit* m_box;
+    QPushButton* m_accept;
+    QPushButton* m_cancel;
+};
+
+} // namespace tv

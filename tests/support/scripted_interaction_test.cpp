@@ -1,0 +1,49 @@
+#include "support/scripted_interaction.h"
+#include "support/strict_interaction.h"
+
+#include <QDialog>
+
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
+
+namespace tv::test {
+namespace {
+
+TEST(ScriptedInteraction, UnscriptedQuestionsAreAnsweredYesUnlessStrict)
+{
+    ScriptedInteraction lenient;
+    EXPECT_EQ(lenient.message(nullptr, QStringLiteral("Printer"), QStringLiteral("Print?"),
+                              MessageButtons::YesNo),
+              MessageAnswer::Yes);
+
+    ScriptedInteraction strict;
+    makeStrict(strict);
+    MessageAnswer answer = MessageAnswer::Yes;
+    EXPECT_NONFATAL_FAILURE(answer
+                            = strict.message(nullptr, QStringLiteral("Changed File in Memory"),
+                                             QStringLiteral("Save?"), MessageButtons::YesNo),
+                            "unscripted question \"Changed File in Memory\": Save?");
+    EXPECT_EQ(answer, MessageAnswer::No);
+    EXPECT_NONFATAL_FAILURE(answer
+                            = strict.message(nullptr, QStringLiteral("Printer"),
+                                             QStringLiteral("Go on?"), MessageButtons::OkCancel),
+                            "unscripted question");
+    EXPECT_EQ(answer, MessageAnswer::Cancel);
+    QDialog dialog;
+    dialog.setObjectName(QStringLiteral("FileDir"));
+    int result = QDialog::Accepted;
+    EXPECT_NONFATAL_FAILURE(result = strict.runModal(dialog), "unscripted dialog FileDir");
+    EXPECT_EQ(result, QDialog::Rejected);
+
+    // Scripted questions and plain messages pass in strict mode.
+    strict.answers.push_back(MessageAnswer::Yes);
+    EXPECT_EQ(strict.message(nullptr, QString(), QStringLiteral("Save?"), MessageButtons::YesNo),
+              MessageAnswer::Yes);
+    EXPECT_EQ(strict.message(nullptr, QStringLiteral("Help"), QStringLiteral("Some help."),
+                             MessageButtons::Ok),
+              MessageAnswer::Ok);
+    EXPECT_EQ(strict.messages.size(), 4);
+}
+
+} // namespace
+} // namespace tv::test
