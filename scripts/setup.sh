@@ -28,5 +28,7 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALLYVANE_BUILD_TYPE:-RelWithDebInfo}" >/dev/null
+# TALLYVANE_CMAKE_ARGS adds options, e.g. "-DTALLYVANE_SANITIZE=ON" for the sanitizer build.
+cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALLYVANE_BUILD_TYPE:-RelWithDebInfo}" \
+  ${TALLYVANE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
