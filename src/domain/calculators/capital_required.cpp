@@ -7,29 +7,6 @@
 
 namespace tv {
 
-namespace {
-const QString kAmountPattern = QStringLiteral("####,,###.00");
-const QString kTotalPattern = QStringLiteral("####,,##0.00");
-
-ResultGridRow yearCells(int gridRow, const GrowthRow& row)
-{
-    return {gridRow,
-            {formatNumber(row[CapitalColumn::Year], u"###"),
-             formatNumber(row[CapitalColumn::Investment], kAmountPattern),
-             formatNumber(row[CapitalColumn::Growth], kAmountPattern),
-             formatNumber(row[CapitalColumn::Value], kAmountPattern)}};
-}
-
-ResultGridRow totalCells(int gridRow, const GrowthRow& row, const QString& currencySymbol)
-{
-    return {gridRow,
-            {QStringLiteral("Total:"),
-             currencySymbol + formatNumber(row[CapitalColumn::Investment], kTotalPattern),
-             currencySymbol + formatNumber(row[CapitalColumn::Growth], kTotalPattern),
-             currencySymbol + formatNumber(row[CapitalColumn::Value], kTotalPattern)}};
-}
-} // namespace
-
 CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
                                  const QString& currencySymbol)
 {
@@ -42,9 +19,7 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
     if (n <= 0 || !std::isfinite(a))
         return CalculatorResult::failed();
 
-    try {
-        CalculatorResult result;
-        result.gridRowCount = resultGridRows(n);
+    return guardedResult(CalculatorResult::forYears(n), [&](CalculatorResult& result) {
         result.growthTable.resize(std::size_t(n) + 2);
         double growth = a * r;       // I(y), added to the value
         double shownGrowth = a * r;  // D(y)
@@ -58,7 +33,10 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
             row[CapitalColumn::Investment] = Fixed::roundDouble(a);
             row[CapitalColumn::Growth] = Fixed::roundDouble(shownGrowth);
             row[CapitalColumn::Value] = Fixed::roundDouble(value);
-            result.gridRows.append(yearCells(y, row));
+            result.gridRows.append(yearGridRow(y, y,
+                                               {row[CapitalColumn::Investment],
+                                                row[CapitalColumn::Growth],
+                                                row[CapitalColumn::Value]}));
             growth = (value + a) * r;
             shownGrowth = std::floor((value + a) * r * 100.0 + 0.5) / 100.0;
         }
@@ -67,12 +45,12 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
         totals[CapitalColumn::Investment] = Fixed::roundDouble(invested);
         totals[CapitalColumn::Growth] = Fixed::roundDouble(totalGrowth);
         totals[CapitalColumn::Value] = Fixed::roundDouble(value);
-        result.gridRows.append(totalCells(n + 2, totals, currencySymbol));
-        result.resultCount = n;
-        return result;
-    } catch (const FixedOverflow&) {
-        return CalculatorResult::failed();
-    }
+        result.gridRows.append(totalsGridRow(n + 2,
+                                             {totals[CapitalColumn::Investment],
+                                              totals[CapitalColumn::Growth],
+                                              totals[CapitalColumn::Value]},
+                                             currencySymbol));
+    });
 }
 
 CalculatorPrintout capitalRequiredPrintout(const CapitalRequiredInputs& inputs,

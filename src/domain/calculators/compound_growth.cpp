@@ -75,6 +75,8 @@ CompoundStep CompoundComparisons::add(const CompoundInputs& in, const QString& c
                 {in.name, term, costText, valueText, formatNumber(g, u"##0.000%"),
                  formatNumber(t, u"##0.00%")}};
 
+    m_rows.append(step.row);
+
     QString& block = m_blocks[step.comparison <= kPerPage ? 0 : 1];
     if (!in.name.isEmpty())
         block += kCrLf + u' ' + in.name;
@@ -84,6 +86,22 @@ CompoundStep CompoundComparisons::add(const CompoundInputs& in, const QString& c
         + RightAlign(formatNumber(t, u"##0.0000%"), 12) + kCrLf;
     block += u' ' + QString(78, u'_') + u' ' + kCrLf;
     return step;
+}
+
+CalculatorResult CompoundComparisons::resultOf(const CompoundStep& step) const
+{
+    CalculatorResult result;
+    result.gridRowCount = kGridRows;
+    result.gridRows = m_rows;
+    result.resultCount = m_count;
+    result.graphTitle = compoundGraphTitle();
+    result.message = step.message;
+    if (step.message) {
+        result.status = *step.message == calculationFailedMessage()
+            ? CalculationOutcome::Status::Failed
+            : CalculationOutcome::Status::Stopped;
+    }
+    return result;
 }
 
 void CompoundComparisons::printBody(PrintJob& job) const

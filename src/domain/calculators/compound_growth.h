@@ -53,8 +53,12 @@ public:
     static constexpr int kYearsLimit = 60;
 
     CompoundStep add(const CompoundInputs& inputs, const QString& currencySymbol);
+    // What the window shows after a step: every row of the list in a grid of 25 rows, the
+    // comparisons for the graph and the printout, and the step's message.
+    CalculatorResult resultOf(const CompoundStep& step) const;
 
     int count() const { return m_count; }
+    const QList<ResultGridRow>& gridRows() const { return m_rows; }
     const QString& firstBlock() const { return m_blocks[0]; }
     const QString& secondBlock() const { return m_blocks[1]; }
 
@@ -66,6 +70,7 @@ public:
 
 private:
     int m_count = 0;
+    QList<ResultGridRow> m_rows;
     std::array<QString, 2> m_blocks;
 };
 

@@ -10,7 +10,6 @@ namespace tv {
 
 namespace {
 const QString kAmountPattern = QStringLiteral("####,,###.00");
-const QString kTotalPattern = QStringLiteral("####,,##0.00");
 const Fixed kOne = Fixed::fromInt(1);
 
 // A balance of 1 or less has no row of its own in the grid and the printout.
@@ -26,14 +25,6 @@ Fixed lessInflation(Fixed value, double f)
     return Fixed::roundDouble(v - v * f);
 }
 
-ResultGridRow yearCells(int gridRow, const GrowthRow& row)
-{
-    QStringList cells{formatNumber(row[Plan401KColumn::Year], u"###")};
-    for (int column : {Plan401KColumn::Salary, Plan401KColumn::Contribution,
-                       Plan401KColumn::Return, Plan401KColumn::Value})
-        cells << formatNumber(row[std::size_t(column)], kAmountPattern);
-    return {gridRow, cells};
-}
 } // namespace
 
 CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbol)
@@ -43,15 +34,22 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
         return CalculatorResult::yearsLimit();
     if (n <= 0)
         return CalculatorResult::failed();
-    try {
+    const bool balanceRow = showsBalance(in.balance);
+    const int offset = balanceRow ? 1 : 0;
+    CalculatorResult start = CalculatorResult::forYears(n);
+    start.gridRowCount =
+        n + 4 < kCalculatorGridRows ? kCalculatorGridRows : n + 4 + (in.balance.isZero() ? 0 : 1);
+    return guardedResult(std::move(start), [&](CalculatorResult& result) {
         const double c = (in.contributionPercent.toDouble() + in.companyPercent.toDouble()) / 100.0;
         const double g = in.raisePercent.toDouble() / 100.0;
         const float r = float(in.returnPercent.toDouble() / 100.0);
         const double f = in.inflationPercent.toDouble() / 100.0;
 
-        CalculatorResult result;
         result.growthTable.resize(std::size_t(n) + 2);
         result.growthTable[0][Plan401KColumn::Value] = in.balance;
+        if (balanceRow)
+            result.gridRows.append({1, {QString(), QString(), QString(), QString(),
+                                        formatNumber(in.balance, kAmountPattern)}});
 
         // Year 1 takes the first contribution unrounded into its base.
         Fixed salary = in.salary;
@@ -70,6 +68,8 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
             row[Plan401KColumn::Contribution] = contribution;
             row[Plan401KColumn::Return] = interest;
             row[Plan401KColumn::Value] = value;
+            result.gridRows.append(
+                yearGridRow(y + offset, y, {salary, contribution, interest, value}));
             if (y == n)
                 break;
             salary = Fixed::roundDouble(salary.toDouble() + salary.toDouble() * g);
@@ -84,28 +84,10 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
         totals[Plan401KColumn::Contribution] = total;
         totals[Plan401KColumn::Return] = value - total;
         totals[Plan401KColumn::Value] = value;
-
-        const bool balanceRow = showsBalance(in.balance);
-        const int offset = balanceRow ? 1 : 0;
-        if (balanceRow)
-            result.gridRows.append(
-                {1, {QString(), QString(), QString(), QString(),
-                     formatNumber(in.balance, kAmountPattern)}});
-        for (int y = 1; y <= n; ++y)
-            result.gridRows.append(yearCells(y + offset, result.growthTable[std::size_t(y)]));
+        // No salary total: the amounts start in the contributions column.
         result.gridRows.append(
-            {n + 2 + offset,
-             {QStringLiteral("Total:"), QString(),
-              currencySymbol + formatNumber(total, kTotalPattern),
-              currencySymbol + formatNumber(value - total, kTotalPattern),
-              currencySymbol + formatNumber(value, kTotalPattern)}});
-        result.gridRowCount =
-            n + 4 < kCalculatorGridRows ? kCalculatorGridRows : n + 4 + (in.balance.isZero() ? 0 : 1);
-        result.resultCount = n;
-        return result;
-    } catch (const FixedOverflow&) {
-        return CalculatorResult::failed();
-    }
+            totalsGridRow(n + 2 + offset, {total, value - total, value}, currencySymbol, 2));
+    });
 }
 
 void printPlan401K(PrintJob& job, const Plan401KInputs& in,

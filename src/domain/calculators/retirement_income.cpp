@@ -9,7 +9,6 @@ namespace tv {
 
 namespace {
 const QString kAmountPattern = QStringLiteral("####,,###.00");
-const QString kTotalPattern = QStringLiteral("####,,##0.00");
 constexpr int kMonths = 12;
 
 // The cents of a figure cut to a whole cent, plus 0.05 of a cent.
@@ -18,121 +17,129 @@ Fixed cutAndOffset(double amount)
     return Fixed::roundDouble((std::floor(amount * 100.0) + 0.05) / 100.0);
 }
 
+// The year rows as they are made, and their totals.
 struct Table {
-    CalculatorResult result;
-    Fixed totalGrowth, totalIncome, lastValue;
+    explicit Table(CalculatorResult& r) : result(r) {}
 
-    void addYear(int year, Fixed growth, Fixed income, Fixed value)
+    CalculatorResult& result;
+    Fixed totalGrowth, totalIncome, lastValue;
+    int years = 0;
+
+    void addYear(Fixed growth, Fixed income, Fixed value)
     {
+        ++years;
         GrowthRow row{};
-        row[RetireColumn::Year] = Fixed::fromInt(year);
+        row[RetireColumn::Year] = Fixed::fromInt(years);
         row[RetireColumn::Growth] = growth;
         row[RetireColumn::Income] = income;
         row[RetireColumn::Value] = value;
-        if (result.growthTable.empty())
-            result.growthTable.emplace_back();
         result.growthTable.push_back(row);
-        result.gridRows.append(
-            {year, {QString::number(year), formatNumber(growth, kAmountPattern),
-                    formatNumber(income, kAmountPattern), formatNumber(value, kAmountPattern)}});
+        result.gridRows.append(yearGridRow(years, years, {growth, income, value}));
         totalGrowth += growth;
         totalIncome += income;
         lastValue = value;
     }
 
-    CalculatorResult finish(WithdrawalMode mode, const QString& currencySymbol)
+    void finish(const QString& currencySymbol)
     {
-        const int rows = int(result.gridRows.size());
         GrowthRow totals{};
-        totals[RetireColumn::Year] = Fixed::fromInt(rows);
+        totals[RetireColumn::Year] = Fixed::fromInt(years);
         totals[RetireColumn::Growth] = totalGrowth;
         totals[RetireColumn::Income] = totalIncome;
         totals[RetireColumn::Value] = lastValue;
         result.growthTable.push_back(totals);
-        result.gridRows.append({rows + 2,
-                                {QStringLiteral("Total:"),
-                                 currencySymbol + formatNumber(totalGrowth, kTotalPattern),
-                                 currencySymbol + formatNumber(totalIncome, kTotalPattern),
-                                 currencySymbol + formatNumber(lastValue, kTotalPattern)}});
-        result.gridRowCount = resultGridRows(rows);
-        result.resultCount = rows;
-        result.graphTitle = mode == WithdrawalMode::Percentage
-            ? QStringLiteral("Retirement value at end of each Year")
-            : QStringLiteral("Retirement value at start of each Year");
-        return std::move(result);
+        result.gridRows.append(
+            totalsGridRow(years + 2, {totalGrowth, totalIncome, lastValue}, currencySymbol));
+        result.gridRowCount = resultGridRows(years);
+        result.resultCount = years;
     }
 };
 
-CalculatorResult percentageTable(const RetirementInputs& in, const QString& currencySymbol)
+CalculatorResult startTable(WithdrawalMode mode)
 {
-    const int n = wholeYears(in.years);
-    if (yearsBeyondLimit(n))
-        return CalculatorResult::yearsLimit();
-    if (n <= 0)
-        return CalculatorResult::failed();
+    CalculatorResult result;
+    result.graphTitle = mode == WithdrawalMode::Percentage
+        ? QStringLiteral("Retirement value at end of each Year")
+        : QStringLiteral("Retirement value at start of each Year");
+    result.growthTable.emplace_back();  // row 0 is not a year
+    return result;
+}
+
+void percentageTable(const RetirementInputs& in, const QString& currencySymbol,
+                     CalculatorResult& result)
+{
     const float r = float(in.ratePercent.toDouble() / 100.0);
     const double w = in.withdrawal.toDouble() / 100.0;
-    Table table;
+    const int n = wholeYears(in.years);
+    Table table(result);
     Fixed value = in.value;
     for (int y = 1; y <= n; ++y) {
         const double v = value.toDouble();
         const double cutIncome = std::floor(v * w * 100.0) / 100.0;
         // Withdrawing the whole value is allowed; only the 0.05 cent offset would exceed it.
-        if (cutIncome > v)
-            return CalculatorResult::stopped(cannotWithdrawMessage());
+        if (cutIncome > v) {
+            result = CalculatorResult::stopped(cannotWithdrawMessage());
+            return;
+        }
         const Fixed income = cutAndOffset(v * w);
         const Fixed end = cutAndOffset(v * (double(r) - w) + v);
-        table.addYear(y, Fixed::roundDouble(v * double(r)), income, end);
+        table.addYear(Fixed::roundDouble(v * double(r)), income, end);
         value = end;
     }
-    return table.finish(in.mode, currencySymbol);
+    table.finish(currencySymbol);
 }
 
-CalculatorResult fixedAmountTable(const RetirementInputs& in, const QString& currencySymbol)
+void fixedAmountTable(const RetirementInputs& in, const QString& currencySymbol,
+                      CalculatorResult& result)
 {
     const Fixed monthly = in.withdrawal;
     const Fixed annual = monthly * Fixed::fromInt(kMonths);
     const float r = float(in.ratePercent.toDouble() / 100.0);
     const float q = float(std::pow(1.0 + double(r), 1.0 / kMonths) - 1.0);
     Fixed value = in.value;
-    if (annual > value)
-        return CalculatorResult::stopped(cannotWithdrawMessage());
+    if (annual > value) {
+        result = CalculatorResult::stopped(cannotWithdrawMessage());
+        return;
+    }
 
-    Table table;
+    Table table(result);
     // One month: the growth at the monthly rate is added and the amount taken out.
     const auto month = [&](Fixed& yearGrowth) {
         const Fixed growth = Fixed::roundDouble(value.toDouble() * double(q));
         value = growth + value - monthly;
         yearGrowth += growth;
     };
-    int year = 1;
     for (;;) {
         Fixed yearGrowth;
         for (int m = 0; m < kMonths; ++m)
             month(yearGrowth);
-        table.addYear(year, yearGrowth, annual, value);
-        ++year;
-        if (year > kCalculatorYearsLimit)
-            return table.finish(in.mode, currencySymbol);
+        table.addYear(yearGrowth, annual, value);
+        if (table.years == kCalculatorYearsLimit) {
+            table.finish(currencySymbol);
+            return;
+        }
         if (!(value > annual))
             break;
     }
     // The last year: the whole months the value still pays, then everything left is paid out.
-    if (monthly.isZero())
-        return CalculatorResult::failed();
+    if (monthly.isZero()) {
+        result.fail();
+        return;
+    }
     const Fixed start = value;
     const auto months = std::int64_t(std::floor(value.toDouble() / monthly.toDouble()));
     Fixed yearGrowth;
     for (std::int64_t m = 0; m < months; ++m)
         month(yearGrowth);
-    table.addYear(year, yearGrowth, start + yearGrowth, Fixed());
-    return table.finish(in.mode, currencySymbol);
+    table.addYear(yearGrowth, start + yearGrowth, Fixed());
+    table.finish(currencySymbol);
 }
 } // namespace
 
-int retirementGraphSelector(WithdrawalMode mode)
+GraphSelector retirementGraphSelector(WithdrawalMode mode)
 {
-    return mode == WithdrawalMode::Percentage ? 2 : 3;
+    return mode == WithdrawalMode::Percentage ? GraphSelector::Retirement
+                                              : GraphSelector::RetirementAtYearStart;
 }
 
 CalculatorMessage cannotWithdrawMessage()
@@ -142,12 +149,19 @@ CalculatorMessage cannotWithdrawMessage()
 
 CalculatorResult retirementIncome(const RetirementInputs& inputs, const QString& currencySymbol)
 {
-    try {
-        return inputs.mode == WithdrawalMode::Percentage ? percentageTable(inputs, currencySymbol)
-                                                         : fixedAmountTable(inputs, currencySymbol);
-    } catch (const FixedOverflow&) {
-        return CalculatorResult::failed();
+    if (inputs.mode == WithdrawalMode::Percentage) {
+        const int n = wholeYears(inputs.years);
+        if (yearsBeyondLimit(n))
+            return CalculatorResult::yearsLimit();
+        if (n <= 0)
+            return CalculatorResult::failed();
     }
+    return guardedResult(startTable(inputs.mode), [&](CalculatorResult& result) {
+        if (inputs.mode == WithdrawalMode::Percentage)
+            percentageTable(inputs, currencySymbol, result);
+        else
+            fixedAmountTable(inputs, currencySymbol, result);
+    });
 }
 
 CalculatorPrintout retirementPrintout(const RetirementInputs& inputs,

@@ -3,6 +3,7 @@
 #include "calculators/calculator_result.h"
 #include "calculators/calculator_rules.h"
 #include "common/fixed.h"
+#include "state/modes.h"
 
 #include <QString>
 
@@ -37,7 +38,7 @@ inline constexpr int Year = 1, Growth = 2, Income = 3, Value = 4;
 }
 
 // The graph of each option: 2 draws the values at the end of each year, 3 those at the start.
-int retirementGraphSelector(WithdrawalMode mode);
+GraphSelector retirementGraphSelector(WithdrawalMode mode);
 
 CalculatorMessage cannotWithdrawMessage();  // "": "Cannot withdraw Annually more than ..."
 

@@ -132,6 +132,16 @@ TEST(CompoundGrowth, RefusedCalculationsAddNothing)
     EXPECT_EQ(refused.message, compoundListFullMessage());
     EXPECT_EQ(refused.message->text, QStringLiteral(" Limit of 22 entries"));
     EXPECT_EQ(list.count(), 22);
+
+    // The window keeps showing all 22 rows and offers them to the graph and the printout.
+    const CalculatorResult shown = list.resultOf(refused);
+    EXPECT_EQ(shown.status, CalculationOutcome::Status::Stopped);
+    EXPECT_EQ(shown.message, compoundListFullMessage());
+    EXPECT_EQ(shown.resultCount, 22);
+    EXPECT_EQ(shown.gridRowCount, 25);
+    ASSERT_EQ(shown.gridRows.size(), 22);
+    EXPECT_EQ(shown.gridRows.last().row, 22);
+    EXPECT_EQ(shown.graphTitle, QStringLiteral("Annual compound growth comparisions"));
 }
 
 TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)

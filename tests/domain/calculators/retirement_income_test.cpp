@@ -127,6 +127,18 @@ TEST(RetirementPercentage, WithdrawalLimitsAndTerm)
     EXPECT_EQ(whole.gridRows[0].cells, (QStringList{"1", "50,000.00", "500,000.00", "50,000.00"}));
 }
 
+TEST(RetirementPercentage, OverflowKeepsTheYearsBeforeIt)
+{
+    // 700 trillion growing 20 % a year passes the largest stored figure in year 2.
+    const CalculatorResult result =
+        retirementIncome(percentage("700000000000000", "20", "0", "10"), kDollar);
+    EXPECT_EQ(result.status, CalculationOutcome::Status::Failed);
+    EXPECT_EQ(result.message, calculationFailedMessage());
+    EXPECT_EQ(result.resultCount, 0);
+    ASSERT_EQ(result.gridRows.size(), 1);
+    EXPECT_EQ(result.gridRows[0].cells[0], QStringLiteral("1"));
+}
+
 TEST(RetirementFixedAmount, ThousandAMonthLastsSeventeenYearsAndEndsAtZero)
 {
     const CalculatorResult result = retirementIncome(fixedAmount("100000", "10", "1000"), kDollar);
