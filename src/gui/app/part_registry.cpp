@@ -5,6 +5,7 @@
 #include "calculators/savings_calc.h"
 #include "loans/mortgage_calc.h"
 #include "networth/net_worth_calc.h"
+#include "calculators/capital_reqd_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -35,6 +36,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("LoanPmt"), [&state, &interaction] {
         return std::make_unique<MortgageCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("HowMuch"), [&state, &interaction] {
+        return std::make_unique<CapitalReqdCalc>(state, interaction);
     });
 }
 
