@@ -6,6 +6,7 @@
 #include "loans/mortgage_calc.h"
 #include "networth/net_worth_calc.h"
 #include "calculators/capital_reqd_calc.h"
+#include "calculators/plan401k_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -39,6 +40,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("HowMuch"), [&state, &interaction] {
         return std::make_unique<CapitalReqdCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Plan401K"), [&state, &interaction] {
+        return std::make_unique<Plan401KCalc>(state, interaction);
     });
 }
 
