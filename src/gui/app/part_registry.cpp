@@ -7,6 +7,7 @@
 #include "networth/net_worth_calc.h"
 #include "calculators/capital_reqd_calc.h"
 #include "calculators/plan401k_calc.h"
+#include "calculators/retire_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -43,6 +44,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("Plan401K"), [&state, &interaction] {
         return std::make_unique<Plan401KCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Retirement"), [&state, &interaction] {
+        return std::make_unique<RetireCalc>(state, interaction);
     });
 }
 
