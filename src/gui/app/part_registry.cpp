@@ -6,6 +6,7 @@
 #include "loans/mortgage_calc.h"
 #include "networth/net_worth_calc.h"
 #include "calculators/capital_reqd_calc.h"
+#include "calculators/find_compound_calc.h"
 #include "calculators/plan401k_calc.h"
 #include "calculators/retire_calc.h"
 #include "portfolio/fund_menu.h"
@@ -47,6 +48,9 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("Retirement"), [&state, &interaction] {
         return std::make_unique<RetireCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Compound"), [&state, &interaction] {
+        return std::make_unique<FindCompoundCalc>(state, interaction);
     });
 }
 
