@@ -1,8 +1,9 @@
 // The longest retirement table: a fixed monthly amount that never runs out, 50 years of twelve
-// monthly steps, computed and written into the result grid.
+// monthly steps, computed alone and through the window, which writes it into the result grid.
+#include "calculators/retire_calc.h"
 #include "calculators/retirement_income.h"
+#include "state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
 
 #include <QApplication>
 
@@ -27,33 +28,25 @@ void retirementFixedAmount(benchmark::State& state)
 }
 BENCHMARK(retirementFixedAmount)->Unit(benchmark::kMicrosecond);
 
-void retirementFixedAmountWithGrid(benchmark::State& state)
+// The window's Calculate: the arithmetic, then the grid sized, emptied and filled, GrowthTable
+// and the shared values written, as a click on the button does.
+void retirementWindowCalculate(benchmark::State& state)
 {
+    tv::AppState appState;
     tv::test::ScriptedInteraction interaction;
-    tv::Grid grid(interaction);
-    grid.resize(800, 600);
-    grid.show();
-    const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight,
-                                          Qt::AlignRight};
-    const QStringList headings{QStringLiteral(" Year   Number"),
-                               QStringLiteral(" Interest/Growth  Compounded"),
-                               QStringLiteral(" Annual Income Withdrawn"),
-                               QStringLiteral("      Current        Value")};
-    grid.prepare(26, 4, alignments, headings);
-    const tv::RetirementInputs inputs = fiftyYears();
+    tv::RetireCalc window(appState, interaction);
+    window.show();
+    window.chooseMode(tv::WithdrawalMode::FixedAmount);
+    appState.calc.CalcInputs[3] = tv::Fixed::fromInt(500);
     for (auto _ : state) {
-        const tv::CalculatorResult result = tv::retirementIncome(inputs, QStringLiteral("$"));
-        grid.setRowCount(result.gridRowCount);
-        grid.clearDataCells();
-        for (const tv::ResultGridRow& row : result.gridRows)
-            for (int c = 0; c < row.cells.size(); ++c)
-                grid.setCell(row.row, c, row.cells[c]);
-        grid.collapseSelection(1, 0);
-        QApplication::processEvents();  // the repaint the window would do
+        window.calculate();
+        QApplication::processEvents();  // the repaint that follows the click
+        if (appState.calc.ResultCount != 50)
+            state.SkipWithError("the table did not run 50 years");
     }
     state.SetItemsProcessed(state.iterations() * 50);
 }
-BENCHMARK(retirementFixedAmountWithGrid)->Unit(benchmark::kMicrosecond);
+BENCHMARK(retirementWindowCalculate)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
