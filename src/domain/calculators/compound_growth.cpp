@@ -64,7 +64,6 @@ CompoundStep CompoundComparisons::add(const CompoundInputs& in, const QString& c
     }
 
     step.comparison = ++m_count;
-    step.firstRow = step.comparison == 1;
     step.rate = g;
     step.totalGain = t;
     step.ratePercent = *percent;

@@ -34,7 +34,6 @@ struct CompoundInputs {
 struct CompoundStep {
     std::optional<CalculatorMessage> message;  // set when nothing was added
     int comparison = 0;      // the new comparison's number k, 1 to 22; its grid row is k
-    bool firstRow = false;   // the first since the window opened: the grid is emptied first
     ResultGridRow row;
     double rate = 0;         // g, the annual compound rate as a fraction
     double totalGain = 0;    // t, the gain over the whole term as a fraction

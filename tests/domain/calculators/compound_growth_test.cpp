@@ -42,7 +42,6 @@ TEST(CompoundGrowth, DefaultsDoubleInFiveYears)
         list.add(inputs("10000", "20000", "5", QStringLiteral("XYZ mutual fund.")), kDollar);
     ASSERT_FALSE(step.message.has_value());
     EXPECT_EQ(step.comparison, 1);
-    EXPECT_TRUE(step.firstRow);
     EXPECT_NEAR(step.rate, std::pow(2.0, 0.2) - 1.0, 1e-12);
     EXPECT_DOUBLE_EQ(step.totalGain, 1.0);
     EXPECT_EQ(step.ratePercent, figure("14.8698"));
@@ -59,7 +58,6 @@ TEST(CompoundGrowth, DefaultsDoubleInFiveYears)
 
     // Without a name the comparison has no name line; the next row follows below.
     const CompoundStep second = list.add(inputs("20000", "10000", "5"), kDollar);
-    EXPECT_FALSE(second.firstRow);
     EXPECT_EQ(second.row.row, 2);
     EXPECT_EQ(list.count(), 2);
     EXPECT_TRUE(list.firstBlock().contains(QStringLiteral(" \r\n\r\n    5          $20,000.00")));
