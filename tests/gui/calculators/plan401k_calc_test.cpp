@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
@@ -62,6 +63,19 @@ TEST_F(Plan401KCalcTest, OpensWithEightPlainBoxesAndTheirSamples)
     EXPECT_EQ(m_state.calc.CalcInputs[8], Fixed::fromInt(25));
     EXPECT_EQ(m_form->grid().columnCount(), 5);
     EXPECT_EQ(m_form->grid().cell(0, 2), QStringLiteral(" Combined Contributions"));
+}
+
+TEST_F(Plan401KCalcTest, EightLabelsShowWhole)
+{
+    int labels = 0;
+    for (const QLabel* label : m_form->findChildren<QLabel*>()) {
+        if (!label->buddy())
+            continue;
+        ++labels;
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()))
+            << label->text().toStdString();
+    }
+    EXPECT_EQ(labels, 8);
 }
 
 TEST_F(Plan401KCalcTest, DeleteEmptiesABoxAndTheYearsBoxTakesAPeriod)
