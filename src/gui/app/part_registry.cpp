@@ -5,6 +5,10 @@
 #include "calculators/savings_calc.h"
 #include "loans/mortgage_calc.h"
 #include "networth/net_worth_calc.h"
+#include "calculators/capital_reqd_calc.h"
+#include "calculators/find_compound_calc.h"
+#include "calculators/plan401k_calc.h"
+#include "calculators/retire_calc.h"
 #include "portfolio/fund_menu.h"
 #include "ui/interaction.h"
 
@@ -35,6 +39,18 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     });
     menu.setPartFactory(QStringLiteral("LoanPmt"), [&state, &interaction] {
         return std::make_unique<MortgageCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("HowMuch"), [&state, &interaction] {
+        return std::make_unique<CapitalReqdCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Plan401K"), [&state, &interaction] {
+        return std::make_unique<Plan401KCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Retirement"), [&state, &interaction] {
+        return std::make_unique<RetireCalc>(state, interaction);
+    });
+    menu.setPartFactory(QStringLiteral("Compound"), [&state, &interaction] {
+        return std::make_unique<FindCompoundCalc>(state, interaction);
     });
 }
 

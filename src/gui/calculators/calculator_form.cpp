@@ -226,6 +226,14 @@ void CalculatorForm::showMessage(const CalculatorMessage& message)
     m_interaction.message(this, message.title, message.text);
 }
 
+void CalculatorForm::setDisplayForm(FigureBox& box, const DisplayForm& form)
+{
+    for (Box& entry : m_entries) {
+        if (entry.box == &box)
+            entry.input.form = form;
+    }
+}
+
 void CalculatorForm::showFigure(FigureBox& box, std::optional<DisplayForm> form)
 {
     const Box* entry = boxEntry(box);

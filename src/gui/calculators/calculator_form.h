@@ -132,6 +132,10 @@ protected:
     // After a dialog of the calculator wrote figures into CalcInputs and their boxes: every
     // box shows what is stored, so leaving one commits nothing (InputEdited = 0).
     void setInputsCommitted() { m_typing.reset(); }
+    // For a calculator whose options change what it computes: the graph Show Graph opens and
+    // how a box shows its figure from now on.
+    void setGraphSelector(GraphSelector selector) { m_graphSelector = selector; }
+    void setDisplayForm(FigureBox& box, const DisplayForm& form);
 
     // Writes the figure of a box's CalcInputs entry into the box, in the given form (by
     // default the box's display form).

@@ -1,0 +1,138 @@
+#include "calculators/capital_reqd_calc.h"
+
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+#include "calculators/capital_required.h"
+#include "reports/graphs_all.h"
+#include "state/app_state.h"
+#include "support/calculator_driver.h"
+#include "support/scripted_interaction.h"
+#include "ui/grid.h"
+
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+class CapitalReqdCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_form = new CapitalReqdCalc(m_state, m_ui);
+        m_form->setAttribute(Qt::WA_DeleteOnClose);
+        m_form->show();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
+        m_driver.emplace(*m_form);
+    }
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->close();
+        QTest::qWait(0);
+    }
+
+    AppState m_state;
+    test::ScriptedInteraction m_ui;
+    QPointer<CapitalReqdCalc> m_form;
+    std::optional<test::CalculatorDriver> m_driver;
+    test::CalculatorDriver& m_do() { return *m_driver; }
+};
+
+TEST_F(CapitalReqdCalcTest, OpensWithTheSampleCapitalRateAndYears)
+{
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Amount of Annual Investment Required"));
+    EXPECT_EQ(m_do().text("InLumpInv"), QStringLiteral("  $100,000.00"));
+    EXPECT_EQ(m_do().text("InRate"), QStringLiteral("         20.00%"));
+    EXPECT_EQ(m_do().text("InTerm"), QStringLiteral("               25"));
+    const auto& in = m_state.calc.CalcInputs;
+    EXPECT_EQ(in[1], Fixed::fromInt(100000));
+    EXPECT_EQ(in[2], Fixed::fromInt(20));
+    EXPECT_EQ(in[3], Fixed::fromInt(25));
+    EXPECT_EQ(m_form->grid().columnCount(), 4);
+    EXPECT_EQ(m_form->grid().cell(0, 3), QStringLiteral("        Current         Value"));
+}
+
+TEST_F(CapitalReqdCalcTest, CalculateShowsTheYearsAndTotalsOfTheDefaults)
+{
+    m_do().click("CCalc");
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    const Grid& grid = m_form->grid();
+    EXPECT_EQ(grid.rowCount(), 29);
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("176.56"));
+    EXPECT_EQ(grid.cell(25, 3), QStringLiteral("100,000.00"));
+    EXPECT_EQ(grid.cell(26, 0), QString());
+    EXPECT_EQ(grid.cell(27, 0), QStringLiteral("Total:"));
+    EXPECT_EQ(grid.cell(27, 3), QStringLiteral("$100,000.00"));
+    EXPECT_EQ(m_state.calc.ResultCount, 25);
+    EXPECT_EQ(m_state.calc.GrowthTable[25][CapitalColumn::Value], Fixed::fromInt(100000));
+    EXPECT_EQ(m_state.calc.GraphTitle, QStringLiteral("Investment value at end of each Year"));
+}
+
+TEST_F(CapitalReqdCalcTest, ZeroRateSaysWrongEntryAndShowsNothing)
+{
+    m_do().set("InRate", QStringLiteral("0"));
+    m_do().click("CCalc");
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Help"));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
+    EXPECT_EQ(m_form->grid().cell(1, 1), QString());
+    EXPECT_EQ(m_state.calc.ResultCount, 0);
+}
+
+TEST_F(CapitalReqdCalcTest, GraphDrawsTheValuesAndPrinterPrintsTheTable)
+{
+    m_do().set("InTerm", QStringLiteral("5"));
+    m_do().click("CCalc");
+    m_do().click("CGraphs");
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::CapitalRequired);
+    auto* graph = m_form->findChild<GraphsAll*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_FALSE(m_form->isVisible());
+    graph->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->isVisible(); }));
+
+    m_ui.dialogScripts.push_back(test::headerAnswer(QStringLiteral("Our goal")));
+    m_do().click("CPrinter");
+    ASSERT_EQ(m_ui.documents.size(), 1);
+    const QStringList page = m_ui.documents[0].pages.at(0);
+    EXPECT_EQ(page[3], QString(21, u' ') + QStringLiteral("Amount of Annual Investment Required"));
+    EXPECT_EQ(page[6], QStringLiteral(" Amount of Capital I want on Retirement.              $100,000.00"));
+    EXPECT_EQ(page[10], QStringLiteral(" At the end of how many Years.                                  5"));
+    EXPECT_TRUE(page[17].startsWith(QStringLiteral("   1 ")));
+    EXPECT_TRUE(page[21].endsWith(QStringLiteral("100,000.00")));
+    EXPECT_TRUE(page.last().startsWith(QStringLiteral(" Total:")));
+}
+
+TEST_F(CapitalReqdCalcTest, HelpShowsTheExampleWithTheCurrencySymbol)
+{
+    m_do().click("CHelp");
+    EXPECT_EQ(m_form->helpBox().toPlainText(),
+              capitalRequiredHelpText(QStringLiteral("$")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_TRUE(m_form->helpBox().toPlainText().endsWith(QStringLiteral("over 25 Years.")));
+}
+
+TEST(CapitalReqdCalcMenu, HowMuchButtonOpensTheCalculator)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain menu(state, ui, backdrop);
+    registerParts(menu, state, ui);
+    menu.show();
+    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("HowMuch")), Qt::LeftButton);
+    QPointer<QWidget> part = menu.openPart();
+    ASSERT_NE(qobject_cast<CapitalReqdCalc*>(part.data()), nullptr);
+    EXPECT_TRUE(part->isVisible());
+    part->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace
+} // namespace tv

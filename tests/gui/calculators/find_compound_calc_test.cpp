@@ -1,0 +1,193 @@
+#include "calculators/find_compound_calc.h"
+
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "app/part_registry.h"
+#include "reports/graphs_all.h"
+#include "state/app_state.h"
+#include "support/calculator_driver.h"
+#include "support/scripted_interaction.h"
+#include "ui/grid.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace tv {
+namespace {
+
+class FindCompoundCalcTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_form = new FindCompoundCalc(m_state, m_ui);
+        m_form->setAttribute(Qt::WA_DeleteOnClose);
+        m_form->show();
+        m_form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
+        m_driver.emplace(*m_form);
+    }
+    void TearDown() override
+    {
+        if (m_form)
+            m_form->close();
+        QTest::qWait(0);
+    }
+    test::CalculatorDriver& m_do() { return *m_driver; }
+    QLineEdit* name() const { return m_form->findChild<QLineEdit*>(QStringLiteral("NamInv")); }
+    void calculate(const QString& cost, const QString& value, const QString& term)
+    {
+        m_do().set("InCost", cost);
+        m_do().set("InValNow", value);
+        m_do().set("InTerm", term);
+        m_do().click("FCalc");
+    }
+
+    AppState m_state;
+    test::ScriptedInteraction m_ui;
+    QPointer<FindCompoundCalc> m_form;
+    std::optional<test::CalculatorDriver> m_driver;
+};
+
+TEST_F(FindCompoundCalcTest, OpensWithTheSampleInvestment)
+{
+    EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Find Annual Compound Rate"));
+    EXPECT_EQ(m_do().text("InCost"), QStringLiteral("      $10,000.00"));
+    EXPECT_EQ(m_do().text("InValNow"), QStringLiteral("      $20,000.00"));
+    EXPECT_EQ(m_do().text("InTerm"), QStringLiteral("               5"));
+    ASSERT_NE(name(), nullptr);
+    EXPECT_EQ(name()->text(), QStringLiteral("XYZ mutual fund."));
+    EXPECT_EQ(m_do().button("FPrinter")->text(), QStringLiteral("To &Printer "));
+    EXPECT_NE(m_do().button("FGraph"), nullptr);
+    const Grid& grid = m_form->grid();
+    EXPECT_EQ(grid.rowCount(), 25);
+    EXPECT_EQ(grid.columnCount(), 6);
+    EXPECT_EQ(grid.columnAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(grid.columnAlignment(2) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    EXPECT_EQ(grid.cell(0, 4), QStringLiteral("Annual Compound"));
+}
+
+TEST_F(FindCompoundCalcTest, EachCalculationAddsARowBelowTheLast)
+{
+    m_do().click("FCalc");
+    const Grid& grid = m_form->grid();
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("XYZ mutual fund."));
+    EXPECT_EQ(grid.cell(1, 1), QStringLiteral("5"));
+    EXPECT_EQ(grid.cell(1, 2), QStringLiteral("$10,000.00"));
+    EXPECT_EQ(grid.cell(1, 4), QStringLiteral("14.870%"));
+    EXPECT_EQ(grid.cell(1, 5), QStringLiteral("100.00%"));
+
+    // Changing inputs keeps the rows; the next calculation comes below them.
+    name()->setFocus();
+    name()->selectAll();
+    QTest::keyClicks(name(), QStringLiteral("The \"old\" house"));
+    EXPECT_EQ(name()->text(), QStringLiteral("The old house"));
+    calculate(QStringLiteral("20000"), QStringLiteral("10000"), QStringLiteral("5"));
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    EXPECT_EQ(grid.cell(1, 0), QStringLiteral("XYZ mutual fund."));
+    EXPECT_EQ(grid.cell(2, 0), QStringLiteral("The old house"));
+    EXPECT_EQ(grid.cell(2, 4), QStringLiteral("-12.945%"));
+    EXPECT_EQ(grid.cell(2, 5), QStringLiteral("-50.00%"));
+    EXPECT_EQ(m_form->comparisons().count(), 2);
+    EXPECT_EQ(m_state.portfolio.FundNames[2].name, QStringLiteral("The old house"));
+    EXPECT_EQ(m_state.portfolio.FundTotals[2][TotalsColumn::GainPercent],
+              *Fixed::fromDecimalText(u"-12.9449"));
+}
+
+TEST_F(FindCompoundCalcTest, MissingFigureAndFullListAddNothing)
+{
+    m_do().set("InCost", QStringLiteral("0"));
+    m_do().click("FCalc");
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Help"));
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("All three boxes must contain figures"));
+    EXPECT_EQ(m_form->comparisons().count(), 0);
+
+    m_do().set("InCost", QStringLiteral("10000"));
+    for (int k = 1; k <= 22; ++k)
+        m_do().click("FCalc");
+    EXPECT_EQ(m_ui.messages.size(), 1);
+    m_do().click("FCalc");
+    ASSERT_EQ(m_ui.messages.size(), 2);
+    EXPECT_EQ(m_ui.messages[1].text, QStringLiteral(" Limit of 22 entries"));
+    EXPECT_EQ(m_form->grid().cell(22, 0), QStringLiteral("XYZ mutual fund."));
+    EXPECT_EQ(m_form->comparisons().count(), 22);
+}
+
+TEST_F(FindCompoundCalcTest, GraphAndPrinterWorkFromTheListEvenAfterAChange)
+{
+    m_do().click("FGraph");
+    m_do().click("FPrinter");
+    ASSERT_EQ(m_ui.messages.size(), 2);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("No Data to work with. Calculate."));
+    EXPECT_EQ(m_ui.messages[1].title, QStringLiteral("Help"));
+    EXPECT_EQ(m_ui.messages[1].text, QStringLiteral("No data to print."));
+
+    for (int k = 1; k <= 12; ++k)
+        calculate(QStringLiteral("10000"), QString::number(10000 + 1000 * k), QString::number(k));
+    m_do().type("InCost", QStringLiteral("5"));  // an edit resets the results, not the list
+    m_do().leave("InCost");
+    m_ui.dialogScripts.push_back(test::headerAnswer(QStringLiteral("Compared")));
+    m_do().click("FPrinter");
+    ASSERT_EQ(m_ui.documents.size(), 1);
+    ASSERT_EQ(m_ui.documents[0].pages.size(), 2);  // the 12th, 10,000 to 22,000, comes second
+    EXPECT_TRUE(m_ui.documents[0].pages[1].join(u'\n').contains(QStringLiteral(" 120.0000%")));
+
+    m_do().click("FGraph");
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::CompoundGrowth);
+    auto* graph = m_form->findChild<GraphsAll*>();
+    ASSERT_NE(graph, nullptr);
+    const ChartData& chart = graph->session().chart();
+    EXPECT_EQ(chart.title, QStringLiteral("Annual compound growth comparisions"));
+    EXPECT_EQ(chart.axisTitle, QStringLiteral("Gain %"));
+    ASSERT_EQ(chart.values.size(), 12);
+    EXPECT_EQ(chart.labels[0], QStringLiteral("XYZ mutual fund."));
+    EXPECT_DOUBLE_EQ(chart.values[0], 10.0);  // 10,000 to 11,000 in one year
+    EXPECT_FALSE(m_form->isVisible());
+    graph->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->isVisible(); }));
+}
+
+TEST_F(FindCompoundCalcTest, EnterRunsFromTheTermThroughTheNameToCalculate)
+{
+    m_do().enter("InTerm");
+    QTest::keyClick(m_do().control("InTerm"), Qt::Key_Return);
+    EXPECT_TRUE(name()->hasFocus());
+    QTest::keyClick(name(), Qt::Key_Return);
+    EXPECT_TRUE(m_do().button("FCalc")->hasFocus());
+    EXPECT_EQ(m_form->comparisons().count(), 0);
+}
+
+TEST_F(FindCompoundCalcTest, ExitEmptiesTheComparisonTables)
+{
+    m_do().click("FCalc");
+    EXPECT_EQ(m_state.portfolio.FundNames[1].name, QStringLiteral("XYZ mutual fund."));
+    m_do().click("FExit");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
+    EXPECT_EQ(m_state.portfolio.FundNames[1].name, QString());
+    EXPECT_EQ(m_state.portfolio.FundTotals[1][TotalsColumn::GainPercent], Fixed());
+    EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
+}
+
+TEST(FindCompoundCalcMenu, CompoundButtonOpensTheCalculator)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain menu(state, ui, backdrop);
+    registerParts(menu, state, ui);
+    menu.show();
+    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Compound")), Qt::LeftButton);
+    QPointer<QWidget> part = menu.openPart();
+    ASSERT_NE(qobject_cast<FindCompoundCalc*>(part.data()), nullptr);
+    part->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
+    EXPECT_TRUE(menu.isVisible());
+}
+
+} // namespace
+} // namespace tv
