@@ -194,6 +194,7 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
         {"record of fund 1.5", withRecord("1.5,0,0,0,5,-5,\"C\",\"1/2/2024\"")},
         {"figure written as text", withRecord("1,\"0\",0,0,5,-5,\"C\",\"1/2/2024\"")},
         {"figure that is not a number", withRecord("1,0,abc,0,5,-5,\"C\",\"1/2/2024\"")},
+        {"figure beyond any figure's range", withRecord("1,1e300,0,0,5,-5,\"C\",\"1/2/2024\"")},
         {"code other than the six", withRecord("1,0,0,0,5,-5,\"X\",\"1/2/2024\"")},
         {"code of two letters", withRecord("1,0,0,0,5,-5,\"CD\",\"1/2/2024\"")},
         {"code written as a number", withRecord("1,0,0,0,5,-5,3,\"1/2/2024\"")},

@@ -201,6 +201,17 @@ TEST_F(CalculatorFormTest, FirstKeyReplacesTheFigureAndLeavingCommitsIt)
     EXPECT_EQ(text("InAmount"), QStringLiteral("        $9.00"));
 }
 
+TEST_F(CalculatorFormTest, AFigureTooLargeToStoreIsRefusedWithTheWindowsMessage)
+{
+    // Twenty nines never wrap: the box keeps the figure it held and the window says why.
+    type("InAmount", QStringLiteral("99999999999999999999"));
+    leave("InAmount");
+    EXPECT_EQ(input(1), Fixed::fromInt(1000));
+    EXPECT_EQ(text("InAmount"), QStringLiteral("    $1,000.00"));
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
+}
+
 TEST_F(CalculatorFormTest, FirstKeyEmptiesTheBoxEvenWhenRefused)
 {
     struct Case {
