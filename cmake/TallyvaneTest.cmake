@@ -1,10 +1,13 @@
-# tv_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <libs...>])
+# tv_add_test(NAME <name> SOURCES <files...> [GUI] [LIBS <libs...>] [TIMEOUT <seconds>])
 # Domain tests link tv_core and run without a display; GUI tests link tv_gui, start a
 # QApplication on the offscreen platform and pin locale and time zone (tests/support).
 # Every test has a time limit, so a modal dialog nobody answers fails the test instead of
-# hanging the run.
+# hanging the run: 120 seconds unless TIMEOUT says more.
 function(tv_add_test)
-  cmake_parse_arguments(ARG "GUI" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "NAME;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  if(NOT ARG_TIMEOUT)
+    set(ARG_TIMEOUT 120)
+  endif()
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   if(ARG_GUI)
     target_link_libraries(${ARG_NAME} PRIVATE tv_gui tv_test_support_gui Qt6::Test)
@@ -17,7 +20,7 @@ function(tv_add_test)
   gtest_discover_tests(${ARG_NAME}
     # The test mains pin locale and time zone themselves: a list here would reach the tests
     # only up to its first entry.
-    PROPERTIES TIMEOUT 120 ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    PROPERTIES TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60
     NO_PRETTY_VALUES)
 endfunction()

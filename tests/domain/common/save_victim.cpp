@@ -4,8 +4,9 @@
 // KIND is portfolio, networth or settings: FIRST and SECOND are files of that kind, read once and then
 // saved to TARGET in turn, forever, through the program's own save of that kind. MODE atomic
 // uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
-// the test must be able to catch. READY is created once the saving starts, so that the test
-// kills the program while it saves, not while it starts.
+// the test must be able to catch (its bytes are made once, so that nearly all its time is the
+// save itself). READY is created after a first round of saves, so that the test kills the
+// program while it saves, not while it starts.
 
 #include "common/item_file.h"
 #include "common/short_date.h"
@@ -62,17 +63,17 @@ int main(int argc, char** argv)
             const std::optional<PortfolioTables> tables = readPortfolio(bytes);
             if (!tables)
                 return 3;
+            const QByteArray file = portfolioFileBytes(*tables, dates);
             saves[i] = [=, &dates] {
-                return plain ? plainSave(target, portfolioFileBytes(*tables, dates))
-                             : savePortfolioFile(*tables, target, dates);
+                return plain ? plainSave(target, file) : savePortfolioFile(*tables, target, dates);
             };
         } else if (networth) {
             NetWorthValues values;
             if (!loadNetWorthFile(values, QString::fromLocal8Bit(argv[4 + i]), QStringLiteral("x.KXW")))
                 return 3;
+            const QByteArray file = netWorthFileBytes(values);
             saves[i] = [=] {
-                return plain ? plainSave(target, netWorthFileBytes(values))
-                             : saveNetWorthFile(values, target);
+                return plain ? plainSave(target, file) : saveNetWorthFile(values, target);
             };
         } else {
             ItemReader reader(bytes);
@@ -83,6 +84,9 @@ int main(int argc, char** argv)
             };
         }
     }
+    // One whole save first, so that the kills fall into the loop's steady state.
+    if (!saves[1]())
+        return 4;
     QFile ready(QString::fromLocal8Bit(argv[6]));
     if (!ready.open(QIODevice::WriteOnly))
         return 5;
