@@ -18,8 +18,7 @@ namespace tv {
 
 Application::Application(const QStringList& arguments)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
-    QCoreApplication::setApplicationVersion(programVersion());
+    nameTheProgram();
     // No display name: the window system would append it to every caption and message title.
 
     const CommandLine commandLine = parseCommandLine(arguments);
