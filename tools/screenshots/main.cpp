@@ -6,6 +6,11 @@
 #include "app/help_window.h"
 #include "app/menu_main.h"
 #include "app/part_registry.h"
+#include "portfolio/fund_curr_value.h"
+#include "portfolio/fund_menu.h"
+#include "reports/fund_table.h"
+#include "reports/graphs_all.h"
+#include "ui/grid.h"
 #include "state/app_state.h"
 #include "state/start_up.h"
 #include "ui/interaction.h"
@@ -16,6 +21,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QKeyEvent>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPixmap>
@@ -28,6 +35,8 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <deque>
+#include <functional>
 
 namespace {
 
@@ -69,6 +78,8 @@ class ShotInteraction : public tv::Interaction, public tv::PrinterBackend {
 public:
     QString nextFile;
     QString nextShot;
+    // Run, one each, on the next modal dialogs before anything else.
+    std::deque<std::function<void(QDialog&)>> scripts;
 
     tv::MessageAnswer message(QWidget*, const QString&, const QString&,
                               tv::MessageButtons buttons) override
@@ -81,7 +92,12 @@ public:
     {
         dialog.show();
         settle();
-        if (dialog.objectName() == QLatin1String("FileDir") && !nextFile.isEmpty()) {
+        if (!scripts.empty()) {
+            auto script = std::move(scripts.front());
+            scripts.pop_front();
+            script(dialog);
+            settle();
+        } else if (dialog.objectName() == QLatin1String("FileDir") && !nextFile.isEmpty()) {
             auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("TextBox"));
             auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("DlgButton0"));
             if (name && ok) {
@@ -120,12 +136,64 @@ QSet<QWidget*> visibleWindows()
     return result;
 }
 
+void press(QWidget* window, const char* name)
+{
+    if (auto* button = window->findChild<QPushButton*>(QString::fromLatin1(name)))
+        button->click();
+    settle();
+}
+
+void typeText(QWidget* widget, const QString& text)
+{
+    for (const QChar c : text) {
+        const int key = c == u'.' ? Qt::Key_Period
+                        : c == u'\r' ? Qt::Key_Return
+                                     : Qt::Key_0 + (c.unicode() - u'0');
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &down);
+    }
+}
+
 void closeAndWait(QWidget* window)
 {
     QPointer<QWidget> guard = window;
     window->close();
     for (int i = 0; i < 50 && guard; ++i)
         settle();
+}
+
+// Every fund of the sample at 20.00: the price form, the current value table, its graph, and
+// the records of the first fund.
+void shootCurrentValue(tv::FundMenu& menu, const tv::AppState& state,
+                       ShotInteraction& interaction)
+{
+    press(&menu, "CompCurr");
+    tv::FundCurrValue* prices = menu.currentPrices();
+    if (!prices)
+        return;
+    for (int f = 1; f <= state.portfolio.FundCount; ++f)
+        typeText(&prices->grid(), QStringLiteral("20.00\r"));
+    shoot(prices, QStringLiteral("current-prices"));
+    press(prices, "CurValOK");
+    if (tv::FundTable* table = menu.table()) {
+        shoot(table, QStringLiteral("current-value"));
+        press(table, "DrwGraph");
+        if (tv::GraphsAll* graph = table->graphWindow()) {
+            shoot(graph, QStringLiteral("portfolio-graph"));
+            closeAndWait(graph);
+        }
+        closeAndWait(table);
+    }
+    // Enter chooses the first fund, highlighted when the chooser opens.
+    interaction.scripts.push_back([](QDialog& chooser) {
+        if (auto* list = chooser.findChild<QListWidget*>(QStringLiteral("Fund")))
+            typeText(list, QStringLiteral("\r"));
+    });
+    press(&menu, "Display");
+    if (tv::FundTable* records = menu.table()) {
+        shoot(records, QStringLiteral("fund-records"));
+        closeAndWait(records);
+    }
 }
 
 struct Part {
@@ -214,7 +282,8 @@ int main(int argc, char** argv)
 
         if (QLatin1String(p.button) == QLatin1String("Manager")) {
             const QSet<QWidget*> before = visibleWindows();
-            if (QPushButton* edit = buttonCaptioned(part, QStringLiteral("&Add and Edit Records"))) {
+            if (QPushButton* edit =
+                    buttonCaptioned(part, QStringLiteral("&Add and Edit Records"))) {
                 edit->click();
                 for (QWidget* w : newWindows(before)) {
                     // The first fund of the sample, with its first record shown.
@@ -227,6 +296,8 @@ int main(int argc, char** argv)
                     closeAndWait(w);
                 }
             }
+            if (auto* fundMenu = qobject_cast<tv::FundMenu*>(part))
+                shootCurrentValue(*fundMenu, state, interaction);
         }
         if (QLatin1String(p.button) == QLatin1String("Canadian")) {
             const QSet<QWidget*> before = visibleWindows();
