@@ -1,5 +1,7 @@
 // The worked figures of the help documents are the program's own: each case works a figure
 // out with the program's arithmetic, formats it as the documents write it, and finds it there.
+#include "calculators/savings_growth.h"
+#include "calculators/year_savings.h"
 #include "common/number_format.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/portfolio_tables.h"
@@ -20,7 +22,17 @@ QString helpDocument(const char* name)
     return QString::fromUtf8(file.readAll());
 }
 
-// The figures as the windows show them.
+Fixed figure(const char* text)
+{
+    return *Fixed::fromDecimalText(QString::fromLatin1(text));
+}
+
+// "122,346" for 122,345.87: the documents round their worked figures to whole units...
+QString whole(Fixed value)
+{
+    return formatNumber(value.toDouble(), u"####,,##0");
+}
+// ... or give them to the cent where the window shows that figure itself.
 QString cents(Fixed value)
 {
     return formatNumber(value, u"####,,##0.00");
@@ -61,6 +73,38 @@ TEST(HelpFigures, TheSamplePortfolioAtTwentyAShare)
         {"Cedar Ridge gain per cent", "howto.html", cents(cedar[5]) + u'%', "58.97%"},
         {"Cedar Ridge book cost", "howto.html", cents(cedar[1]), "11,964.00"},
     });
+}
+
+// Planning your Savings: the value at the end of the last year, from the lump sum, the annual
+// amount, the rate, the years, the inflation and the increase of the amount.
+QString savingsValue(const char* lumpSum, const char* annual, const char* rate, const char* years,
+                     const char* inflation = "0", const char* increase = "0")
+{
+    const SavingsInputs inputs{figure(lumpSum),   figure(annual),    figure(rate),
+                               figure(years),     figure(inflation), figure(increase)};
+    return whole(growSavings(inputs).totals()[SavingsColumn::Value]);
+}
+
+TEST(HelpFigures, SavingsGrowth)
+{
+    expectQuoted({
+        {"1,000 a year at 8% for 30 years", "getrich.html", savingsValue("0", "1000", "8", "30"),
+         "122,346"},
+        {"the same in the guide", "howto.html", savingsValue("0", "1000", "8", "30"), "122,346"},
+        {"for 40 years", "getrich.html", savingsValue("0", "1000", "8", "40"), "279,781"},
+        {"starting ten years later", "getrich.html", savingsValue("0", "1000", "8", "20"),
+         "49,423"},
+        {"raised 3% a year", "getrich.html", savingsValue("0", "1000", "8", "30", "0", "3"),
+         "164,925"},
+        {"in today's money at 3% inflation", "getrich.html",
+         savingsValue("0", "1000", "8", "30", "3"), "66,800"},
+        {"a lump sum at 8%", "getrich.html", savingsValue("10000", "0", "8", "30"), "100,627"},
+        {"a lump sum at 7%", "getrich.html", savingsValue("10000", "0", "7", "30"), "76,123"},
+    });
+    const YearAmountResult monthly =
+        yearAmount(figure("100"), figure("6"), InvestmentFrequency::Monthly);
+    ASSERT_TRUE(monthly.YearAmount.has_value());
+    expectQuoted({{"100 a month at 6%", "howto.html", cents(*monthly.YearAmount), "1,239.00"}});
 }
 
 } // namespace
