@@ -154,6 +154,27 @@ void typeText(QWidget* widget, const QString& text)
     }
 }
 
+// Types text into the input box named name as a user would, then Enter, which moves on and
+// so takes the figure.
+void typeInto(QWidget* window, const char* name, const QString& text)
+{
+    // The box itself takes the keys, a list box as well as a plain one.
+    QWidget* box = window->findChild<QWidget*>(QString::fromLatin1(name));
+    if (!box)
+        return;
+    window->activateWindow();
+    box->setFocus(Qt::OtherFocusReason);
+    settle();
+    for (const QChar c : text) {
+        const int key = c == u'.' ? Qt::Key_Period : Qt::Key_0 + (c.unicode() - u'0');
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(box, &down);
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QCoreApplication::sendEvent(box, &enter);
+    settle();
+}
+
 void closeAndWait(QWidget* window)
 {
     QPointer<QWidget> guard = window;
@@ -278,7 +299,23 @@ int main(int argc, char** argv)
         }
         if (QPushButton* calculate = buttonCaptioned(part, QStringLiteral("&Calculate")))
             calculate->click();
+        // Comparisons keep a line per calculation: two more rates beside the first.
+        if (QLatin1String(p.button) == QLatin1String("SavingComp")) {
+            for (const char* rate : {"15", "10"}) {
+                typeInto(part, "InRate", QString::fromLatin1(rate));
+                press(part, "SCalc");
+            }
+        }
         shoot(part, QString::fromLatin1(p.shot));
+        if (QLatin1String(p.button) == QLatin1String("Savings")) {
+            interaction.scripts.push_back([](QDialog& year) {
+                typeInto(&year, "inDeposit", QStringLiteral("100"));
+                typeInto(&year, "inRate", QStringLiteral("6"));
+                press(&year, "YCalc");
+                shoot(&year, QStringLiteral("year-savings"));
+            });
+            press(part, "YearSavings");
+        }
 
         if (QLatin1String(p.button) == QLatin1String("Manager")) {
             const QSet<QWidget*> before = visibleWindows();
