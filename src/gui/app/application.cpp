@@ -19,6 +19,8 @@ namespace tv {
 Application::Application(const QStringList& arguments)
 {
     nameTheProgram();
+    // Desktops match the windows to the installed desktop file (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tallyvane.Tallyvane"));
     // No display name: the window system would append it to every caption and message title.
 
     const CommandLine commandLine = parseCommandLine(arguments);
