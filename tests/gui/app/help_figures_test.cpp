@@ -3,9 +3,13 @@
 #include "calculators/savings_growth.h"
 #include "calculators/year_savings.h"
 #include "common/number_format.h"
+#include "networth/net_worth_file.h"
+#include "networth/net_worth_session.h"
 #include "portfolio/portfolio_file.h"
 #include "portfolio/portfolio_tables.h"
 #include "reports/current_value.h"
+#include "state/net_worth_values.h"
+#include "state/personal_settings.h"
 
 #include <QFile>
 #include <QString>
@@ -72,6 +76,21 @@ TEST(HelpFigures, TheSamplePortfolioAtTwentyAShare)
         {"gain per cent", "howto.html", cents(totals[5]) + u'%', "28.78%"},
         {"Cedar Ridge gain per cent", "howto.html", cents(cedar[5]) + u'%', "58.97%"},
         {"Cedar Ridge book cost", "howto.html", cents(cedar[1]), "11,964.00"},
+    });
+}
+
+TEST(HelpFigures, TheSampleNetWorthStatement)
+{
+    NetWorthValues values;
+    ASSERT_TRUE(loadNetWorthFile(values, QStringLiteral(TV_SAMPLES_DIR "/NetSampl.KXW"),
+                                 QStringLiteral("NetSampl.KXW")));
+    PersonalSettings settings;
+    NetWorthSession session(values, settings);
+    session.CalculateSheets();
+    expectQuoted({
+        {"total assets", "howto.html", cents(values.TotalAssets), "523,326.15"},
+        {"total liabilities", "howto.html", cents(values.TotalLiabilities), "228,034.60"},
+        {"net worth", "howto.html", cents(values.NetWorthTotal), "295,291.55"},
     });
 }
 
