@@ -324,10 +324,12 @@ int main(int argc, char** argv)
                 edit->click();
                 for (QWidget* w : newWindows(before)) {
                     // The first fund of the sample, with its first record shown.
-                    if (auto* funds = w->findChild<QComboBox*>(QStringLiteral("Funds"));
-                        funds && funds->count() > 1) {
-                        funds->setCurrentIndex(1);
-                        emit funds->activated(1);
+                    if (auto* funds = w->findChild<QComboBox*>(QStringLiteral("Funds"))) {
+                        const int first = funds->findText(state.portfolio.FundNames[1].name);
+                        if (first >= 0) {
+                            funds->setCurrentIndex(first);
+                            emit funds->activated(first);
+                        }
                     }
                     shoot(w, QStringLiteral("record-entry"));
                     closeAndWait(w);
