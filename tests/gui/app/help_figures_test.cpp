@@ -3,6 +3,7 @@
 #include "calculators/savings_growth.h"
 #include "calculators/year_savings.h"
 #include "common/number_format.h"
+#include "loans/amortization.h"
 #include "networth/net_worth_file.h"
 #include "networth/net_worth_session.h"
 #include "portfolio/portfolio_file.h"
@@ -124,6 +125,38 @@ TEST(HelpFigures, SavingsGrowth)
         yearAmount(figure("100"), figure("6"), InvestmentFrequency::Monthly);
     ASSERT_TRUE(monthly.YearAmount.has_value());
     expectQuoted({{"100 a month at 6%", "howto.html", cents(*monthly.YearAmount), "1,239.00"}});
+}
+
+TEST(HelpFigures, TheMortgageWindowsStartingFigures)
+{
+    // 100,000.00 at 10.125 % over 25 years, monthly compounding.
+    const auto mortgage = [](PaymentFrequency frequency) {
+        AmortizationInputs inputs;
+        inputs.principal = Fixed::fromInt(100000);
+        inputs.rate = figure("10.125");
+        inputs.termYears = Fixed::fromInt(25);
+        inputs.frequency = frequency;
+        inputs.view = ScheduleView::All;
+        return calculateAmortization(inputs);
+    };
+    const AmortizationResult monthly = mortgage(PaymentFrequency::Monthly);
+    const AmortizationResult biweekly = mortgage(PaymentFrequency::BiweeklyAcc);
+    ASSERT_TRUE(monthly.ok());
+    ASSERT_TRUE(biweekly.ok());
+    const Fixed monthlyInterest = monthly.totalPaid - Fixed::fromInt(100000);
+    for (const char* document : {"howto.html", "getrich.html"})
+        expectQuoted({
+            {"monthly payment", document, cents(monthly.payment), "917.53"},
+            {"interest over the term", document, whole(monthlyInterest), "175,258"},
+        });
+    expectQuoted({
+        {"paid over the term", "howto.html", whole(monthly.totalPaid), "275,258"},
+        {"biweekly payment", "howto.html", cents(biweekly.payment), "458.76"},
+    });
+    // "after about 18 1/2 years, saving some 54,000".
+    EXPECT_NEAR(biweekly.yearsToFinalPayment, 18.5, 0.1);
+    EXPECT_NEAR(biweekly.totalInterestSavings.toDouble(), 54000, 500);
+    EXPECT_EQ(monthly.lastPayment, 300);
 }
 
 } // namespace
