@@ -343,7 +343,7 @@ int main(int argc, char** argv)
             if (QPushButton* graph = buttonCaptioned(part, QStringLiteral("&Show Graph"))) {
                 graph->click();
                 for (QWidget* w : newWindows(before)) {
-                    shoot(w, QStringLiteral("graph"));
+                    shoot(w, QStringLiteral("mortgage-graph"));
                     closeAndWait(w);
                 }
             }
