@@ -16,6 +16,7 @@
 #include "ui/interaction.h"
 #include "ui/printer_backend.h"
 #include "ui/shared_key_behaviour.h"
+#include "ui/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -245,7 +246,9 @@ int main(int argc, char** argv)
     tv::AppState state;
     state.homeDirectory = home.path();
     tv::prepareHomeDirectory(home.path(), QStringLiteral(":/samples"));
+    // The windows open as in the program.
     tv::installSharedKeyBehaviour();
+    tv::installWindowPlacement();
     QFile settings(QDir(home.path()).filePath(QStringLiteral("Personal.tvp")));
     if (settings.open(QIODevice::WriteOnly))
         settings.write("\"$\",1,\"Alex Sample\"\r\n");
