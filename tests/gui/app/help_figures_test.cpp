@@ -1,5 +1,9 @@
 // The worked figures of the help documents are the program's own: each case works a figure
 // out with the program's arithmetic, formats it as the documents write it, and finds it there.
+#include "calculators/capital_required.h"
+#include "calculators/compound_growth.h"
+#include "calculators/plan_401k.h"
+#include "calculators/retirement_income.h"
 #include "calculators/savings_growth.h"
 #include "calculators/year_savings.h"
 #include "common/number_format.h"
@@ -157,6 +161,64 @@ TEST(HelpFigures, TheMortgageWindowsStartingFigures)
     EXPECT_NEAR(biweekly.yearsToFinalPayment, 18.5, 0.1);
     EXPECT_NEAR(biweekly.totalInterestSavings.toDouble(), 54000, 500);
     EXPECT_EQ(monthly.lastPayment, 300);
+}
+
+TEST(HelpFigures, CapitalRequiredAndCompoundGrowth)
+{
+    const CalculatorResult capital = capitalRequired(
+        {Fixed::fromInt(500000), Fixed::fromInt(8), Fixed::fromInt(30)}, QStringLiteral("$"));
+    ASSERT_GE(capital.growthTable.size(), 2u);
+    for (const char* document : {"howto.html", "getrich.html"})
+        expectQuoted({{"500,000 in 30 years at 8%", document, whole(capital.growthTable[1][2]),
+                       "4,087"}});
+
+    CompoundComparisons comparisons;
+    const auto rate = [&](int cost, int value, int years) {
+        const CompoundStep step = comparisons.add(
+            {Fixed::fromInt(cost), Fixed::fromInt(value), Fixed::fromInt(years), QString()},
+            QStringLiteral("$"));
+        return formatNumber(step.rate * 100, u"##0.0000") + u'%';
+    };
+    expectQuoted({
+        {"doubled in 5 years", "getrich.html", rate(1000, 2000, 5), "14.8698%"},
+        {"doubled in 5 years", "howto.html", rate(1000, 2000, 5), "14.8698%"},
+        {"a house over 20 years", "howto.html", rate(25000, 200000, 20), "10.9569%"},
+    });
+}
+
+TEST(HelpFigures, PlanningA401kAndARetirementIncome)
+{
+    const CalculatorResult plan = plan401K(
+        {Fixed(), Fixed::fromInt(50000), Fixed::fromInt(5), Fixed::fromInt(4), Fixed::fromInt(4),
+         Fixed::fromInt(10), Fixed(), Fixed::fromInt(25)},
+        QStringLiteral("$"));
+    ASSERT_GE(plan.growthTable.size(), 27u);
+    expectQuoted({
+        {"the 401(k) at retirement", "howto.html", whole(plan.growthTable[26][4]), "673,932"},
+        {"its contributions", "howto.html", whole(plan.growthTable[26][2]), "187,407"},
+    });
+
+    const CalculatorResult percentage = retirementIncome(
+        {Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(8), Fixed::fromInt(25),
+         WithdrawalMode::Percentage},
+        QStringLiteral("$"));
+    ASSERT_GE(percentage.growthTable.size(), 26u);
+    for (const char* document : {"howto.html", "getrich.html"})
+        expectQuoted({
+            {"first year's income", document,
+             cents(percentage.growthTable[1][RetireColumn::Income]), "40,000.00"},
+            {"25th year's income", document,
+             cents(percentage.growthTable[25][RetireColumn::Income]), "64,337.48"},
+        });
+    expectQuoted({{"the capital after 25 years", "howto.html",
+                   whole(percentage.growthTable[25][RetireColumn::Value]), "820,303"}});
+
+    const CalculatorResult fixedAmount = retirementIncome(
+        {Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(5000), Fixed(),
+         WithdrawalMode::FixedAmount},
+        QStringLiteral("$"));
+    // "the money lasts 17 years"
+    EXPECT_EQ(fixedAmount.resultCount, 17);
 }
 
 } // namespace
