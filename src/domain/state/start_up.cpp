@@ -3,6 +3,7 @@
 #include "common/item_file.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,7 +19,29 @@ QString programVersion()
     return QStringLiteral(TALLYVANE_VERSION);
 }
 
-CommandLine parseCommandLine(const QStringList& arguments)
+void nameTheProgram()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
+    QCoreApplication::setApplicationVersion(programVersion());
+}
+
+ProgramFacts programFacts(const QString& homeDirectory)
+{
+    return {QStringLiteral("Tallyvane"), programVersion(), homeDirectory,
+            QStringLiteral("GNU General Public License, version 3 or later "
+                           "(GPL-3.0-or-later)")};
+}
+
+QString versionText(const ProgramFacts& facts)
+{
+    return facts.name + QLatin1Char(' ') + facts.version + QLatin1Char('\n')
+           + QStringLiteral("Data directory: ") + facts.homeDirectory + QLatin1Char('\n')
+           + QStringLiteral("Licence: ") + facts.licence + QLatin1Char('\n')
+           + QStringLiteral("This program comes with ABSOLUTELY NO WARRANTY; it is free "
+                            "software, and you may share and change it under that licence.\n");
+}
+
+CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentHome)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -63,7 +86,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (parser.isSet(versionOption)) {
         result.exitCode = 0;
-        result.output = QStringLiteral("Tallyvane ") + programVersion() + QStringLiteral("\n");
+        result.output = versionText(programFacts(
+            resolveHomeDirectory(parser.value(homeOption), environmentHome)));
         return result;
     }
     result.options.homeDirectory = parser.value(homeOption);
@@ -82,6 +106,7 @@ void printCommandLineOutput(const CommandLine& commandLine)
 
 std::optional<int> answerHelpOrVersion(const QStringList& rawArguments)
 {
+    nameTheProgram();
     const CommandLine commandLine = parseCommandLine(rawArguments);
     if (!commandLine.exitCode || commandLine.outputIsError)
         return std::nullopt;

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 #include <functional>
 #include <optional>
@@ -27,8 +28,29 @@ struct CommandLine {
 // The program's version, "0.1.0".
 QString programVersion();
 
+// Gives the application its name and version. The per-user data directory is named after
+// the application, so this comes before resolveHomeDirectory(), also for --version.
+void nameTheProgram();
+
+// What the About box and --version tell: the name, the version, the program's directory in
+// use and the licence.
+struct ProgramFacts {
+    QString name;
+    QString version;
+    QString homeDirectory;
+    QString licence;
+};
+ProgramFacts programFacts(const QString& homeDirectory);
+
+// The facts as the lines --version prints, each ending in a line feed.
+QString versionText(const ProgramFacts& facts);
+
 // arguments[0] is the program's own name, as in QCoreApplication::arguments().
-CommandLine parseCommandLine(const QStringList& arguments);
+// environmentHome is the TALLYVANE_HOME value, which --version reports through the
+// program's directory.
+CommandLine parseCommandLine(const QStringList& arguments,
+                             const QString& environmentHome = qEnvironmentVariable(
+                                 "TALLYVANE_HOME"));
 
 // Prints a command line's output to standard output or, for errors, standard error.
 void printCommandLineOutput(const CommandLine& commandLine);

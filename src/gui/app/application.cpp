@@ -18,8 +18,9 @@ namespace tv {
 
 Application::Application(const QStringList& arguments)
 {
-    QCoreApplication::setApplicationName(QStringLiteral("Tallyvane"));
-    QCoreApplication::setApplicationVersion(programVersion());
+    nameTheProgram();
+    // Desktops match the windows to the installed desktop file (and its icon) by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.tallyvane.Tallyvane"));
     // No display name: the window system would append it to every caption and message title.
 
     const CommandLine commandLine = parseCommandLine(arguments);

@@ -3,6 +3,7 @@
 #include "state/app_state.h"
 #include "app/bakgnd.h"
 #include "app/change_fnt.h"
+#include "app/help_window.h"
 #include "state/personal_settings.h"
 #include "ui/interaction.h"
 
@@ -92,6 +93,10 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
         openPartFor(m_savingComp->objectName());
     });
     connect(m_pTrFnt, &QPushButton::clicked, this, &MenuMain::personalize);
+    connect(m_howTo, &QPushButton::clicked, this,
+            [this] { openHelp(HelpDocument::HowToUse); });
+    connect(m_getrich, &QPushButton::clicked, this,
+            [this] { openHelp(HelpDocument::GetRich); });
     connect(m_exitButten, &QPushButton::clicked, this, &MenuMain::exitRequested);
 
     m_backdrop.installEventFilter(this);
@@ -151,6 +156,25 @@ void MenuMain::personalize()
     }
     updateMyName();
     show();
+}
+
+HelpWindow* MenuMain::helpWindow(HelpDocument document) const
+{
+    return document == HelpDocument::HowToUse ? m_howToWindow.data() : m_getrichWindow.data();
+}
+
+void MenuMain::openHelp(HelpDocument document)
+{
+    QPointer<HelpWindow>& window =
+        document == HelpDocument::HowToUse ? m_howToWindow : m_getrichWindow;
+    if (!window) {
+        // A window of the backdrop's, like the parts, so it stays above it and goes with it.
+        window = new HelpWindow(m_state, m_interaction, document, &m_backdrop);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    window->showMaximized();
+    window->raise();
+    window->activateWindow();
 }
 
 void MenuMain::updateMyName()

@@ -15,7 +15,9 @@ namespace tv {
 
 struct AppState;
 class Backdrop;
+class HelpWindow;
 class Interaction;
+enum class HelpDocument;
 
 // The main menu: the program's hub, a window above the backdrop that lives for the whole run.
 //
@@ -33,6 +35,9 @@ class Interaction;
 // above it and is owned by it), deletes it when it is closed and shows the menu again once the
 // part is gone. A part's exit command therefore only has to close() its window; its
 // closeEvent is its exit command, and it may refuse (ignore the event) to stay open.
+//
+// Help. HowTo and Getrich open their document in a help window, maximised and modeless; the
+// menu stays. A document already open is brought to the front instead of opened twice.
 //
 // Ending. ExitButten and closing the menu end the program at once (exitRequested()). Closing
 // the backdrop first closes the open part, if any, and ends the program only if it closed.
@@ -58,6 +63,9 @@ public:
     // MyName shows the user name, and is hidden while the name is empty.
     void updateMyName();
 
+    // The help window showing document; null while it is not open.
+    HelpWindow* helpWindow(HelpDocument document) const;
+
 signals:
     // The user ended the program; the application quits its event loop.
     void exitRequested();
@@ -70,6 +78,7 @@ private:
     QPushButton* addButton(const QString& name, const QString& caption);
     void openPartFor(const QString& buttonName);
     void personalize();
+    void openHelp(HelpDocument document);
     void partGone();
 
     AppState& m_state;
@@ -77,6 +86,8 @@ private:
     Backdrop& m_backdrop;
     QHash<QString, PartFactory> m_factories;
     QPointer<QWidget> m_openPart;
+    QPointer<HelpWindow> m_howToWindow;
+    QPointer<HelpWindow> m_getrichWindow;
 
     QLabel* m_title;
     QLabel* m_myName;

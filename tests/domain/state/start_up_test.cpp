@@ -50,7 +50,37 @@ TEST(CommandLine, HelpAndVersionEndWithTheirText)
     const CommandLine version = parseCommandLine(args({"--version"}));
     ASSERT_TRUE(version.exitCode.has_value());
     EXPECT_EQ(*version.exitCode, 0);
-    EXPECT_EQ(version.output, "Tallyvane " + programVersion() + "\n");
+    EXPECT_FALSE(version.outputIsError);
+    EXPECT_TRUE(version.output.startsWith("Tallyvane " + programVersion() + "\n"))
+        << version.output.toStdString();
+}
+
+TEST(CommandLine, VersionNamesTheDirectoryTheProgramWouldUse)
+{
+    nameTheProgram();
+    // The same order as at start: --home, then TALLYVANE_HOME, then the per-user directory.
+    const struct {
+        const char* name;
+        QStringList arguments;
+        QString environmentHome;
+        QString directory;
+    } cases[] = {
+        {"option", args({"--version", "--home", "/tmp/opt"}), "/tmp/env", "/tmp/opt"},
+        {"environment", args({"--version"}), "/tmp/env", "/tmp/env"},
+        {"per-user", args({"--version"}), "",
+         resolveHomeDirectory(QString(), QString())},
+    };
+    for (const auto& c : cases) {
+        const CommandLine version = parseCommandLine(c.arguments, c.environmentHome);
+        EXPECT_EQ(version.output,
+                  "Tallyvane " + programVersion() + "\nData directory: " + c.directory
+                      + "\nLicence: GNU General Public License, version 3 or later "
+                        "(GPL-3.0-or-later)\n"
+                        "This program comes with ABSOLUTELY NO WARRANTY; it is free software, "
+                        "and you may share and change it under that licence.\n")
+            << c.name;
+    }
+    EXPECT_TRUE(resolveHomeDirectory(QString(), QString()).endsWith("/Tallyvane"));
 }
 
 TEST(CommandLine, MistakesEndWithAnError)

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Builds the Debian package of Tallyvane (build/tallyvane_VERSION_ARCH.deb) and validates what
+# it installs: the desktop file, the AppStream metainfo and the man page.
+#   scripts/package.sh [--fresh-install]
+# --fresh-install also creates a minimal Debian 12 system with debootstrap (as root, in
+# TALLYVANE_FRESH_ROOT or build/fresh-debian), installs the package there with apt-get, which
+# fetches its dependencies, and runs the installed program's --version and an offscreen start.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build_dir="${TALLYVANE_BUILD_DIR:-$here/build}"
+fresh=0
+[ "${1:-}" = "--fresh-install" ] && fresh=1
+
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+# The validators and dpkg-shlibdeps, which computes the package's dependencies.
+tools=(desktop-file-utils appstream dpkg-dev man-db)
+((fresh)) && tools+=(debootstrap)
+missing=()
+for p in "${tools[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+"$here/scripts/setup.sh"
+
+echo "== validating"
+desktop-file-validate "$here"/data/*.desktop
+appstreamcli validate --no-net "$here"/data/*.metainfo.xml
+warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$here/docs/tallyvane.1" 2>&1 >/dev/null)"
+if [ -n "$warnings" ]; then echo "$warnings"; exit 1; fi
+echo "man page: no warnings"
+
+echo "== packaging"
+(cd "$build_dir" && cpack -G DEB >/dev/null)
+deb="$(ls -t "$build_dir"/tallyvane_*.deb | head -n 1)"
+dpkg-deb -I "$deb"
+dpkg-deb -c "$deb"
+
+if ((fresh)); then
+  root="${TALLYVANE_FRESH_ROOT:-$build_dir/fresh-debian}"
+  if [ ! -x "$root/usr/bin/apt-get" ]; then
+    "${sudo_cmd[@]}" debootstrap --variant=minbase bookworm "$root" http://deb.debian.org/debian
+  fi
+  "${sudo_cmd[@]}" cp "$deb" "$root/tmp/"
+  "${sudo_cmd[@]}" chroot "$root" apt-get update -qq
+  "${sudo_cmd[@]}" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq "/tmp/$(basename "$deb")"
+  echo "== the installed program"
+  "${sudo_cmd[@]}" chroot "$root" /usr/bin/tallyvane --version
+  # Starts on its main menu and is ended after five seconds: status 124 means it was still
+  # running, as it should be.
+  set +e
+  "${sudo_cmd[@]}" chroot "$root" env QT_QPA_PLATFORM=offscreen HOME=/tmp \
+    timeout 5 /usr/bin/tallyvane --home /tmp/tallyvane-home
+  status=$?
+  set -e
+  "${sudo_cmd[@]}" chroot "$root" ls /tmp/tallyvane-home
+  if [ "$status" -ne 124 ]; then echo "the installed program ended with status $status"; exit 1; fi
+  echo "the installed program started and ran until it was stopped"
+fi

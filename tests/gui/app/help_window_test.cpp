@@ -1,0 +1,228 @@
+#include "app/help_window.h"
+
+#include "app/about_box.h"
+#include "app/bakgnd.h"
+#include "app/menu_main.h"
+#include "state/app_state.h"
+#include "support/scripted_interaction.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSet>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace tv {
+namespace {
+
+// The anchors a document defines, the links it holds and the pictures it shows.
+struct DocumentWalk {
+    QSet<QString> anchors;
+    QList<QString> links;
+    QList<QString> images;
+    QString text;
+};
+
+DocumentWalk walk(const QTextDocument& document)
+{
+    DocumentWalk result;
+    result.text = document.toPlainText();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            for (const QString& name : format.anchorNames())
+                result.anchors.insert(name);
+            if (format.isAnchor() && !format.anchorHref().isEmpty())
+                result.links.append(format.anchorHref());
+            if (format.isImageFormat())
+                result.images.append(format.toImageFormat().name());
+        }
+    }
+    return result;
+}
+
+class HelpWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_home.isValid());
+        m_state.homeDirectory = m_home.path();
+        m_menu.startUp();
+        m_menu.show();
+    }
+
+    QPushButton* menuButton(const char* name)
+    {
+        auto* found = m_menu.findChild<QPushButton*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+
+    QTemporaryDir m_home;
+    AppState m_state;
+    test::ScriptedInteraction m_ui;
+    Backdrop m_backdrop;
+    MenuMain m_menu{m_state, m_ui, m_backdrop};
+};
+
+TEST_F(HelpWindowTest, MenuButtonsOpenTheirDocumentsBesideTheMenu)
+{
+    const struct {
+        const char* button;
+        HelpDocument document;
+        const char* title;
+        const char* url;
+    } cases[] = {
+        {"HowTo", HelpDocument::HowToUse, "How to Use the Program", "qrc:/help/howto.html"},
+        {"Getrich", HelpDocument::GetRich, "How to Get Rich and Stay Rich",
+         "qrc:/help/getrich.html"},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(menuButton(c.button), Qt::LeftButton);
+        QPointer<HelpWindow> window = m_menu.helpWindow(c.document);
+        ASSERT_FALSE(window.isNull()) << c.button;
+        EXPECT_TRUE(window->isVisible()) << c.button;
+        EXPECT_TRUE(window->windowState().testFlag(Qt::WindowMaximized)) << c.button;
+        EXPECT_FALSE(window->isModal()) << c.button;
+        EXPECT_EQ(window->windowTitle(), c.title);
+        EXPECT_EQ(window->browser()->source().toString(), c.url);
+        EXPECT_TRUE(window->browser()->isReadOnly());
+        // The document's own heading is its title: it was read, not left empty.
+        EXPECT_TRUE(window->browser()->toPlainText().startsWith(c.title))
+            << window->browser()->toPlainText().left(80).toStdString();
+        EXPECT_TRUE(m_menu.isVisible()) << c.button;
+        EXPECT_EQ(m_menu.openPart(), nullptr);
+
+        // A second click brings the same window forward.
+        QTest::mouseClick(menuButton(c.button), Qt::LeftButton);
+        EXPECT_EQ(m_menu.helpWindow(c.document), window.data());
+    }
+    EXPECT_NE(m_menu.helpWindow(HelpDocument::HowToUse),
+              m_menu.helpWindow(HelpDocument::GetRich));
+
+    QPointer<HelpWindow> howTo = m_menu.helpWindow(HelpDocument::HowToUse);
+    QTest::mouseClick(howTo->findChild<QPushButton*>(QStringLiteral("HelpClose")),
+                      Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return howTo.isNull(); }));
+    EXPECT_EQ(m_menu.helpWindow(HelpDocument::HowToUse), nullptr);
+    EXPECT_TRUE(m_menu.isVisible());
+}
+
+TEST_F(HelpWindowTest, EveryLinkOfBothDocumentsResolves)
+{
+    std::map<QString, DocumentWalk> walks;
+    for (HelpDocument document : {HelpDocument::HowToUse, HelpDocument::GetRich}) {
+        HelpWindow window(m_state, m_ui, document);
+        walks[helpDocumentUrl(document).toString()] = walk(*window.browser()->document());
+    }
+    for (const auto& [url, found] : walks) {
+        // A contents list with links between the sections, and every section reachable.
+        EXPECT_GE(found.links.size(), 5) << url.toStdString();
+        QSet<QString> linkedAnchors;
+        for (const QString& link : found.links) {
+            if (link == QLatin1String("about:tallyvane"))
+                continue;
+            const QUrl target = QUrl(url).resolved(QUrl(link));
+            const QString document = target.adjusted(QUrl::RemoveFragment).toString();
+            ASSERT_TRUE(walks.count(document))
+                << url.toStdString() << ": link to another place: " << link.toStdString();
+            if (target.hasFragment()) {
+                EXPECT_TRUE(walks.at(document).anchors.contains(target.fragment()))
+                    << url.toStdString() << ": no anchor for " << link.toStdString();
+                if (document == url)
+                    linkedAnchors.insert(target.fragment());
+            }
+        }
+        for (const QString& anchor : found.anchors)
+            EXPECT_TRUE(linkedAnchors.contains(anchor) || anchor == QLatin1String("top"))
+                << url.toStdString() << ": section " << anchor.toStdString()
+                << " is missing from the contents";
+        for (const QString& image : found.images)
+            EXPECT_TRUE(QFile::exists(QUrl(url).resolved(QUrl(image)).path().prepend(':')))
+                << url.toStdString() << ": no picture " << image.toStdString();
+    }
+    // Each document leads to the other, and both to the About box.
+    EXPECT_TRUE(walks.at("qrc:/help/howto.html").links.contains("about:tallyvane"));
+    EXPECT_TRUE(walks.at("qrc:/help/getrich.html").links.contains("about:tallyvane"));
+}
+
+TEST_F(HelpWindowTest, LinksMoveInsideTheProgramOnly)
+{
+    HelpWindow window(m_state, m_ui, HelpDocument::HowToUse);
+    const DocumentWalk found = walk(*window.browser()->document());
+    QString sectionLink;
+    for (const QString& link : found.links)
+        if (link.startsWith('#')) {
+            sectionLink = link;
+            break;
+        }
+    ASSERT_FALSE(sectionLink.isEmpty());
+    auto* back = window.findChild<QPushButton*>(QStringLiteral("HelpBack"));
+    EXPECT_FALSE(back->isEnabled());
+
+    window.followLink(QUrl(sectionLink));
+    EXPECT_EQ(window.browser()->source().toString(), "qrc:/help/howto.html" + sectionLink);
+    EXPECT_TRUE(back->isEnabled());
+
+    // Nothing outside the program is opened from a help document.
+    window.followLink(QUrl(QStringLiteral("https://example.org/")));
+    window.followLink(QUrl(QStringLiteral("file:///etc/passwd")));
+    EXPECT_EQ(window.browser()->source().toString(), "qrc:/help/howto.html" + sectionLink);
+
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(window.browser()->source().toString(), "qrc:/help/howto.html");
+
+    EXPECT_EQ(m_ui.dialogsShown, 0);
+    window.followLink(QUrl(QStringLiteral("about:tallyvane")));
+    EXPECT_EQ(m_ui.dialogsShown, 1);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HelpAbout")),
+                      Qt::LeftButton);
+    EXPECT_EQ(m_ui.dialogsShown, 2);
+}
+
+TEST(AboutBoxTest, ShowsTheFactsAndOpensTheDataDirectory)
+{
+    test::ScriptedInteraction ui;
+    QList<QUrl> opened;
+    bool opens = true;
+    const ProgramFacts facts = programFacts(QStringLiteral("/tmp/tallyvane home"));
+    AboutBox about(facts, ui, nullptr, [&](const QUrl& url) {
+        opened.append(url);
+        return opens;
+    });
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("ProgramName"))->text(),
+              "Tallyvane " + programVersion());
+    EXPECT_EQ(about.findChild<QLabel*>(QStringLiteral("DataDirectory"))->text(),
+              "/tmp/tallyvane home");
+    EXPECT_TRUE(about.findChild<QLabel*>(QStringLiteral("Licence"))
+                    ->text()
+                    .startsWith("Licence: GNU General Public License, version 3 or later"));
+
+    auto* open = about.findChild<QPushButton*>(QStringLiteral("OpenDataDirectory"));
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened.front(), QUrl(QStringLiteral("file:///tmp/tallyvane%20home")));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    // A desktop without a file manager is told so, and the box stays usable.
+    opens = false;
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages.front().text, "No file manager could open /tmp/tallyvane home.");
+
+    about.show();
+    QTest::mouseClick(about.findChild<QPushButton*>(QStringLiteral("AboutOK")), Qt::LeftButton);
+    EXPECT_EQ(about.result(), QDialog::Accepted);
+}
+
+} // namespace
+} // namespace tv
