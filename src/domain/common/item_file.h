@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace tv {
 
@@ -61,6 +62,44 @@ private:
     bool m_afterComma = false; // the last separator was a comma, so an item is due
     QString m_failure;         // the first damage found; every later read fails with it
 };
+
+// What the parsers of the file formats share: the reader, the reason the last read failed,
+// and the message a damaged file leaves in *error (the item that was wrong, then why).
+class ItemParser {
+public:
+    ItemParser(ItemReader& reader, QString* error) : m_reader(reader), m_error(error) {}
+
+protected:
+    std::nullopt_t damaged(const QString& what)
+    {
+        if (m_error)
+            *m_error = m_why.isEmpty() ? what : what + QStringLiteral(": ") + m_why;
+        return std::nullopt;
+    }
+
+    ItemReader& m_reader;
+    QString* m_error;
+    QString m_why;
+};
+
+// Runs a file format's parser, built from a reader and the error out-parameter, over bytes
+// in memory or over a file; a file that cannot be opened gives nothing, as a damaged one does.
+template <class Parser>
+auto parseItemBytes(const QByteArray& bytes, QString* error)
+{
+    ItemReader reader(bytes);
+    return Parser(reader, error).parse();
+}
+
+template <class Parser>
+auto parseItemFile(const QString& path, QString* error)
+    -> decltype(std::declval<Parser&>().parse())
+{
+    std::optional<ItemReader> reader = ItemReader::openFile(path, error);
+    if (!reader)
+        return std::nullopt;
+    return Parser(*reader, error).parse();
+}
 
 // Builds a whole file in memory; save() writes it through QSaveFile, so a failed or
 // interrupted save never damages the file that was there before.

@@ -23,9 +23,9 @@ void writeRow(ItemWriter& writer, const SheetRow& row)
         writer.empty();
 }
 
-class NetWorthParser {
+class NetWorthParser : public ItemParser {
 public:
-    NetWorthParser(ItemReader& reader, QString* error) : m_reader(reader), m_error(error) {}
+    using ItemParser::ItemParser;
 
     std::optional<NetWorthFile> parse()
     {
@@ -73,17 +73,6 @@ private:
         row.amount = figure;
         return true;
     }
-
-    std::optional<NetWorthFile> damaged(const QString& what)
-    {
-        if (m_error)
-            *m_error = m_why.isEmpty() ? what : what + QStringLiteral(": ") + m_why;
-        return std::nullopt;
-    }
-
-    ItemReader& m_reader;
-    QString* m_error;
-    QString m_why;
 };
 
 } // namespace
@@ -109,16 +98,12 @@ bool saveNetWorthFile(const NetWorthValues& values, const QString& path, QString
 
 std::optional<NetWorthFile> readNetWorth(const QByteArray& bytes, QString* error)
 {
-    ItemReader reader(bytes);
-    return NetWorthParser(reader, error).parse();
+    return parseItemBytes<NetWorthParser>(bytes, error);
 }
 
 std::optional<NetWorthFile> readNetWorthFile(const QString& path, QString* error)
 {
-    auto reader = ItemReader::openFile(path, error);
-    if (!reader)
-        return std::nullopt;
-    return NetWorthParser(*reader, error).parse();
+    return parseItemFile<NetWorthParser>(path, error);
 }
 
 bool loadNetWorthFile(NetWorthValues& values, const QString& path, const QString& fileName,

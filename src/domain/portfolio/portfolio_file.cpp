@@ -10,9 +10,9 @@ namespace tv {
 namespace {
 
 // Reads one portfolio from the item stream; every failure names the item that was wrong.
-class PortfolioParser {
+class PortfolioParser : public ItemParser {
 public:
-    PortfolioParser(ItemReader& reader, QString* error) : m_reader(reader), m_error(error) {}
+    using ItemParser::ItemParser;
 
     std::optional<PortfolioTables> parse()
     {
@@ -72,18 +72,6 @@ public:
             return damaged(QStringLiteral("items after the last record"));
         return tables;
     }
-
-private:
-    std::optional<PortfolioTables> damaged(const QString& what)
-    {
-        if (m_error)
-            *m_error = m_why.isEmpty() ? what : what + QStringLiteral(": ") + m_why;
-        return std::nullopt;
-    }
-
-    ItemReader& m_reader;
-    QString* m_error;
-    QString m_why;
 };
 
 } // namespace
@@ -119,16 +107,12 @@ bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
 
 std::optional<PortfolioTables> readPortfolio(const QByteArray& bytes, QString* error)
 {
-    ItemReader reader(bytes);
-    return PortfolioParser(reader, error).parse();
+    return parseItemBytes<PortfolioParser>(bytes, error);
 }
 
 std::optional<PortfolioTables> readPortfolioFile(const QString& path, QString* error)
 {
-    auto reader = ItemReader::openFile(path, error);
-    if (!reader)
-        return std::nullopt;
-    return PortfolioParser(*reader, error).parse();
+    return parseItemFile<PortfolioParser>(path, error);
 }
 
 bool loadPortfolioFile(PortfolioTables& tables, const QString& path, const QString& fileName,
