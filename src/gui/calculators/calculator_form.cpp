@@ -10,6 +10,7 @@
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
 #include "ui/print_helpers.h"
+#include "ui/window_button.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -36,15 +37,6 @@ const QString kQuickHelp = QStringLiteral("Quick &Help");
 const QString kCloseHelp = QStringLiteral("Close &Help");
 constexpr int kHeadingHeightTwips = 560;
 constexpr int kLabelCharacters = 24;
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter presses the button that has the focus, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
 
 QString withLineFeeds(QString text)
 {

@@ -6,6 +6,7 @@
 #include "ui/busy_cursor.h"
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
+#include "ui/window_button.h"
 
 #include <QColor>
 #include <QFontDatabase>
@@ -21,14 +22,6 @@
 namespace tv {
 
 namespace {
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(true);
-    return button;
-}
 
 QRadioButton* makeOption(const QString& name, const QString& caption, QWidget* parent)
 {

@@ -12,6 +12,7 @@
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
 #include "ui/print_helpers.h"
+#include "ui/window_button.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,15 +41,6 @@ const QString kHelpTitle = QStringLiteral("Help");
 constexpr int kNameColumnTwips = 2700;
 constexpr int kAmountColumnTwips = 1500;
 constexpr int kCellPadding = 12; // pixels beside a figure, so that it is never cut
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    // Enter presses the button that has the focus, as Space does.
-    button->setAutoDefault(true);
-    return button;
-}
 
 Grid* makeGrid(const QString& name, Interaction& interaction, QWidget* parent)
 {

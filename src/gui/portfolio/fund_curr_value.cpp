@@ -8,6 +8,7 @@
 #include "ui/grid.h"
 #include "ui/interaction.h"
 #include "ui/key_filters.h"
+#include "ui/window_button.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,14 +27,6 @@ constexpr int kNameColumn = 0;
 constexpr int kPriceColumn = 1;
 // Room for the widest price a user types in practice, "$999,999,999.00".
 const QString kWidePrice = QStringLiteral("$999,999,999.00");
-
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(true);
-    return button;
-}
 } // namespace
 
 FundCurrValue::FundCurrValue(AppState& state, Interaction& interaction, QWidget* parent)

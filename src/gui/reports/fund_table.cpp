@@ -11,6 +11,7 @@
 #include "ui/grid.h"
 #include "ui/interaction.h"
 #include "ui/print_helpers.h"
+#include "ui/window_button.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -30,13 +31,6 @@ const QList<int> kRecordsWidening{590, 595, 595, 665, 505, 505, 505, 750};
 const QString kShowGraph = QStringLiteral("&Show Graph");
 const QString kCurrentValue = QStringLiteral("&Current Value");
 
-QPushButton* makeButton(const QString& name, const QString& caption, QWidget* parent)
-{
-    auto* button = new QPushButton(caption, parent);
-    button->setObjectName(name);
-    button->setAutoDefault(true);
-    return button;
-}
 } // namespace
 
 FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
