@@ -1,5 +1,6 @@
 // The longest retirement table: a fixed monthly amount that never runs out, 50 years of twelve
 // monthly steps, computed alone and through the window, which writes it into the result grid.
+#include "bench_support.h"
 #include "calculators/retire_calc.h"
 #include "calculators/retirement_income.h"
 #include "state/app_state.h"
@@ -52,12 +53,5 @@ BENCHMARK(retirementWindowCalculate)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tv::bench::runWithOffscreenApp(argc, argv);
 }

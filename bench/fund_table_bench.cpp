@@ -1,6 +1,7 @@
 // The records view of the largest portfolio (30 funds, 1000 records, All Records): the view's
 // rows built by the domain, the table window filled and shown, and the records report laid out
 // in pages.
+#include "bench_support.h"
 #include "common/short_date.h"
 #include "portfolio/portfolio_tables.h"
 #include "reports/current_value.h"
@@ -108,12 +109,5 @@ BENCHMARK(recordsReport)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tv::bench::runWithOffscreenApp(argc, argv);
 }

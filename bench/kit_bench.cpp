@@ -1,5 +1,6 @@
 // The shared window kit at the sizes the program meets: a 2,100-line printout (the longest
 // amortization schedule) laid out with page breaks, and a 2,100 x 6 grid prepared and filled.
+#include "bench_support.h"
 #include "state/personal_settings.h"
 #include "common/number_format.h"
 #include "reports/print_job.h"
@@ -75,12 +76,5 @@ BENCHMARK(gridFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tv::bench::runWithOffscreenApp(argc, argv);
 }

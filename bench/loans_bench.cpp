@@ -1,6 +1,7 @@
 // The longest schedule the mortgage form makes: 40 years of weekly payments (2,080 rows) in
 // the All view with dates, by the engine alone, with the form's figures and grid texts, and
 // with those texts written into the result grid.
+#include "bench_support.h"
 #include "common/short_date.h"
 #include "loans/amortization.h"
 #include "loans/mortgage_rules.h"
@@ -97,12 +98,5 @@ BENCHMARK(engineAndGridFill)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tv::bench::runWithOffscreenApp(argc, argv);
 }

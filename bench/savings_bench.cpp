@@ -1,5 +1,6 @@
 // The savings calculator at its largest: a 50-year plan computed alone, and computed with its
 // grid filled through the window's Calculate; 22 comparisons, the most the window keeps.
+#include "bench_support.h"
 #include "calculators/savings_calc.h"
 #include "calculators/savings_growth.h"
 #include "state/app_state.h"
@@ -70,12 +71,5 @@ BENCHMARK(twentyTwoComparisons)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return tv::bench::runWithOffscreenApp(argc, argv);
 }
