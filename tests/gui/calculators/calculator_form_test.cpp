@@ -3,6 +3,7 @@
 #include "state/app_state.h"
 #include "reports/graphs_all.h"
 #include "support/growth_calculator.h"
+#include "support/calculator_window_test.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
 #include "ui/grid.h"
@@ -86,23 +87,8 @@ protected:
     }
 };
 
-class CalculatorFormTest : public ::testing::Test {
+class CalculatorFormTest : public test::OpenCalculatorTest<GrowthCalc> {
 protected:
-    void SetUp() override
-    {
-        m_form = new GrowthCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
-    }
-
     QComboBox* box(const char* name) const
     {
         auto* found = m_form->findChild<QComboBox*>(QString::fromLatin1(name));
@@ -134,10 +120,6 @@ protected:
     void click(const char* name) { QTest::mouseClick(button(name), Qt::LeftButton); }
 
     Grid& grid() const { return m_form->grid(); }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<GrowthCalc> m_form;
 };
 
 TEST_F(CalculatorFormTest, OpensWithSampleFiguresAndEmptyResults)

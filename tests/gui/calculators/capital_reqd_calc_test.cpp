@@ -1,12 +1,10 @@
 #include "calculators/capital_reqd_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "calculators/capital_required.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
-#include "support/calculator_driver.h"
+#include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -19,30 +17,7 @@
 namespace tv {
 namespace {
 
-class CapitalReqdCalcTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_form = new CapitalReqdCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-        m_driver.emplace(*m_form);
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
-    }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<CapitalReqdCalc> m_form;
-    std::optional<test::CalculatorDriver> m_driver;
-    test::CalculatorDriver& m_do() { return *m_driver; }
-};
+using CapitalReqdCalcTest = test::OpenCalculatorTest<CapitalReqdCalc>;
 
 TEST_F(CapitalReqdCalcTest, OpensWithTheSampleCapitalRateAndYears)
 {
@@ -119,19 +94,7 @@ TEST_F(CapitalReqdCalcTest, HelpShowsTheExampleWithTheCurrencySymbol)
 
 TEST(CapitalReqdCalcMenu, HowMuchButtonOpensTheCalculator)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.show();
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("HowMuch")), Qt::LeftButton);
-    QPointer<QWidget> part = menu.openPart();
-    ASSERT_NE(qobject_cast<CapitalReqdCalc*>(part.data()), nullptr);
-    EXPECT_TRUE(part->isVisible());
-    part->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    EXPECT_TRUE(menu.isVisible());
+    test::expectMenuButtonOpens<CapitalReqdCalc>(QStringLiteral("HowMuch"));
 }
 
 } // namespace

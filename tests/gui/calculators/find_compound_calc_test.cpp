@@ -1,11 +1,9 @@
 #include "calculators/find_compound_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
-#include "support/calculator_driver.h"
+#include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -20,24 +18,8 @@
 namespace tv {
 namespace {
 
-class FindCompoundCalcTest : public ::testing::Test {
+class FindCompoundCalcTest : public test::OpenCalculatorTest<FindCompoundCalc> {
 protected:
-    void SetUp() override
-    {
-        m_form = new FindCompoundCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-        m_driver.emplace(*m_form);
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
-    }
-    test::CalculatorDriver& m_do() { return *m_driver; }
     QLineEdit* name() const { return m_form->findChild<QLineEdit*>(QStringLiteral("NamInv")); }
     void calculate(const QString& cost, const QString& value, const QString& term)
     {
@@ -46,11 +28,6 @@ protected:
         m_do().set("InTerm", term);
         m_do().click("FCalc");
     }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<FindCompoundCalc> m_form;
-    std::optional<test::CalculatorDriver> m_driver;
 };
 
 TEST_F(FindCompoundCalcTest, OpensWithTheSampleInvestment)
@@ -175,18 +152,7 @@ TEST_F(FindCompoundCalcTest, ExitEmptiesTheComparisonTables)
 
 TEST(FindCompoundCalcMenu, CompoundButtonOpensTheCalculator)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.show();
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Compound")), Qt::LeftButton);
-    QPointer<QWidget> part = menu.openPart();
-    ASSERT_NE(qobject_cast<FindCompoundCalc*>(part.data()), nullptr);
-    part->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    EXPECT_TRUE(menu.isVisible());
+    test::expectMenuButtonOpens<FindCompoundCalc>(QStringLiteral("Compound"));
 }
 
 } // namespace

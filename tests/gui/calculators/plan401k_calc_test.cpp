@@ -1,12 +1,10 @@
 #include "calculators/plan401k_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "calculators/plan_401k.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
-#include "support/calculator_driver.h"
+#include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -23,30 +21,7 @@
 namespace tv {
 namespace {
 
-class Plan401KCalcTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_form = new Plan401KCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-        m_driver.emplace(*m_form);
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
-    }
-    test::CalculatorDriver& m_do() { return *m_driver; }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<Plan401KCalc> m_form;
-    std::optional<test::CalculatorDriver> m_driver;
-};
+using Plan401KCalcTest = test::OpenCalculatorTest<Plan401KCalc>;
 
 TEST_F(Plan401KCalcTest, OpensWithEightPlainBoxesAndTheirSamples)
 {
@@ -144,18 +119,7 @@ TEST_F(Plan401KCalcTest, HelpTextEndsWithTheMarker)
 
 TEST(Plan401KCalcMenu, Plan401KButtonOpensTheCalculator)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.show();
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Plan401K")), Qt::LeftButton);
-    QPointer<QWidget> part = menu.openPart();
-    ASSERT_NE(qobject_cast<Plan401KCalc*>(part.data()), nullptr);
-    part->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    EXPECT_TRUE(menu.isVisible());
+    test::expectMenuButtonOpens<Plan401KCalc>(QStringLiteral("Plan401K"));
 }
 
 } // namespace

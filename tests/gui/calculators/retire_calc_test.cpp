@@ -1,11 +1,9 @@
 #include "calculators/retire_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
-#include "support/calculator_driver.h"
+#include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "ui/grid.h"
 
@@ -23,24 +21,8 @@
 namespace tv {
 namespace {
 
-class RetireCalcTest : public ::testing::Test {
+class RetireCalcTest : public test::OpenCalculatorTest<RetireCalc> {
 protected:
-    void SetUp() override
-    {
-        m_form = new RetireCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-        m_driver.emplace(*m_form);
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
-    }
-    test::CalculatorDriver& m_do() { return *m_driver; }
     QRadioButton* option(const char* name) const
     {
         return m_form->findChild<QRadioButton*>(QString::fromLatin1(name));
@@ -57,11 +39,6 @@ protected:
     {
         return m_form->findChild<QComboBox*>(QString::fromLatin1(name));
     }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<RetireCalc> m_form;
-    std::optional<test::CalculatorDriver> m_driver;
 };
 
 TEST_F(RetireCalcTest, OpensInThePercentageOptionWithItsDefaults)
@@ -182,18 +159,7 @@ TEST_F(RetireCalcTest, ChoosingAnOptionWhileTheHelpShowsRebuildsIt)
 
 TEST(RetireCalcMenu, RetirementButtonOpensTheCalculator)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.show();
-    QTest::mouseClick(menu.findChild<QPushButton*>(QStringLiteral("Retirement")), Qt::LeftButton);
-    QPointer<QWidget> part = menu.openPart();
-    ASSERT_NE(qobject_cast<RetireCalc*>(part.data()), nullptr);
-    part->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    EXPECT_TRUE(menu.isVisible());
+    test::expectMenuButtonOpens<RetireCalc>(QStringLiteral("Retirement"));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "calculators/year_save_calc.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
+#include "support/calculator_window_test.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/grid.h"
@@ -53,22 +54,12 @@ std::function<void(QDialog&)> headerAnswer(const QString& line)
     };
 }
 
-class SavingsCalcTest : public ::testing::Test {
+class SavingsCalcTest : public test::CalculatorWindowTest<SavingsCalc> {
 protected:
     void open(SavingsMode mode)
     {
         m_state.menu.SavingsMode = mode;
-        m_form = new SavingsCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
+        openWindow();
     }
 
     QComboBox* box(const char* name) const
@@ -101,10 +92,6 @@ protected:
             cells << grid().cell(row, c);
         return cells;
     }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<SavingsCalc> m_form;
 };
 
 TEST_F(SavingsCalcTest, PlanOpensWithItsDefaultsAndYearGrid)

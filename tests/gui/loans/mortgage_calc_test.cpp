@@ -7,6 +7,7 @@
 #include "loans/mortgage_printout.h"
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
+#include "support/calculator_window_test.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/grid.h"
@@ -35,23 +36,13 @@ void showScripted(QDialog& dialog)
     ASSERT_TRUE(QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; }));
 }
 
-class MortgageCalcTest : public ::testing::Test {
+class MortgageCalcTest : public test::CalculatorWindowTest<MortgageCalc> {
 protected:
     void open(MortgageMode mode = MortgageMode::Mortgage)
     {
         m_state.menu.MortgageMode = mode;
         m_state.menu.FirstPaymentDate = QDate(2027, 3, 15);
-        m_form = new MortgageCalc(m_state, m_ui);
-        m_form->setAttribute(Qt::WA_DeleteOnClose);
-        m_form->show();
-        m_form->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(m_form));
-    }
-    void TearDown() override
-    {
-        if (m_form)
-            m_form->close();
-        QTest::qWait(0);
+        openWindow();
     }
 
     template <typename T = QComboBox>
@@ -80,10 +71,6 @@ protected:
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
     }
     Grid& grid() const { return m_form->grid(); }
-
-    AppState m_state;
-    test::ScriptedInteraction m_ui;
-    QPointer<MortgageCalc> m_form;
 };
 
 TEST_F(MortgageCalcTest, OpensAsAMortgageWithItsDefaults)
