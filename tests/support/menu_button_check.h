@@ -1,7 +1,7 @@
 #pragma once
 
 // Checks, on a main menu with every part registered, that a menu button opens its window
-// shown, and that closing the window leaves the menu showing.
+// shown, and that leaving the window brings the menu back.
 
 #include "app/bakgnd.h"
 #include "app/menu_main.h"
@@ -17,22 +17,45 @@
 
 namespace tv::test {
 
-template <class Window>
-void expectMenuButtonOpens(const QString& button)
-{
+// The main menu with every part registered, shown.
+struct RegisteredMenu {
+    RegisteredMenu()
+    {
+        registerParts(main, state, ui);
+        main.show();
+    }
     AppState state;
     ScriptedInteraction ui;
     Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.show();
-    QTest::mouseClick(menu.findChild<QPushButton*>(button), Qt::LeftButton);
-    QPointer<QWidget> part = menu.openPart();
+    MenuMain main{state, ui, backdrop};
+};
+
+template <class Window>
+void expectMenuButtonOpens(const QString& button)
+{
+    RegisteredMenu menu;
+    QTest::mouseClick(menu.main.findChild<QPushButton*>(button), Qt::LeftButton);
+    QPointer<QWidget> part = menu.main.openPart();
     ASSERT_NE(qobject_cast<Window*>(part.data()), nullptr);
     EXPECT_TRUE(part->isVisible());
     part->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    EXPECT_TRUE(menu.isVisible());
+    EXPECT_TRUE(menu.main.isVisible());
+}
+
+// The same for a window that hides the menu while open, left with its own exit button.
+template <class Window>
+void expectMenuButtonOpensAndExitReturns(const QString& button, const QString& exitButton)
+{
+    RegisteredMenu menu;
+    QTest::mouseClick(menu.main.findChild<QPushButton*>(button), Qt::LeftButton);
+    auto* part = qobject_cast<Window*>(menu.main.openPart());
+    ASSERT_NE(part, nullptr);
+    EXPECT_TRUE(part->isVisible());
+    EXPECT_FALSE(menu.main.isVisible());
+    QTest::mouseClick(part->template findChild<QPushButton*>(exitButton), Qt::LeftButton);
+    QTRY_VERIFY(menu.main.isVisible());
+    EXPECT_EQ(menu.main.openPart(), nullptr);
 }
 
 } // namespace tv::test

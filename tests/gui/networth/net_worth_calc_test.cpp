@@ -1,12 +1,10 @@
 #include "networth/net_worth_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "networth/net_worth_file.h"
 #include "networth/net_worth_help.h"
 #include "networth/net_worth_printout.h"
 #include "state/app_state.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/grid.h"
@@ -436,20 +434,8 @@ TEST_F(NetWorthCalcTest, PrintsTheStatementAfterTheHeaderPrompt)
 
 TEST(NetWorthFromTheMenu, TheNetWorthButtonOpensTheStatementAndItsExitReturns)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain main(state, ui, backdrop);
-    registerParts(main, state, ui);
-    main.show();
-    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("NetWorth")), Qt::LeftButton);
-    auto* statement = qobject_cast<NetWorthCalc*>(main.openPart());
-    ASSERT_NE(statement, nullptr);
-    EXPECT_TRUE(statement->isVisible());
-    EXPECT_FALSE(main.isVisible());
-    QTest::mouseClick(statement->findChild<QPushButton*>(QStringLiteral("NExit")), Qt::LeftButton);
-    QTRY_VERIFY(main.isVisible());
-    EXPECT_EQ(main.openPart(), nullptr);
+    test::expectMenuButtonOpensAndExitReturns<NetWorthCalc>(QStringLiteral("NetWorth"),
+                                                      QStringLiteral("NExit"));
 }
 
 } // namespace

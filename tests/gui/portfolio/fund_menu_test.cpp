@@ -1,12 +1,10 @@
 #include "portfolio/fund_menu.h"
 
 #include "state/app_state.h"
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
 #include "dialogs/file_dir.h"
 #include "portfolio/fund_record_entry.h"
 #include "portfolio/portfolio_file.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/window_placement.h"
@@ -412,20 +410,8 @@ TEST_F(FundMenuTest, RecordEntryOpensInPlaceOfTheMenuAndIsClosedBeforeIt)
 
 TEST(FundMenuFromMainMenu, TheInvestmentManagerButtonOpensTheMenuAndLeavingReturns)
 {
-    AppState state;
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain main(state, ui, backdrop);
-    registerParts(main, state, ui);
-    main.show();
-    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("Manager")), Qt::LeftButton);
-    auto* fundMenu = qobject_cast<FundMenu*>(main.openPart());
-    ASSERT_NE(fundMenu, nullptr);
-    EXPECT_TRUE(fundMenu->isVisible());
-    EXPECT_FALSE(main.isVisible());
-    QTest::mouseClick(fundMenu->findChild<QPushButton*>(QStringLiteral("Exitbutton")), Qt::LeftButton);
-    QTRY_VERIFY(main.isVisible());
-    EXPECT_EQ(main.openPart(), nullptr);
+    test::expectMenuButtonOpensAndExitReturns<FundMenu>(QStringLiteral("Manager"),
+                                                      QStringLiteral("Exitbutton"));
 }
 
 } // namespace
