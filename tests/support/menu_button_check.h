@@ -11,9 +11,13 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <utility>
 
 namespace tv::test {
 
@@ -56,6 +60,36 @@ void expectMenuButtonOpensAndExitReturns(const QString& button, const QString& e
     QTest::mouseClick(part->template findChild<QPushButton*>(exitButton), Qt::LeftButton);
     QTRY_VERIFY(menu.main.isVisible());
     EXPECT_EQ(menu.main.openPart(), nullptr);
+}
+
+// For a window that several menu buttons open, each with its own title: the menu started up
+// on an empty home folder, each button opens the window with its title and closing it leaves
+// the menu showing.
+template <class Window>
+void expectMenuButtonsOpenWithTitles(
+    std::initializer_list<std::pair<const char*, const char*>> buttonsAndTitles)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    AppState state;
+    state.homeDirectory = home.path();
+    ScriptedInteraction ui;
+    Backdrop backdrop;
+    MenuMain menu(state, ui, backdrop);
+    registerParts(menu, state, ui);
+    menu.startUp();
+    menu.show();
+    for (const auto& [button, title] : buttonsAndTitles) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(button)),
+                          Qt::LeftButton);
+        QPointer<QWidget> part = menu.openPart();
+        ASSERT_NE(qobject_cast<Window*>(part.data()), nullptr);
+        EXPECT_EQ(part->windowTitle(), QString::fromLatin1(title));
+        ASSERT_TRUE(part->close());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
+        EXPECT_TRUE(menu.isVisible());
+    }
 }
 
 } // namespace tv::test

@@ -7,6 +7,7 @@
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
 #include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/grid.h"
@@ -451,30 +452,9 @@ TEST_F(SavingsCalcTest, YearDialogInsertsOnlyTheAmountShown)
 
 TEST(SavingsParts, MenuButtonsOpenTheCalculatorInTheirMode)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    AppState state;
-    state.homeDirectory = home.path();
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.startUp();
-    menu.show();
-    const std::pair<const char*, const char*> buttons[] = {
-        {"Savings", "Investment Growth Calculations"},
-        {"SavingComp", "Investment Growth Comparisons"},
-    };
-    for (const auto& [name, caption] : buttons) {
-        SCOPED_TRACE(name);
-        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
-        QPointer<QWidget> part = menu.openPart();
-        ASSERT_NE(qobject_cast<SavingsCalc*>(part.data()), nullptr);
-        EXPECT_EQ(part->windowTitle(), QString::fromLatin1(caption));
-        ASSERT_TRUE(part->close());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-        EXPECT_TRUE(menu.isVisible());
-    }
+    test::expectMenuButtonsOpenWithTitles<SavingsCalc>(
+        {{"Savings", "Investment Growth Calculations"},
+         {"SavingComp", "Investment Growth Comparisons"}});
 }
 
 } // namespace

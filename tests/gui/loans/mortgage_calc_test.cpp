@@ -8,6 +8,7 @@
 #include "reports/graphs_all.h"
 #include "state/app_state.h"
 #include "support/calculator_window_test.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
 #include "ui/grid.h"
@@ -345,27 +346,8 @@ TEST_F(MortgageCalcTest, DaysInYearKeepTheResultsAndExitForgetsThePayments)
 
 TEST(MortgageCalcFromTheMenu, CanadianOpensAMortgageAndLoanPmtAPersonalLoan)
 {
-    QTemporaryDir home;
-    ASSERT_TRUE(home.isValid());
-    AppState state;
-    state.homeDirectory = home.path();
-    test::ScriptedInteraction ui;
-    Backdrop backdrop;
-    MenuMain menu(state, ui, backdrop);
-    registerParts(menu, state, ui);
-    menu.startUp();
-    menu.show();
-    for (const auto& [button, title] :
-         {std::pair{"Canadian", "Mortgage Tables"}, std::pair{"LoanPmt", "Personal Loan Tables"}}) {
-        SCOPED_TRACE(button);
-        QTest::mouseClick(menu.findChild<QPushButton*>(QString::fromLatin1(button)),
-                          Qt::LeftButton);
-        QPointer<QWidget> part = menu.openPart();
-        ASSERT_NE(qobject_cast<MortgageCalc*>(part.data()), nullptr);
-        EXPECT_EQ(part->windowTitle(), QString::fromLatin1(title));
-        ASSERT_TRUE(part->close());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    }
+    test::expectMenuButtonsOpenWithTitles<MortgageCalc>(
+        {{"Canadian", "Mortgage Tables"}, {"LoanPmt", "Personal Loan Tables"}});
 }
 
 } // namespace
