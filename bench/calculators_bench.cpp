@@ -1,9 +1,9 @@
 // The longest retirement table: a fixed monthly amount that never runs out, 50 years of twelve
 // monthly steps, computed alone and through the window, which writes it into the result grid.
 #include "bench_support.h"
-#include "calculators/retire_calc.h"
-#include "calculators/retirement_income.h"
-#include "state/app_state.h"
+#include "gui/calculators/retire_calc.h"
+#include "domain/calculators/retirement_income.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 // Formatting figures and writing and reading item files, the work behind every table,
 // printout and portfolio load.
 
-#include "common/fixed.h"
-#include "common/item_file.h"
-#include "common/number_format.h"
+#include "domain/common/fixed.h"
+#include "domain/common/item_file.h"
+#include "domain/common/number_format.h"
 
 #include <QTemporaryDir>
 

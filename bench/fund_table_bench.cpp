@@ -2,15 +2,15 @@
 // rows built by the domain, the table window filled and shown, and the records report laid out
 // in pages.
 #include "bench_support.h"
-#include "common/short_date.h"
-#include "portfolio/portfolio_tables.h"
-#include "reports/current_value.h"
-#include "reports/current_value_report.h"
-#include "reports/fund_table.h"
-#include "reports/print_job.h"
-#include "state/app_state.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_tables.h"
+#include "domain/reports/current_value.h"
+#include "domain/reports/current_value_report.h"
+#include "gui/reports/fund_table.h"
+#include "domain/print/print_job.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,11 +1,11 @@
 // The shared window kit at the sizes the program meets: a 2,100-line printout (the longest
 // amortization schedule) laid out with page breaks, and a 2,100 x 6 grid prepared and filled.
 #include "bench_support.h"
-#include "state/personal_settings.h"
-#include "common/number_format.h"
-#include "reports/print_job.h"
+#include "domain/state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 

@@ -2,11 +2,11 @@
 // the All view with dates, by the engine alone, with the form's figures and grid texts, and
 // with those texts written into the result grid.
 #include "bench_support.h"
-#include "common/short_date.h"
-#include "loans/amortization.h"
-#include "loans/mortgage_rules.h"
+#include "domain/common/short_date.h"
+#include "domain/loans/amortization.h"
+#include "domain/loans/mortgage_rules.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,11 +1,11 @@
 // The net worth statement at its largest: two full sheets of 30 rows with a sub-total after
 // every fifth row, calculated, written, read back and printed.
 
-#include "common/item_file.h"
-#include "networth/net_worth_file.h"
-#include "networth/net_worth_printout.h"
-#include "networth/net_worth_session.h"
-#include "state/personal_settings.h"
+#include "domain/common/item_file.h"
+#include "domain/networth/net_worth_file.h"
+#include "domain/networth/net_worth_printout.h"
+#include "domain/networth/net_worth_session.h"
+#include "domain/state/personal_settings.h"
 
 #include <QTemporaryDir>
 

@@ -2,10 +2,10 @@
 // records, in the order a user would type them (funds by when they were added, records
 // scattered over seven years), read back from the file the program writes.
 
-#include "common/item_file.h"
-#include "common/short_date.h"
-#include "portfolio/portfolio_file.h"
-#include "portfolio/portfolio_sort.h"
+#include "domain/common/item_file.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/portfolio/portfolio_sort.h"
 
 #include <QLocale>
 #include <QTemporaryDir>

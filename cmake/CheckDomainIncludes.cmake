@@ -1,6 +1,7 @@
 # Fails when a domain source includes window code: a header of tv_gui, or a header of any Qt
-# module but QtCore. tv_core's include path already refuses most of these, but Qt's include root
-# is on it, so a module-qualified include such as <QtWidgets/QWidget> would still compile.
+# module but QtCore. Both libraries include from the source root ("domain/...", "gui/..."), and
+# Qt's include root is on tv_core's path, so "gui/ui/grid.h" or a module-qualified include such as
+# <QtWidgets/QWidget> could otherwise slip into domain code.
 #
 #   cmake -DDOMAIN_DIR=<src/domain> -DGUI_DIR=<src/gui> -DQT_HEADERS=<Qt include root>
 #         -P CheckDomainIncludes.cmake
@@ -11,6 +12,7 @@ foreach(var DOMAIN_DIR GUI_DIR QT_HEADERS)
 endforeach()
 file(REAL_PATH "${DOMAIN_DIR}" DOMAIN_DIR)
 file(REAL_PATH "${GUI_DIR}" GUI_DIR)
+get_filename_component(SOURCE_ROOT "${DOMAIN_DIR}" DIRECTORY)
 
 # The Qt module folders other than QtCore: QtGui, QtWidgets, QtPrintSupport, QtTest, ...
 file(GLOB qt_modules LIST_DIRECTORIES true RELATIVE "${QT_HEADERS}" "${QT_HEADERS}/Qt*")
@@ -20,8 +22,12 @@ list(REMOVE_ITEM qt_modules QtCore)
 function(window_code_of header quoted file_dir result)
   set(found "")
   if(quoted)
-    # A project header: whatever is found first on tv_core's way must not lie under src/gui.
-    foreach(candidate "${file_dir}/${header}" "${DOMAIN_DIR}/${header}" "${GUI_DIR}/${header}")
+    # A project header: whatever is found first on tv_core's way must not lie under src/gui,
+    # and a "gui/" include is window code whether or not the header exists yet.
+    if(header MATCHES "^gui/")
+      set(found "a tv_gui header")
+    endif()
+    foreach(candidate "${file_dir}/${header}" "${SOURCE_ROOT}/${header}")
       if(EXISTS "${candidate}")
         file(REAL_PATH "${candidate}" real)
         string(FIND "${real}/" "${GUI_DIR}/" at)

@@ -1,7 +1,7 @@
 // The leading-number rule of typed figures: any text gives a figure or nothing, and a figure
 // it gives reads back from its own plain text.
-#include "common/fixed.h"
-#include "common/typed_figure.h"
+#include "domain/common/fixed.h"
+#include "domain/common/typed_figure.h"
 
 #include <cstdint>
 #include <cstdlib>

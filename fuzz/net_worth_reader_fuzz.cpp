@@ -1,6 +1,6 @@
 // Net worth files: any bytes are either refused or give a statement that saves to a file that
 // loads again, unchanged.
-#include "networth/net_worth_file.h"
+#include "domain/networth/net_worth_file.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // Number-format patterns: any pattern (the first line of the input) formats any figure and
 // any double (the bytes after it) without crashing or reading out of bounds.
-#include "common/fixed.h"
-#include "common/number_format.h"
+#include "domain/common/fixed.h"
+#include "domain/common/number_format.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,7 +1,7 @@
 // Portfolio files: any bytes are either refused or give a portfolio that saves to a file that
 // loads again, unchanged.
-#include "common/short_date.h"
-#include "portfolio/portfolio_file.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_file.h"
 
 #include <QLocale>
 

@@ -1,7 +1,7 @@
 // The settings file: any bytes give settings (what was read before damage stays), and the
 // settings saved from them read back the same.
-#include "common/item_file.h"
-#include "state/personal_settings.h"
+#include "domain/common/item_file.h"
+#include "domain/state/personal_settings.h"
 
 #include <QTemporaryDir>
 

@@ -3,7 +3,7 @@
 // The fixture the calculator window tests share: a fresh AppState and scripted seam, the
 // window opened on them (active, deleted on close) with a driver, and closed after the test.
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 #include "support/calculator_driver.h"
 #include "support/scripted_interaction.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
+#include "domain/calculators/calculator_result.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
-#include "ui/shared_key_behaviour.h"
-#include "ui/window_placement.h"
+#include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/window_placement.h"
 
 #include <QApplication>
 #include <QLocale>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/interaction.h"
-#include "ui/printer_backend.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/printer_backend.h"
 
 #include <QDate>
 #include <QDialog>

@@ -2,7 +2,7 @@
 
 // Helpers shared by the tests: figures written as text, golden files, readable failure output.
 
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
 #include "support/test_print.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // Readable failure output for the tests of the shared helpers.
 
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
 
 #include <QByteArray>
 #include <QDate>

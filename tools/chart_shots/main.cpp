@@ -1,7 +1,7 @@
 // Paints the flat bar (with a large loss), 3D bar and 3D pie (of thirty funds) charts with
 // sample figures into PNG files.
-#include "reports/graph_data.h"
-#include "ui/chart_widget.h"
+#include "domain/reports/graph_data.h"
+#include "gui/ui/chart_widget.h"
 
 #include <QDir>
 #include <QGuiApplication>

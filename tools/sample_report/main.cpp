@@ -1,13 +1,13 @@
 // Opens a portfolio file in the Fund Management Menu, types 20.00 into every fund's current
 // price, calculates and prints the current value report to a PDF file, then prints the records
 // of fund 1 with its current value at 20.00, the way a user would.
-#include "portfolio/fund_curr_value.h"
-#include "portfolio/fund_menu.h"
-#include "reports/fund_table.h"
-#include "state/app_state.h"
+#include "gui/portfolio/fund_curr_value.h"
+#include "gui/portfolio/fund_menu.h"
+#include "gui/reports/fund_table.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
-#include "ui/qt_printer_backend.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/qt_printer_backend.h"
 
 #include <QApplication>
 #include <QFileInfo>

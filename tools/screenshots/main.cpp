@@ -2,21 +2,21 @@
 // shown with the sample files or the figures its boxes start with, calculated, and grabbed to
 // OUTPUT_DIR/NAME.png. A button whose part is not built yet is skipped, so the pictures always
 // show the program as it is.
-#include "app/bakgnd.h"
-#include "app/help_window.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
-#include "portfolio/fund_curr_value.h"
-#include "portfolio/fund_menu.h"
-#include "reports/fund_table.h"
-#include "reports/graphs_all.h"
-#include "ui/grid.h"
-#include "state/app_state.h"
-#include "state/start_up.h"
-#include "ui/interaction.h"
-#include "ui/printer_backend.h"
-#include "ui/shared_key_behaviour.h"
-#include "ui/window_placement.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/help_window.h"
+#include "gui/app/menu_main.h"
+#include "gui/app/part_registry.h"
+#include "gui/portfolio/fund_curr_value.h"
+#include "gui/portfolio/fund_menu.h"
+#include "gui/reports/fund_table.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
+#include "domain/state/app_state.h"
+#include "domain/state/start_up.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/printer_backend.h"
+#include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/window_placement.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,9 +1,9 @@
-#include "calculators/calculator_rules.h"
+#include "domain/calculators/calculator_rules.h"
 
-#include "state/personal_settings.h"
-#include "common/typed_figure.h"
-#include "common/number_format.h"
-#include "reports/print_job.h"
+#include "domain/state/personal_settings.h"
+#include "domain/common/typed_figure.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
 
 #include <algorithm>
 #include <limits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fixed.h"
-#include "reports/print_document.h"
+#include "domain/common/fixed.h"
+#include "domain/print/print_document.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "calculators/capital_required.h"
+#include "domain/calculators/capital_required.h"
 
-#include "common/number_format.h"
+#include "domain/common/number_format.h"
 
 #include <algorithm>
 #include <cmath>

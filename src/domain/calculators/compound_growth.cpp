@@ -1,7 +1,7 @@
-#include "calculators/compound_growth.h"
+#include "domain/calculators/compound_growth.h"
 
-#include "common/number_format.h"
-#include "reports/print_job.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
 
 #include <cmath>
 

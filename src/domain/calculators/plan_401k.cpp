@@ -1,8 +1,8 @@
-#include "calculators/plan_401k.h"
+#include "domain/calculators/plan_401k.h"
 
-#include "calculators/year_interest.h"
-#include "common/number_format.h"
-#include "reports/print_job.h"
+#include "domain/calculators/year_interest.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
 
 #include <algorithm>
 

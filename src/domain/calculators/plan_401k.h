@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
-#include "calculators/calculator_rules.h"
-#include "common/fixed.h"
+#include "domain/calculators/calculator_result.h"
+#include "domain/calculators/calculator_rules.h"
+#include "domain/common/fixed.h"
 
 #include <QString>
 

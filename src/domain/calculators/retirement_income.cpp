@@ -1,6 +1,6 @@
-#include "calculators/retirement_income.h"
+#include "domain/calculators/retirement_income.h"
 
-#include "common/number_format.h"
+#include "domain/common/number_format.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
-#include "calculators/calculator_rules.h"
-#include "common/fixed.h"
-#include "state/modes.h"
+#include "domain/calculators/calculator_result.h"
+#include "domain/calculators/calculator_rules.h"
+#include "domain/common/fixed.h"
+#include "domain/state/modes.h"
 
 #include <QString>
 

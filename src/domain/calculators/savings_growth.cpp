@@ -1,10 +1,9 @@
-#include "calculators/savings_growth.h"
+#include "domain/calculators/savings_growth.h"
 
-#include "calculators/year_interest.h"
-#include "common/number_format.h"
-#include "portfolio/portfolio_tables.h"
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/calculators/year_interest.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
-#include "common/fixed.h"
-#include "reports/print_document.h"
+#include "domain/calculators/calculator_result.h"
+#include "domain/common/fixed.h"
+#include "domain/print/print_document.h"
 
 #include <QList>
 #include <QString>

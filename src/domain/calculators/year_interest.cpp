@@ -1,4 +1,4 @@
-#include "calculators/year_interest.h"
+#include "domain/calculators/year_interest.h"
 
 namespace tv {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculators/calculator_rules.h"
-#include "common/fixed.h"
+#include "domain/calculators/calculator_rules.h"
+#include "domain/common/fixed.h"
 
 #include <optional>
 

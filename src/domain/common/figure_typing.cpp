@@ -1,6 +1,6 @@
-#include "common/figure_typing.h"
+#include "domain/common/figure_typing.h"
 
-#include "common/typed_figure.h"
+#include "domain/common/typed_figure.h"
 
 namespace tv {
 

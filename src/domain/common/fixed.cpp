@@ -1,4 +1,4 @@
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
 
 #include <charconv>
 #include <cmath>

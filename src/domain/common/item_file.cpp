@@ -1,6 +1,6 @@
-#include "common/item_file.h"
+#include "domain/common/item_file.h"
 
-#include "common/stored_text.h"
+#include "domain/common/stored_text.h"
 
 #include <QFile>
 #include <QFileInfo>

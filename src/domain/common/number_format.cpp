@@ -1,4 +1,4 @@
-#include "common/number_format.h"
+#include "domain/common/number_format.h"
 
 #include <algorithm>
 
@@ -212,6 +212,11 @@ QString RightAlign(const QString& text, int width)
     if (width <= 0)
         return QString();
     return text.rightJustified(width, u' ', true);
+}
+
+QString fundNumberText(qint64 number)
+{
+    return number < 0 ? QString::number(number) : u' ' + QString::number(number);
 }
 
 } // namespace tv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
 
 #include <QString>
 
@@ -47,5 +47,9 @@ QString formatNumber(double value, QStringView pattern);
 // figure and is kept whole, since cutting it would show another number ("$10,000,000.0");
 // any other longer text keeps its leftmost width characters.
 QString RightAlign(const QString& text, int width);
+
+// The number-to-text rule used for fund numbers, counts and row labels: one blank before a
+// non-negative number (" 3"), a minus sign before a negative one ("-3").
+QString fundNumberText(qint64 number);
 
 } // namespace tv

@@ -1,4 +1,4 @@
-#include "common/short_date.h"
+#include "domain/common/short_date.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
-#include "loans/mortgage_printout.h"
+#include "domain/loans/mortgage_printout.h"
 
-#include "common/number_format.h"
-#include "common/short_date.h"
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 
 namespace tv {
 

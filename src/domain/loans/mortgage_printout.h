@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loans/mortgage_rules.h"
-#include "reports/print_document.h"
+#include "domain/loans/mortgage_rules.h"
+#include "domain/print/print_document.h"
 
 #include <QString>
 

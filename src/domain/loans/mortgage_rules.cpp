@@ -1,8 +1,8 @@
-#include "loans/mortgage_rules.h"
+#include "domain/loans/mortgage_rules.h"
 
-#include "common/number_format.h"
-#include "common/short_date.h"
-#include "common/typed_figure.h"
+#include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
+#include "domain/common/typed_figure.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
-#include "calculators/calculator_rules.h"
-#include "common/fixed.h"
-#include "loans/amortization.h"
-#include "reports/graph_data.h"
-#include "state/modes.h"
-#include "state/mortgage_options.h"
+#include "domain/calculators/calculator_result.h"
+#include "domain/calculators/calculator_rules.h"
+#include "domain/common/fixed.h"
+#include "domain/loans/amortization.h"
+#include "domain/reports/graph_data.h"
+#include "domain/state/modes.h"
+#include "domain/state/mortgage_options.h"
 
 #include <QDate>
 #include <QString>

@@ -1,7 +1,7 @@
-#include "networth/net_worth_file.h"
+#include "domain/networth/net_worth_file.h"
 
-#include "common/item_file.h"
-#include "networth/net_worth_session.h"
+#include "domain/common/item_file.h"
+#include "domain/networth/net_worth_session.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/net_worth_values.h"
+#include "domain/state/net_worth_values.h"
 
 #include <QByteArray>
 #include <QString>

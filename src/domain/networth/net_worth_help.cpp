@@ -1,4 +1,4 @@
-#include "networth/net_worth_help.h"
+#include "domain/networth/net_worth_help.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "networth/net_worth_printout.h"
+#include "domain/networth/net_worth_printout.h"
 
-#include "common/number_format.h"
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 
 #include <algorithm>
 

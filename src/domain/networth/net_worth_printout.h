@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/print_document.h"
-#include "state/net_worth_values.h"
+#include "domain/print/print_document.h"
+#include "domain/state/net_worth_values.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "networth/net_worth_session.h"
+#include "domain/networth/net_worth_session.h"
 
-#include "common/number_format.h"
-#include "common/typed_figure.h"
-#include "state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/common/typed_figure.h"
+#include "domain/state/personal_settings.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fixed.h"
-#include "state/net_worth_values.h"
+#include "domain/common/fixed.h"
+#include "domain/state/net_worth_values.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "portfolio/entry_help_text.h"
+#include "domain/portfolio/entry_help_text.h"
 
 namespace tv {
 

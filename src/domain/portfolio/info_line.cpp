@@ -1,4 +1,4 @@
-#include "portfolio/info_line.h"
+#include "domain/portfolio/info_line.h"
 
 namespace tv {
 

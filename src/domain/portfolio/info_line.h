@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portfolio/portfolio_tables.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "portfolio/portfolio_file.h"
+#include "domain/portfolio/portfolio_file.h"
 
-#include "common/item_file.h"
-#include "common/short_date.h"
+#include "domain/common/item_file.h"
+#include "domain/common/short_date.h"
 
 #include <utility>
 

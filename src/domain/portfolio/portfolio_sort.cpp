@@ -1,6 +1,6 @@
-#include "portfolio/portfolio_sort.h"
+#include "domain/portfolio/portfolio_sort.h"
 
-#include "common/short_date.h"
+#include "domain/common/short_date.h"
 
 #include <utility>
 

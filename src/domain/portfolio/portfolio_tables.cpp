@@ -1,6 +1,6 @@
-#include "portfolio/portfolio_tables.h"
+#include "domain/portfolio/portfolio_tables.h"
 
-#include "common/short_date.h"
+#include "domain/common/short_date.h"
 
 #include <algorithm>
 
@@ -44,11 +44,6 @@ QChar codeLetter(TransactionCode code)
     case TransactionCode::U: return u'U';
     }
     return {};
-}
-
-QString fundNumberText(qint64 number)
-{
-    return number < 0 ? QString::number(number) : u' ' + QString::number(number);
 }
 
 std::optional<QDate> RecordDate::toDate(const ShortDate& dates) const

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "common/fixed.h"
+#include "domain/common/fixed.h"
+#include "domain/common/number_format.h" // fundNumberText names the funds and counts
 
 #include <QDate>
 #include <QString>
@@ -50,9 +51,6 @@ enum class TransactionCode { B, S, C, D, F, U };
 std::optional<TransactionCode> parseCode(const QString& text);
 QChar codeLetter(TransactionCode code);
 
-// The number-to-text rule used for fund numbers and counts: one blank before a non-negative
-// number (" 3"), a minus sign before a negative one ("-3").
-QString fundNumberText(qint64 number);
 
 struct FundNameRow {
     QString name;

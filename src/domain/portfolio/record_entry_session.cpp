@@ -1,9 +1,9 @@
-#include "portfolio/record_entry_session.h"
+#include "domain/portfolio/record_entry_session.h"
 
-#include "common/number_format.h"
-#include "common/short_date.h"
-#include "common/stored_text.h"
-#include "portfolio/portfolio_sort.h"
+#include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
+#include "domain/common/stored_text.h"
+#include "domain/portfolio/portfolio_sort.h"
 
 #include <algorithm>
 #include <utility>

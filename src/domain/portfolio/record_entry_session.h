@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/figure_typing.h"
-#include "portfolio/portfolio_tables.h"
+#include "domain/common/figure_typing.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fixed.h"
-#include "portfolio/portfolio_tables.h"
+#include "domain/common/fixed.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QList>
 #include <QString>

@@ -1,10 +1,10 @@
-#include "reports/current_value_report.h"
+#include "domain/reports/current_value_report.h"
 
-#include "common/number_format.h"
-#include "common/short_date.h"
-#include "portfolio/portfolio_tables.h"
-#include "reports/current_value.h"
-#include "reports/print_job.h"
+#include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_tables.h"
+#include "domain/reports/current_value.h"
+#include "domain/print/print_job.h"
 
 namespace tv {
 

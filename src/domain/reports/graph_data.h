@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fixed.h"
-#include "state/modes.h"
+#include "domain/common/fixed.h"
+#include "domain/state/modes.h"
 
 #include <QList>
 #include <QString>

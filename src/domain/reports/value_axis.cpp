@@ -1,4 +1,4 @@
-#include "reports/value_axis.h"
+#include "domain/reports/value_axis.h"
 
 #include <QLocale>
 

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "state/modes.h"
-#include "state/net_worth_values.h"
-#include "state/mortgage_options.h"
-#include "state/personal_settings.h"
-#include "common/short_date.h"
-#include "portfolio/portfolio_tables.h"
+#include "domain/state/modes.h"
+#include "domain/state/net_worth_values.h"
+#include "domain/state/mortgage_options.h"
+#include "domain/state/personal_settings.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QDate>
 #include <QString>

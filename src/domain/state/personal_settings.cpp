@@ -1,6 +1,6 @@
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 
-#include "common/item_file.h"
+#include "domain/common/item_file.h"
 
 #include <limits>
 

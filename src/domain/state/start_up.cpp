@@ -1,6 +1,6 @@
-#include "state/start_up.h"
+#include "domain/state/start_up.h"
 
-#include "common/item_file.h"
+#include "domain/common/item_file.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

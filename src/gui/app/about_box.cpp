@@ -1,6 +1,6 @@
-#include "app/about_box.h"
+#include "gui/app/about_box.h"
 
-#include "ui/interaction.h"
+#include "gui/ui/interaction.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>

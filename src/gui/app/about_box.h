@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/start_up.h"
+#include "domain/state/start_up.h"
 
 #include <QDialog>
 #include <QUrl>

@@ -1,14 +1,14 @@
-#include "app/application.h"
+#include "gui/app/application.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
-#include "state/start_up.h"
-#include "portfolio/portfolio_file.h"
-#include "ui/qt_interaction.h"
-#include "ui/qt_printer_backend.h"
-#include "ui/shared_key_behaviour.h"
-#include "ui/window_placement.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/menu_main.h"
+#include "gui/app/part_registry.h"
+#include "domain/state/start_up.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "gui/ui/qt_interaction.h"
+#include "gui/ui/qt_printer_backend.h"
+#include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/window_placement.h"
 
 #include <QApplication>
 #include <QLocale>

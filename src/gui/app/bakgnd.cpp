@@ -1,4 +1,4 @@
-#include "app/bakgnd.h"
+#include "gui/app/bakgnd.h"
 
 namespace tv {
 

@@ -1,11 +1,11 @@
-#include "app/change_fnt.h"
+#include "gui/app/change_fnt.h"
 
-#include "state/app_state.h"
-#include "state/personal_settings.h"
-#include "common/number_format.h"
-#include "common/stored_text.h"
-#include "ui/focus_leaving.h"
-#include "ui/key_filters.h"
+#include "domain/state/app_state.h"
+#include "domain/state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/common/stored_text.h"
+#include "gui/ui/focus_leaving.h"
+#include "gui/ui/key_filters.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>

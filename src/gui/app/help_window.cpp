@@ -1,9 +1,9 @@
-#include "app/help_window.h"
+#include "gui/app/help_window.h"
 
-#include "app/about_box.h"
-#include "state/app_state.h"
-#include "state/start_up.h"
-#include "ui/interaction.h"
+#include "gui/app/about_box.h"
+#include "domain/state/app_state.h"
+#include "domain/state/start_up.h"
+#include "gui/ui/interaction.h"
 
 #include <QHBoxLayout>
 #include <QKeySequence>

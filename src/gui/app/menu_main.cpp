@@ -1,11 +1,11 @@
-#include "app/menu_main.h"
+#include "gui/app/menu_main.h"
 
-#include "state/app_state.h"
-#include "app/bakgnd.h"
-#include "app/change_fnt.h"
-#include "app/help_window.h"
-#include "state/personal_settings.h"
-#include "ui/interaction.h"
+#include "domain/state/app_state.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/change_fnt.h"
+#include "gui/app/help_window.h"
+#include "domain/state/personal_settings.h"
+#include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
 #include <QDate>

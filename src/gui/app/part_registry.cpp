@@ -1,16 +1,16 @@
-#include "app/part_registry.h"
+#include "gui/app/part_registry.h"
 
-#include "state/app_state.h"
-#include "app/menu_main.h"
-#include "calculators/savings_calc.h"
-#include "loans/mortgage_calc.h"
-#include "networth/net_worth_calc.h"
-#include "calculators/capital_reqd_calc.h"
-#include "calculators/find_compound_calc.h"
-#include "calculators/plan401k_calc.h"
-#include "calculators/retire_calc.h"
-#include "portfolio/fund_menu.h"
-#include "ui/interaction.h"
+#include "domain/state/app_state.h"
+#include "gui/app/menu_main.h"
+#include "gui/calculators/savings_calc.h"
+#include "gui/loans/mortgage_calc.h"
+#include "gui/networth/net_worth_calc.h"
+#include "gui/calculators/capital_reqd_calc.h"
+#include "gui/calculators/find_compound_calc.h"
+#include "gui/calculators/plan401k_calc.h"
+#include "gui/calculators/retire_calc.h"
+#include "gui/portfolio/fund_menu.h"
+#include "gui/ui/interaction.h"
 
 namespace tv {
 

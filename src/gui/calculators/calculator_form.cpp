@@ -1,16 +1,16 @@
-#include "calculators/calculator_form.h"
+#include "gui/calculators/calculator_form.h"
 
-#include "state/app_state.h"
-#include "reports/graphs_all.h"
-#include "common/number_format.h"
-#include "reports/print_job.h"
-#include "dialogs/printer_header_input.h"
-#include "ui/busy_cursor.h"
-#include "ui/grid.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
-#include "ui/print_helpers.h"
-#include "ui/window_button.h"
+#include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
+#include "gui/dialogs/printer_header_input.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
+#include "gui/ui/print_helpers.h"
+#include "gui/ui/window_button.h"
 
 #include <QApplication>
 #include <QCloseEvent>

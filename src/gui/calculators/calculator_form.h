@@ -1,11 +1,11 @@
 #pragma once
 
-#include "calculators/calculator_result.h"
-#include "calculators/calculator_rules.h"
-#include "common/figure_typing.h"
-#include "state/app_state.h"
-#include "common/fixed.h"
-#include "ui/figure_box.h"
+#include "domain/calculators/calculator_result.h"
+#include "domain/calculators/calculator_rules.h"
+#include "domain/common/figure_typing.h"
+#include "domain/state/app_state.h"
+#include "domain/common/fixed.h"
+#include "gui/ui/figure_box.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "calculators/capital_reqd_calc.h"
+#include "gui/calculators/capital_reqd_calc.h"
 
-#include "calculators/capital_required.h"
+#include "domain/calculators/capital_required.h"
 
 namespace tv {
 

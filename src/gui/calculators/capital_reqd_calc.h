@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calculators/calculator_form.h"
+#include "gui/calculators/calculator_form.h"
 
 namespace tv {
 

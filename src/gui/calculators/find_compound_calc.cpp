@@ -1,7 +1,7 @@
-#include "calculators/find_compound_calc.h"
+#include "gui/calculators/find_compound_calc.h"
 
-#include "state/app_state.h"
-#include "ui/grid.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/grid.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>

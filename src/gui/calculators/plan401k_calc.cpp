@@ -1,6 +1,6 @@
-#include "calculators/plan401k_calc.h"
+#include "gui/calculators/plan401k_calc.h"
 
-#include "calculators/plan_401k.h"
+#include "domain/calculators/plan_401k.h"
 
 namespace tv {
 

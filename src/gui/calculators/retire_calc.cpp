@@ -1,6 +1,6 @@
-#include "calculators/retire_calc.h"
+#include "gui/calculators/retire_calc.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

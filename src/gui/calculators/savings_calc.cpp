@@ -1,9 +1,9 @@
-#include "calculators/savings_calc.h"
+#include "gui/calculators/savings_calc.h"
 
-#include "calculators/year_save_calc.h"
-#include "portfolio/portfolio_tables.h"
-#include "ui/grid.h"
-#include "ui/interaction.h"
+#include "gui/calculators/year_save_calc.h"
+#include "domain/portfolio/portfolio_tables.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/interaction.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,12 +1,12 @@
-#include "calculators/year_save_calc.h"
+#include "gui/calculators/year_save_calc.h"
 
-#include "calculators/savings_growth.h"
-#include "common/typed_figure.h"
-#include "state/app_state.h"
-#include "ui/busy_cursor.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
-#include "ui/window_button.h"
+#include "domain/calculators/savings_growth.h"
+#include "domain/common/typed_figure.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
+#include "gui/ui/window_button.h"
 
 #include <QColor>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "calculators/year_savings.h"
-#include "common/fixed.h"
-#include "ui/figure_box.h"
+#include "domain/calculators/year_savings.h"
+#include "domain/common/fixed.h"
+#include "gui/ui/figure_box.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "dialogs/file_dir.h"
+#include "gui/dialogs/file_dir.h"
 
-#include "state/app_state.h"
-#include "ui/interaction.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/interaction.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
-#include "dialogs/fund_cur_val_input.h"
+#include "gui/dialogs/fund_cur_val_input.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "dialogs/one_line_input.h"
+#include "gui/dialogs/one_line_input.h"
 
 namespace tv {
 

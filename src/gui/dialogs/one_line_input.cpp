@@ -1,9 +1,9 @@
-#include "dialogs/one_line_input.h"
+#include "gui/dialogs/one_line_input.h"
 
-#include "common/stored_text.h"
-#include "state/app_state.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "domain/common/stored_text.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

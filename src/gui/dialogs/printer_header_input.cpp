@@ -1,7 +1,7 @@
-#include "dialogs/printer_header_input.h"
+#include "gui/dialogs/printer_header_input.h"
 
-#include "state/app_state.h"
-#include "ui/interaction.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/interaction.h"
 
 namespace tv {
 

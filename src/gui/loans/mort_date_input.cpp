@@ -1,8 +1,8 @@
-#include "loans/mort_date_input.h"
+#include "gui/loans/mort_date_input.h"
 
-#include "common/short_date.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "domain/common/short_date.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QFocusEvent>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
-#include "loans/mort_irf_table.h"
+#include "gui/loans/mort_irf_table.h"
 
-#include "loans/amortization.h"
-#include "state/mortgage_options.h"
+#include "domain/loans/amortization.h"
+#include "domain/state/mortgage_options.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>

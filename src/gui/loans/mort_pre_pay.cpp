@@ -1,12 +1,12 @@
-#include "loans/mort_pre_pay.h"
+#include "gui/loans/mort_pre_pay.h"
 
-#include "common/number_format.h"
-#include "common/typed_figure.h"
-#include "loans/mortgage_rules.h"
-#include "state/mortgage_options.h"
-#include "ui/grid.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "domain/common/number_format.h"
+#include "domain/common/typed_figure.h"
+#include "domain/loans/mortgage_rules.h"
+#include "domain/state/mortgage_options.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

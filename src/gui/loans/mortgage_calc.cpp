@@ -1,14 +1,14 @@
-#include "loans/mortgage_calc.h"
+#include "gui/loans/mortgage_calc.h"
 
-#include "loans/mort_date_input.h"
-#include "loans/mort_irf_table.h"
-#include "loans/mort_pre_pay.h"
-#include "loans/mortgage_printout.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
-#include "ui/grid.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "gui/loans/mort_date_input.h"
+#include "gui/loans/mort_irf_table.h"
+#include "gui/loans/mort_pre_pay.h"
+#include "domain/loans/mortgage_printout.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

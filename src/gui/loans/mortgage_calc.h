@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculators/calculator_form.h"
-#include "loans/mortgage_rules.h"
+#include "gui/calculators/calculator_form.h"
+#include "domain/loans/mortgage_rules.h"
 
 #include <QPointer>
 

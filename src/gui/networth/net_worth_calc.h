@@ -1,6 +1,6 @@
 #pragma once
 
-#include "networth/net_worth_session.h"
+#include "domain/networth/net_worth_session.h"
 
 #include <QWidget>
 

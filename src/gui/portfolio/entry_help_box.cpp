@@ -1,4 +1,4 @@
-#include "portfolio/entry_help_box.h"
+#include "gui/portfolio/entry_help_box.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
-#include "portfolio/fund_choose.h"
+#include "gui/portfolio/fund_choose.h"
 
-#include "state/app_state.h"
-#include "portfolio/portfolio_tables.h"
+#include "domain/state/app_state.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

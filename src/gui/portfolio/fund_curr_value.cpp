@@ -1,14 +1,14 @@
-#include "portfolio/fund_curr_value.h"
+#include "gui/portfolio/fund_curr_value.h"
 
-#include "common/number_format.h"
-#include "common/typed_figure.h"
-#include "reports/current_value.h"
-#include "state/app_state.h"
-#include "ui/busy_cursor.h"
-#include "ui/grid.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
-#include "ui/window_button.h"
+#include "domain/common/number_format.h"
+#include "domain/common/typed_figure.h"
+#include "domain/reports/current_value.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/grid.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
+#include "gui/ui/window_button.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

@@ -1,16 +1,16 @@
-#include "portfolio/fund_menu.h"
+#include "gui/portfolio/fund_menu.h"
 
-#include "state/app_state.h"
-#include "dialogs/file_dir.h"
-#include "portfolio/fund_choose.h"
-#include "portfolio/fund_curr_value.h"
-#include "portfolio/fund_record_entry.h"
-#include "portfolio/info_line.h"
-#include "portfolio/portfolio_file.h"
-#include "portfolio/portfolio_sort.h"
-#include "reports/fund_table.h"
-#include "ui/busy_cursor.h"
-#include "ui/interaction.h"
+#include "domain/state/app_state.h"
+#include "gui/dialogs/file_dir.h"
+#include "gui/portfolio/fund_choose.h"
+#include "gui/portfolio/fund_curr_value.h"
+#include "gui/portfolio/fund_record_entry.h"
+#include "domain/portfolio/info_line.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/portfolio/portfolio_sort.h"
+#include "gui/reports/fund_table.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>

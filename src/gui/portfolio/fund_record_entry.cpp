@@ -1,12 +1,12 @@
-#include "portfolio/fund_record_entry.h"
+#include "gui/portfolio/fund_record_entry.h"
 
-#include "dialogs/printer_header_input.h"
-#include "portfolio/entry_help_box.h"
-#include "portfolio/entry_help_text.h"
-#include "state/app_state.h"
-#include "ui/focus_leaving.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "gui/dialogs/printer_header_input.h"
+#include "gui/portfolio/entry_help_box.h"
+#include "domain/portfolio/entry_help_text.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/focus_leaving.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

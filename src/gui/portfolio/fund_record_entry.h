@@ -1,6 +1,6 @@
 #pragma once
 
-#include "portfolio/record_entry_session.h"
+#include "domain/portfolio/record_entry_session.h"
 
 #include <QStringList>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/graphs_all.h"
+#include "gui/reports/graphs_all.h"
 
 #include <QPointer>
 #include <QString>

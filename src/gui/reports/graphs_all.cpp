@@ -1,11 +1,11 @@
-#include "reports/graphs_all.h"
+#include "gui/reports/graphs_all.h"
 
-#include "state/app_state.h"
-#include "ui/busy_cursor.h"
-#include "ui/chart_widget.h"
-#include "ui/interaction.h"
-#include "ui/print_helpers.h"
-#include "ui/printer_backend.h"
+#include "domain/state/app_state.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/chart_widget.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/print_helpers.h"
+#include "gui/ui/printer_backend.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>

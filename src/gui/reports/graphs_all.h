@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/graph_data.h"
+#include "domain/reports/graph_data.h"
 
 #include <QPointer>
 #include <QWidget>

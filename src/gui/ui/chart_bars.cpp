@@ -1,4 +1,4 @@
-#include "ui/chart_bars.h"
+#include "gui/ui/chart_bars.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/value_axis.h"
-#include "ui/chart_canvas.h"
+#include "domain/reports/value_axis.h"
+#include "gui/ui/chart_canvas.h"
 
 #include <QList>
 #include <QRectF>

@@ -1,6 +1,6 @@
-#include "ui/chart_pie.h"
+#include "gui/ui/chart_pie.h"
 
-#include "reports/value_axis.h"
+#include "domain/reports/value_axis.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/chart_canvas.h"
+#include "gui/ui/chart_canvas.h"
 
 #include <QList>
 #include <QPointF>

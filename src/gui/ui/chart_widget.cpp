@@ -1,8 +1,8 @@
-#include "ui/chart_widget.h"
+#include "gui/ui/chart_widget.h"
 
-#include "ui/chart_bars.h"
-#include "ui/chart_canvas.h"
-#include "ui/chart_pie.h"
+#include "gui/ui/chart_bars.h"
+#include "gui/ui/chart_canvas.h"
+#include "gui/ui/chart_pie.h"
 
 #include <QPaintEvent>
 #include <QPainter>

@@ -1,7 +1,7 @@
-#include "ui/figure_box.h"
+#include "gui/ui/figure_box.h"
 
-#include "ui/focus_leaving.h"
-#include "ui/key_filters.h"
+#include "gui/ui/focus_leaving.h"
+#include "gui/ui/key_filters.h"
 
 #include <QColor>
 #include <QComboBox>

@@ -1,8 +1,8 @@
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
-#include "common/item_file.h"
-#include "ui/interaction.h"
-#include "ui/key_filters.h"
+#include "domain/common/item_file.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/key_filters.h"
 
 #include <QAbstractTableModel>
 #include <QAction>

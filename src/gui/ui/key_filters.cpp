@@ -1,7 +1,7 @@
-#include "ui/key_filters.h"
+#include "gui/ui/key_filters.h"
 
-#include "common/figure_typing.h"
-#include "ui/interaction.h"
+#include "domain/common/figure_typing.h"
+#include "gui/ui/interaction.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "ui/print_helpers.h"
+#include "gui/ui/print_helpers.h"
 
-#include "ui/interaction.h"
+#include "gui/ui/interaction.h"
 
 namespace tv {
 

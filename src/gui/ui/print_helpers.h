@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/printer_backend.h"
+#include "gui/ui/printer_backend.h"
 
 class QWidget;
 

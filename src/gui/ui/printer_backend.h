@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/print_document.h"
+#include "domain/print/print_document.h"
 
 #include <QRectF>
 #include <QString>

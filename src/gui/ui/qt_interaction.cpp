@@ -1,6 +1,6 @@
-#include "ui/qt_interaction.h"
+#include "gui/ui/qt_interaction.h"
 
-#include "ui/busy_cursor.h"
+#include "gui/ui/busy_cursor.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/interaction.h"
+#include "gui/ui/interaction.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
-#include "ui/qt_printer_backend.h"
+#include "gui/ui/qt_printer_backend.h"
 
-#include "state/personal_settings.h"
-#include "ui/busy_cursor.h"
+#include "domain/state/personal_settings.h"
+#include "gui/ui/busy_cursor.h"
 
 #include <QApplication>
 #include <QDateTime>

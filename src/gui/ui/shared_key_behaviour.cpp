@@ -1,4 +1,4 @@
-#include "ui/shared_key_behaviour.h"
+#include "gui/ui/shared_key_behaviour.h"
 
 #include <QAbstractButton>
 #include <QApplication>

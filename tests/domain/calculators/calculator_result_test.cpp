@@ -1,4 +1,4 @@
-#include "calculators/calculator_result.h"
+#include "domain/calculators/calculator_result.h"
 
 #include "support/growth_calculator.h"
 

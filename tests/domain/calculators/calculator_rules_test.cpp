@@ -1,6 +1,6 @@
-#include "calculators/calculator_rules.h"
+#include "domain/calculators/calculator_rules.h"
 
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_helpers.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "calculators/capital_required.h"
+#include "domain/calculators/capital_required.h"
 
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

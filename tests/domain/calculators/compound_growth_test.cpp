@@ -1,7 +1,7 @@
-#include "calculators/compound_growth.h"
+#include "domain/calculators/compound_growth.h"
 
-#include "common/number_format.h"
-#include "state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

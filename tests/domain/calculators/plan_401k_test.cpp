@@ -1,8 +1,8 @@
-#include "calculators/plan_401k.h"
+#include "domain/calculators/plan_401k.h"
 
-#include "common/number_format.h"
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/common/number_format.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

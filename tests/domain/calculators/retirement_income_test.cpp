@@ -1,7 +1,7 @@
-#include "calculators/retirement_income.h"
+#include "domain/calculators/retirement_income.h"
 
-#include "reports/print_job.h"
-#include "state/personal_settings.h"
+#include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "calculators/savings_growth.h"
+#include "domain/calculators/savings_growth.h"
 
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

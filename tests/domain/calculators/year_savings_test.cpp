@@ -1,4 +1,4 @@
-#include "calculators/year_savings.h"
+#include "domain/calculators/year_savings.h"
 
 #include "support/test_print.h"
 

@@ -1,4 +1,4 @@
-#include "common/figure_typing.h"
+#include "domain/common/figure_typing.h"
 
 #include <gtest/gtest.h>
 

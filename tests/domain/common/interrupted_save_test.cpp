@@ -1,9 +1,9 @@
-#include "common/item_file.h"
-#include "common/short_date.h"
-#include "networth/net_worth_file.h"
-#include "portfolio/portfolio_file.h"
-#include "state/personal_settings.h"
-#include "state/start_up.h"
+#include "domain/common/item_file.h"
+#include "domain/common/short_date.h"
+#include "domain/networth/net_worth_file.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/state/personal_settings.h"
+#include "domain/state/start_up.h"
 
 #include <QDir>
 #include <QFile>

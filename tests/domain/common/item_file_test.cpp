@@ -1,4 +1,4 @@
-#include "common/item_file.h"
+#include "domain/common/item_file.h"
 
 #include "support/test_helpers.h"
 

@@ -1,4 +1,4 @@
-#include "common/number_format.h"
+#include "domain/common/number_format.h"
 
 #include "support/test_print.h"
 

@@ -8,11 +8,11 @@
 // save itself). READY is created after a first round of saves, so that the test kills the
 // program while it saves, not while it starts.
 
-#include "common/item_file.h"
-#include "common/short_date.h"
-#include "networth/net_worth_file.h"
-#include "portfolio/portfolio_file.h"
-#include "state/personal_settings.h"
+#include "domain/common/item_file.h"
+#include "domain/common/short_date.h"
+#include "domain/networth/net_worth_file.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/state/personal_settings.h"
 
 #include <QFile>
 #include <QLocale>

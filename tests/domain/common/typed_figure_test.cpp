@@ -1,4 +1,4 @@
-#include "common/typed_figure.h"
+#include "domain/common/typed_figure.h"
 
 #include "support/test_print.h"
 

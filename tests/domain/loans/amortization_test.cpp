@@ -1,4 +1,4 @@
-#include "loans/amortization.h"
+#include "domain/loans/amortization.h"
 
 #include "support/test_print.h"
 

@@ -1,8 +1,8 @@
-#include "loans/mortgage_printout.h"
-#include "loans/mortgage_rules.h"
+#include "domain/loans/mortgage_printout.h"
+#include "domain/loans/mortgage_rules.h"
 
-#include "common/short_date.h"
-#include "state/personal_settings.h"
+#include "domain/common/short_date.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

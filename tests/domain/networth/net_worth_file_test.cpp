@@ -1,7 +1,7 @@
-#include "networth/net_worth_file.h"
+#include "domain/networth/net_worth_file.h"
 
-#include "networth/net_worth_session.h"
-#include "state/personal_settings.h"
+#include "domain/networth/net_worth_session.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QFile>

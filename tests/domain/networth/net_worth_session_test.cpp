@@ -1,6 +1,6 @@
-#include "networth/net_worth_session.h"
+#include "domain/networth/net_worth_session.h"
 
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
-#include "portfolio/portfolio_file.h"
+#include "domain/portfolio/portfolio_file.h"
 
-#include "common/short_date.h"
-#include "portfolio/info_line.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/info_line.h"
 #include "support/test_helpers.h"
 
 #include <QDir>

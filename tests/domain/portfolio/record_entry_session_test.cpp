@@ -1,6 +1,6 @@
-#include "portfolio/record_entry_session.h"
+#include "domain/portfolio/record_entry_session.h"
 
-#include "common/short_date.h"
+#include "domain/common/short_date.h"
 #include "support/test_helpers.h"
 
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "reports/current_value.h"
+#include "domain/reports/current_value.h"
 
-#include "common/short_date.h"
-#include "portfolio/portfolio_tables.h"
+#include "domain/common/short_date.h"
+#include "domain/portfolio/portfolio_tables.h"
 #include "support/test_print.h"
 
 #include <QLocale>

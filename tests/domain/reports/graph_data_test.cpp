@@ -1,6 +1,6 @@
-#include "reports/graph_data.h"
+#include "domain/reports/graph_data.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 
 #include <QDir>
 #include <QFile>

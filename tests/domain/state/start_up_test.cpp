@@ -1,4 +1,4 @@
-#include "state/start_up.h"
+#include "domain/state/start_up.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/application.h"
+#include "gui/app/application.h"
 
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 
 #include <QApplication>
 #include <QDir>

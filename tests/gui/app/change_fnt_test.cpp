@@ -1,7 +1,7 @@
-#include "app/change_fnt.h"
+#include "gui/app/change_fnt.h"
 
-#include "state/app_state.h"
-#include "state/personal_settings.h"
+#include "domain/state/app_state.h"
+#include "domain/state/personal_settings.h"
 
 #include <QFile>
 #include <QLineEdit>

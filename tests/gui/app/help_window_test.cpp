@@ -1,9 +1,9 @@
-#include "app/help_window.h"
+#include "gui/app/help_window.h"
 
-#include "app/about_box.h"
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "state/app_state.h"
+#include "gui/app/about_box.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/menu_main.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "app/menu_main.h"
+#include "gui/app/menu_main.h"
 
-#include "state/app_state.h"
-#include "app/bakgnd.h"
-#include "state/personal_settings.h"
+#include "domain/state/app_state.h"
+#include "gui/app/bakgnd.h"
+#include "domain/state/personal_settings.h"
 #include "support/scripted_interaction.h"
 
 #include <QCloseEvent>

@@ -1,12 +1,12 @@
-#include "calculators/calculator_form.h"
+#include "gui/calculators/calculator_form.h"
 
-#include "state/app_state.h"
-#include "reports/graphs_all.h"
+#include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
 #include "support/growth_calculator.h"
 #include "support/calculator_window_test.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>

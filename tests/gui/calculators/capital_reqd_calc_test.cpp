@@ -1,12 +1,12 @@
-#include "calculators/capital_reqd_calc.h"
+#include "gui/calculators/capital_reqd_calc.h"
 
-#include "calculators/capital_required.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
+#include "domain/calculators/capital_required.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,12 +1,12 @@
-#include "calculators/plan401k_calc.h"
+#include "gui/calculators/plan401k_calc.h"
 
-#include "calculators/plan_401k.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
+#include "domain/calculators/plan_401k.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QComboBox>
 #include <QLabel>

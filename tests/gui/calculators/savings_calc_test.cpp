@@ -1,16 +1,16 @@
-#include "calculators/savings_calc.h"
+#include "gui/calculators/savings_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
-#include "calculators/year_save_calc.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/menu_main.h"
+#include "gui/app/part_registry.h"
+#include "gui/calculators/year_save_calc.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>

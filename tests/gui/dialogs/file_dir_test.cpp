@@ -1,6 +1,6 @@
-#include "dialogs/file_dir.h"
+#include "gui/dialogs/file_dir.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
-#include "dialogs/printer_header_input.h"
+#include "gui/dialogs/printer_header_input.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>

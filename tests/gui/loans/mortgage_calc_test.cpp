@@ -1,17 +1,17 @@
-#include "loans/mortgage_calc.h"
+#include "gui/loans/mortgage_calc.h"
 
-#include "app/bakgnd.h"
-#include "app/menu_main.h"
-#include "app/part_registry.h"
+#include "gui/app/bakgnd.h"
+#include "gui/app/menu_main.h"
+#include "gui/app/part_registry.h"
 
-#include "loans/mortgage_printout.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
+#include "domain/loans/mortgage_printout.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

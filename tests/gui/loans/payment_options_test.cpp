@@ -1,12 +1,12 @@
-#include "loans/mort_date_input.h"
-#include "loans/mort_irf_table.h"
-#include "loans/mort_pre_pay.h"
+#include "gui/loans/mort_date_input.h"
+#include "gui/loans/mort_irf_table.h"
+#include "gui/loans/mort_pre_pay.h"
 
-#include "common/short_date.h"
-#include "state/mortgage_options.h"
+#include "domain/common/short_date.h"
+#include "domain/state/mortgage_options.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -1,13 +1,13 @@
-#include "networth/net_worth_calc.h"
+#include "gui/networth/net_worth_calc.h"
 
-#include "networth/net_worth_file.h"
-#include "networth/net_worth_help.h"
-#include "networth/net_worth_printout.h"
-#include "state/app_state.h"
+#include "domain/networth/net_worth_file.h"
+#include "domain/networth/net_worth_help.h"
+#include "domain/networth/net_worth_printout.h"
+#include "domain/state/app_state.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "portfolio/fund_choose.h"
+#include "gui/portfolio/fund_choose.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -1,10 +1,10 @@
-#include "portfolio/fund_curr_value.h"
+#include "gui/portfolio/fund_curr_value.h"
 
-#include "portfolio/fund_menu.h"
-#include "reports/fund_table.h"
-#include "state/app_state.h"
+#include "gui/portfolio/fund_menu.h"
+#include "gui/reports/fund_table.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QPushButton>
 #include <QSignalSpy>

@@ -1,13 +1,13 @@
-#include "portfolio/fund_menu.h"
+#include "gui/portfolio/fund_menu.h"
 
-#include "state/app_state.h"
-#include "dialogs/file_dir.h"
-#include "portfolio/fund_record_entry.h"
-#include "portfolio/portfolio_file.h"
+#include "domain/state/app_state.h"
+#include "gui/dialogs/file_dir.h"
+#include "gui/portfolio/fund_record_entry.h"
+#include "domain/portfolio/portfolio_file.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "ui/window_placement.h"
+#include "gui/ui/window_placement.h"
 
 #include <QComboBox>
 #include <QFile>

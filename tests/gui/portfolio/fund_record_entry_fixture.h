@@ -3,9 +3,9 @@
 // The record entry window under test: a fresh state, the scripted seam and helpers that type
 // into the window's cells as a user does.
 
-#include "portfolio/fund_record_entry.h"
+#include "gui/portfolio/fund_record_entry.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
 

@@ -1,10 +1,10 @@
-#include "reports/fund_table.h"
+#include "gui/reports/fund_table.h"
 
-#include "reports/current_value.h"
-#include "reports/graphs_all.h"
-#include "state/app_state.h"
+#include "domain/reports/current_value.h"
+#include "gui/reports/graphs_all.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include <QLabel>
 #include <QLineEdit>

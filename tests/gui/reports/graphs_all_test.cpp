@@ -1,8 +1,8 @@
-#include "reports/graphs_all.h"
+#include "gui/reports/graphs_all.h"
 
-#include "state/app_state.h"
+#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
-#include "ui/chart_widget.h"
+#include "gui/ui/chart_widget.h"
 
 #include <QApplication>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "ui/grid.h"
+#include "gui/ui/grid.h"
 
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"

@@ -1,7 +1,7 @@
-#include "ui/qt_interaction.h"
+#include "gui/ui/qt_interaction.h"
 
 #include "support/scripted_interaction.h"
-#include "ui/window_placement.h"
+#include "gui/ui/window_placement.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,8 +1,8 @@
-#include "ui/qt_printer_backend.h"
+#include "gui/ui/qt_printer_backend.h"
 
-#include "reports/print_document.h"
+#include "domain/print/print_document.h"
 #include "support/scripted_interaction.h"
-#include "ui/print_helpers.h"
+#include "gui/ui/print_helpers.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -1,7 +1,7 @@
 #pragma once
 // Five includes of window code among harmless ones; the include check must name exactly these.
-#include "common/figure.h"
-#include "ui/widget_adapter.h"
+#include "domain/common/figure.h"
+#include "gui/ui/widget_adapter.h"
 #include "../../gui/ui/widget_adapter.h"
 #include <QtWidgets/QWidget>
 #  include <QPainter>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/print_document.h"
-#include "state/personal_settings.h"
+#include "domain/print/print_document.h"
+#include "domain/state/personal_settings.h"
 
 #include <QString>
 

@@ -1,8 +1,8 @@
-#include "reports/print_job.h"
+#include "domain/print/print_job.h"
 
-#include "state/personal_settings.h"
-#include "common/fixed.h"
-#include "common/number_format.h"
+#include "domain/state/personal_settings.h"
+#include "domain/common/fixed.h"
+#include "domain/common/number_format.h"
 #include "support/test_helpers.h"
 
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "reports/print_job.h"
+#include "domain/print/print_job.h"
 
-#include "state/personal_settings.h"
+#include "domain/state/personal_settings.h"
 
 #include <QRegularExpression>
 
