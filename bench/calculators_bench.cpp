@@ -1,9 +1,9 @@
 // The longest retirement table: a fixed monthly amount that never runs out, 50 years of twelve
 // monthly steps, computed alone and through the window, which writes it into the result grid.
 #include "bench_support.h"
-#include "gui/calculators/retire_calc.h"
 #include "domain/calculators/retirement_income.h"
 #include "domain/state/app_state.h"
+#include "gui/calculators/retire_calc.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -41,7 +41,7 @@ void retirementWindowCalculate(benchmark::State& state)
     appState.calc.CalcInputs[3] = tv::Fixed::fromInt(500);
     for (auto _ : state) {
         window.calculate();
-        QApplication::processEvents();  // the repaint that follows the click
+        QApplication::processEvents(); // the repaint that follows the click
         if (appState.calc.ResultCount != 50)
             state.SkipWithError("the table did not run 50 years");
     }

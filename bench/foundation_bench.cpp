@@ -40,7 +40,8 @@ void formatFixed(benchmark::State& state, const char16_t* pattern)
     state.SetItemsProcessed(state.iterations() * kFigures);
 }
 BENCHMARK_CAPTURE(formatFixed, grouped_money, u"####,,###.00")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(formatFixed, grouped_four_decimals, u"####,,##0.0000")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(formatFixed, grouped_four_decimals, u"####,,##0.0000")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(formatFixed, percent, u"###.00%")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(formatFixed, whole, u"###")->Unit(benchmark::kMillisecond);
 

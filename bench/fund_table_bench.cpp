@@ -4,13 +4,13 @@
 #include "bench_support.h"
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "domain/print/print_job.h"
 #include "domain/reports/current_value.h"
 #include "domain/reports/current_value_report.h"
-#include "gui/reports/fund_table.h"
-#include "domain/print/print_job.h"
 #include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
+#include "gui/reports/fund_table.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -39,11 +39,19 @@ void fillLargest(PortfolioTables& tables)
         const Fixed amount = Fixed::fromRaw(10000 + std::int64_t(random() % 1000000));
         switch (code) {
         case TransactionCode::B:
-        case TransactionCode::S: tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}}; break;
-        case TransactionCode::C: tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount}; break;
+        case TransactionCode::S:
+            tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}};
+            break;
+        case TransactionCode::C:
+            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount};
+            break;
         case TransactionCode::D:
-        case TransactionCode::U: tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}}; break;
-        case TransactionCode::F: tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}}; break;
+        case TransactionCode::U:
+            tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}};
+            break;
+        case TransactionCode::F:
+            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}};
+            break;
         }
         addRecord(tables, 1 + int(random() % kMaxFunds), code,
                   QDate(2019, 1, 1).addDays(qint64(random() % 2555)));
@@ -82,7 +90,7 @@ void recordsViewWindow(benchmark::State& bench)
     FundTable table(state, interaction);
     table.resize(1100, 700);
     for (auto _ : bench) {
-        table.ShowFundRecords(); // rows, grid filled, columns fitted, shown
+        table.ShowFundRecords();       // rows, grid filled, columns fitted, shown
         QApplication::processEvents(); // the layout and paint the window would do
         benchmark::DoNotOptimize(table.grid().rowCount());
     }

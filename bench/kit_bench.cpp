@@ -1,11 +1,11 @@
 // The shared window kit at the sizes the program meets: a 2,100-line printout (the longest
 // amortization schedule) laid out with page breaks, and a 2,100 x 6 grid prepared and filled.
 #include "bench_support.h"
-#include "domain/state/personal_settings.h"
 #include "domain/common/number_format.h"
 #include "domain/print/print_job.h"
-#include "support/scripted_interaction.h"
+#include "domain/state/personal_settings.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 
@@ -53,9 +53,9 @@ void gridFill(benchmark::State& state)
     grid.resize(800, 600);
     grid.show();
     const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight,
-                                          Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
-    const QStringList headings{QStringLiteral("Payment"), QStringLiteral("Date"),
-                               QStringLiteral("Payment"), QStringLiteral("Interest"),
+                                          Qt::AlignRight,  Qt::AlignRight, Qt::AlignRight};
+    const QStringList headings{QStringLiteral("Payment"),   QStringLiteral("Date"),
+                               QStringLiteral("Payment"),   QStringLiteral("Interest"),
                                QStringLiteral("Principal"), QStringLiteral("Balance")};
     QStringList texts;
     for (int c = 0; c < kColumns; ++c)

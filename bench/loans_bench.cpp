@@ -5,8 +5,8 @@
 #include "domain/common/short_date.h"
 #include "domain/loans/amortization.h"
 #include "domain/loans/mortgage_rules.h"
-#include "support/scripted_interaction.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -22,7 +22,7 @@ tv::MortgageFormInputs fortyYearsWeekly()
     in.rate = *tv::Fixed::fromDecimalText(u"10.125");
     in.termYears = tv::Fixed::fromInt(40);
     in.frequencyIndex = int(tv::PaymentFrequency::OneWeek);
-    in.daysInYearChoice = 6;  // 360 days: the schedule runs to the last of its 2,080 rows
+    in.daysInYearChoice = 6; // 360 days: the schedule runs to the last of its 2,080 rows
     in.view = tv::ScheduleView::All;
     in.showDates = true;
     in.firstPaymentDate = QDate(2027, 1, 4);
@@ -79,7 +79,7 @@ void engineAndGridFill(benchmark::State& state)
     grid.resize(900, 600);
     grid.show();
     const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignRight,
-                                          Qt::AlignRight, Qt::AlignRight, Qt::AlignRight};
+                                          Qt::AlignRight,  Qt::AlignRight, Qt::AlignRight};
     const QStringList headings = tv::mortgageGridHeadings(tv::MortgageMode::Mortgage);
     for (auto _ : state) {
         const tv::MortgageFormResult result = tv::calculateMortgage(in, dates);
@@ -88,7 +88,7 @@ void engineAndGridFill(benchmark::State& state)
             for (int c = 0; c < row.cells.size(); ++c)
                 grid.setCell(row.row, c, row.cells[c]);
         grid.collapseSelection(1, 0);
-        QApplication::processEvents();  // the repaint the window would do
+        QApplication::processEvents(); // the repaint the window would do
     }
     state.SetItemsProcessed(state.iterations() * 2080);
 }

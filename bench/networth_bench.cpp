@@ -20,9 +20,11 @@ NetWorthValues fullStatement()
     NetWorthValues values;
     for (int row = 1; row <= kSheetUsedRows; ++row) {
         const bool subTotal = row % 5 == 0;
-        const QString name = subTotal ? QStringLiteral("Sub Total") : QStringLiteral("Category %1").arg(row);
+        const QString name
+            = subTotal ? QStringLiteral("Sub Total") : QStringLiteral("Category %1").arg(row);
         values.AssetSheet[std::size_t(row)] = {name, Fixed::fromRaw(std::int64_t(row) * 1234567)};
-        values.LiabilitySheet[std::size_t(row)] = {name, Fixed::fromRaw(std::int64_t(row) * 345678)};
+        values.LiabilitySheet[std::size_t(row)]
+            = {name, Fixed::fromRaw(std::int64_t(row) * 345678)};
     }
     PersonalSettings settings;
     NetWorthSession(values, settings).CalculateSheets();

@@ -42,11 +42,19 @@ QByteArray largestFile()
         const Fixed amount = Fixed::fromRaw(10000 + std::int64_t(random() % 1000000));
         switch (code) {
         case TransactionCode::B:
-        case TransactionCode::S: tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}}; break;
-        case TransactionCode::C: tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount}; break;
+        case TransactionCode::S:
+            tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}};
+            break;
+        case TransactionCode::C:
+            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount};
+            break;
         case TransactionCode::D:
-        case TransactionCode::U: tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}}; break;
-        case TransactionCode::F: tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}}; break;
+        case TransactionCode::U:
+            tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}};
+            break;
+        case TransactionCode::F:
+            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}};
+            break;
         }
         const QDate date = QDate(2019, 1, 1).addDays(qint64(random() % 2555));
         addRecord(tables, 1 + int(random() % kMaxFunds), code, date);

@@ -1,11 +1,11 @@
 // The savings calculator at its largest: a 50-year plan computed alone, and computed with its
 // grid filled through the window's Calculate; 22 comparisons, the most the window keeps.
 #include "bench_support.h"
-#include "gui/calculators/savings_calc.h"
 #include "domain/calculators/savings_growth.h"
 #include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
+#include "gui/calculators/savings_calc.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 

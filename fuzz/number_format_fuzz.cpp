@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const char* text = reinterpret_cast<const char*>(data);
     const void* newline = std::memchr(text, '\n', size);
-    const std::size_t patternSize = newline ? std::size_t(static_cast<const char*>(newline) - text) : size;
+    const std::size_t patternSize
+        = newline ? std::size_t(static_cast<const char*>(newline) - text) : size;
     const QString pattern = QString::fromUtf8(text, qsizetype(patternSize));
     std::int64_t raw = 0;
     double value = 0;

@@ -1,5 +1,5 @@
-#include "gui/app/application.h"
 #include "domain/state/start_up.h"
+#include "gui/app/application.h"
 
 #include <QApplication>
 #include <QStringList>

@@ -20,7 +20,10 @@ namespace tv::test {
 
 class CalculatorDriver {
 public:
-    explicit CalculatorDriver(QWidget& window) : m_window(window) {}
+    explicit CalculatorDriver(QWidget& window)
+        : m_window(window)
+    {
+    }
 
     // The line editor of a figure box (a drop-down box's own editor), found by its name.
     QLineEdit* editor(const QString& name) const

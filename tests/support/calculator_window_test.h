@@ -16,8 +16,7 @@
 
 namespace tv::test {
 
-template <class Window>
-class CalculatorWindowTest : public ::testing::Test {
+template <class Window> class CalculatorWindowTest : public ::testing::Test {
 protected:
     // Opens the window on the fixture's state, which a test may set first.
     void openWindow()
@@ -44,8 +43,7 @@ protected:
 };
 
 // The same with the window opened before each test.
-template <class Window>
-class OpenCalculatorTest : public CalculatorWindowTest<Window> {
+template <class Window> class OpenCalculatorTest : public CalculatorWindowTest<Window> {
 protected:
     void SetUp() override { this->openWindow(); }
 };

@@ -14,7 +14,8 @@ inline CalculatorResult growthResult(const CalculatorInputs& inputs, const QStri
 {
     const Fixed amount = inputs[1];
     if (amount == Fixed())
-        return CalculatorResult::stopped({QStringLiteral("Help"), QStringLiteral("Nothing to grow.")});
+        return CalculatorResult::stopped(
+            {QStringLiteral("Help"), QStringLiteral("Nothing to grow.")});
     const int years = wholeYears(inputs[3]);
     return guardedResult(CalculatorResult::forYears(years), [&](CalculatorResult& r) {
         const double rate = inputs[2].toDouble() / 100.0;
@@ -22,15 +23,16 @@ inline CalculatorResult growthResult(const CalculatorInputs& inputs, const QStri
         Fixed value = amount;
         Fixed growthTotal;
         for (int y = 1; y <= years; ++y) {
-            const Fixed growth = Fixed::roundDouble(value.toDouble() * rate);  // throws on overflow
+            const Fixed growth = Fixed::roundDouble(value.toDouble() * rate); // throws on overflow
             const Fixed end = value + growth;
-            r.growthTable.at(std::size_t(y)) = {Fixed(), Fixed::fromInt(y), value, growth, end, Fixed()};
+            r.growthTable.at(std::size_t(y))
+                = {Fixed(), Fixed::fromInt(y), value, growth, end, Fixed()};
             r.gridRows.append(yearGridRow(y, y, {value, growth, end}));
             value = end;
             growthTotal += growth;
         }
-        r.growthTable.at(std::size_t(years + 1)) = {Fixed(), Fixed::fromInt(years), amount, growthTotal,
-                                                 value, Fixed()};
+        r.growthTable.at(std::size_t(years + 1))
+            = {Fixed(), Fixed::fromInt(years), amount, growthTotal, value, Fixed()};
         r.gridRows.append(totalsGridRow(years + 2, {amount, growthTotal, value}, currencySymbol));
     });
 }

@@ -3,10 +3,10 @@
 // Checks, on a main menu with every part registered, that a menu button opens its window
 // shown, and that leaving the window brings the menu back.
 
+#include "domain/state/app_state.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/menu_main.h"
 #include "gui/app/part_registry.h"
-#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QPointer>
@@ -34,8 +34,7 @@ struct RegisteredMenu {
     MenuMain main{state, ui, backdrop};
 };
 
-template <class Window>
-void expectMenuButtonOpens(const QString& button)
+template <class Window> void expectMenuButtonOpens(const QString& button)
 {
     RegisteredMenu menu;
     QTest::mouseClick(menu.main.findChild<QPushButton*>(button), Qt::LeftButton);

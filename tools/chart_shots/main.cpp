@@ -45,15 +45,15 @@ tv::GraphSource samplePortfolio()
 // A full portfolio of thirty funds of every size, for the distribution.
 tv::GraphSource sampleFullPortfolio()
 {
-    const char* names[] = {
-        "Alder Growth",     "Birch Income",     "Cobalt Index",     "Dune Small Cap",
-        "Elm Dividend",     "Fjord Bond",       "Granite Value",    "Heron Balanced",
-        "Iris Health",      "Juniper Energy",   "Kestrel Tech",     "Larch Municipal",
-        "Meadow Realty",    "Nimbus Global",    "Oak Treasury",     "Pine Emerging",
-        "Quarry Metals",    "Reed Utilities",   "Sable Midcap",     "Tundra Resources",
-        "Umber Consumer",   "Vale Financial",   "Willow Pacific",   "Xeric Water",
-        "Yarrow Europe",    "Zephyr Short Term", "Aspen Convertible", "Brook Inflation",
-        "Cypress Telecom",  "Delta Gold"};
+    const char* names[]
+        = {"Alder Growth",    "Birch Income",      "Cobalt Index",      "Dune Small Cap",
+           "Elm Dividend",    "Fjord Bond",        "Granite Value",     "Heron Balanced",
+           "Iris Health",     "Juniper Energy",    "Kestrel Tech",      "Larch Municipal",
+           "Meadow Realty",   "Nimbus Global",     "Oak Treasury",      "Pine Emerging",
+           "Quarry Metals",   "Reed Utilities",    "Sable Midcap",      "Tundra Resources",
+           "Umber Consumer",  "Vale Financial",    "Willow Pacific",    "Xeric Water",
+           "Yarrow Europe",   "Zephyr Short Term", "Aspen Convertible", "Brook Inflation",
+           "Cypress Telecom", "Delta Gold"};
     tv::GraphSource source;
     source.barLabels << QString();
     source.barValues << tv::Fixed();

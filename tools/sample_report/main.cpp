@@ -1,13 +1,13 @@
 // Opens a portfolio file in the Fund Management Menu, types 20.00 into every fund's current
 // price, calculates and prints the current value report to a PDF file, then prints the records
 // of fund 1 with its current value at 20.00, the way a user would.
+#include "domain/state/app_state.h"
 #include "gui/portfolio/fund_curr_value.h"
 #include "gui/portfolio/fund_menu.h"
 #include "gui/reports/fund_table.h"
-#include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/qt_printer_backend.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -23,7 +23,10 @@ namespace {
 // The scripted seam, printing through the real printer backend.
 class PdfInteraction : public tv::test::ScriptedInteraction {
 public:
-    explicit PdfInteraction(const QString& pdfDirectory) : m_printer(pdfDirectory) {}
+    explicit PdfInteraction(const QString& pdfDirectory)
+        : m_printer(pdfDirectory)
+    {
+    }
     tv::PrinterBackend& printer() override { return m_printer; }
 
 private:

@@ -2,6 +2,8 @@
 // shown with the sample files or the figures its boxes start with, calculated, and grabbed to
 // OUTPUT_DIR/NAME.png. A button whose part is not built yet is skipped, so the pictures always
 // show the program as it is.
+#include "domain/state/app_state.h"
+#include "domain/state/start_up.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/help_window.h"
 #include "gui/app/menu_main.h"
@@ -11,8 +13,6 @@
 #include "gui/reports/fund_table.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/grid.h"
-#include "domain/state/app_state.h"
-#include "domain/state/start_up.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/printer_backend.h"
 #include "gui/ui/shared_key_behaviour.h"
@@ -23,8 +23,8 @@
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPixmap>
 #include <QPointer>
@@ -85,10 +85,9 @@ public:
     tv::MessageAnswer message(QWidget*, const QString&, const QString&,
                               tv::MessageButtons buttons) override
     {
-        return buttons == tv::MessageButtons::YesNo ? tv::MessageAnswer::No
-                                                    : tv::MessageAnswer::Ok;
+        return buttons == tv::MessageButtons::YesNo ? tv::MessageAnswer::No : tv::MessageAnswer::Ok;
     }
-    void beep() override {}
+    void beep() override { }
     int runModal(QDialog& dialog) override
     {
         dialog.show();
@@ -148,8 +147,8 @@ void typeText(QWidget* widget, const QString& text)
 {
     for (const QChar c : text) {
         const int key = c == u'.' ? Qt::Key_Period
-                        : c == u'\r' ? Qt::Key_Return
-                                     : Qt::Key_0 + (c.unicode() - u'0');
+            : c == u'\r'          ? Qt::Key_Return
+                                  : Qt::Key_0 + (c.unicode() - u'0');
         QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
         QCoreApplication::sendEvent(widget, &down);
     }
@@ -186,8 +185,7 @@ void closeAndWait(QWidget* window)
 
 // Every fund of the sample at 20.00: the price form, the current value table, its graph, and
 // the records of the first fund.
-void shootCurrentValue(tv::FundMenu& menu, const tv::AppState& state,
-                       ShotInteraction& interaction)
+void shootCurrentValue(tv::FundMenu& menu, const tv::AppState& state, ShotInteraction& interaction)
 {
     press(&menu, "CompCurr");
     tv::FundCurrValue* prices = menu.currentPrices();
@@ -221,8 +219,8 @@ void shootCurrentValue(tv::FundMenu& menu, const tv::AppState& state,
 struct Part {
     const char* button;
     const char* shot;
-    const char* sampleFile;   // opened through the part's open button first
-    const char* openCaption;  // that button's caption
+    const char* sampleFile;  // opened through the part's open button first
+    const char* openCaption; // that button's caption
 };
 
 } // namespace
@@ -322,8 +320,8 @@ int main(int argc, char** argv)
 
         if (QLatin1String(p.button) == QLatin1String("Manager")) {
             const QSet<QWidget*> before = visibleWindows();
-            if (QPushButton* edit =
-                    buttonCaptioned(part, QStringLiteral("&Add and Edit Records"))) {
+            if (QPushButton* edit
+                = buttonCaptioned(part, QStringLiteral("&Add and Edit Records"))) {
                 edit->click();
                 for (QWidget* w : newWindows(before)) {
                     // The first fund of the sample, with its first record shown.

@@ -34,9 +34,9 @@ struct CalculatorResult {
     CalculationOutcome::Status status = CalculationOutcome::Status::Done;
     // Shown when present: the message of a stop or a failure, or an advisory beside results.
     std::optional<CalculatorMessage> message;
-    int resultCount = 0;  // rows available to the graph and the printout; 0: nothing
+    int resultCount = 0; // rows available to the graph and the printout; 0: nothing
     QString graphTitle = CalculationOutcome::defaultGraphTitle();
-    int gridRowCount = kCalculatorGridRows;  // rows of the result grid, heading included
+    int gridRowCount = kCalculatorGridRows; // rows of the result grid, heading included
     QList<ResultGridRow> gridRows;
     // Row y of GrowthTable is growthTable[y]; rows beyond its size are left empty.
     std::vector<GrowthRow> growthTable;
@@ -85,8 +85,7 @@ struct CalculatorResult {
 // Runs fill on result; a run-time failure inside it (FixedOverflow, or any other exception)
 // turns the result into "Wrong entry, try again" with the rows filled before the failure,
 // which the window then shows as far as they got.
-template <typename Fill>
-CalculatorResult guardedResult(CalculatorResult result, Fill&& fill)
+template <typename Fill> CalculatorResult guardedResult(CalculatorResult result, Fill&& fill)
 {
     try {
         fill(result);

@@ -1,9 +1,9 @@
 #include "domain/calculators/calculator_rules.h"
 
-#include "domain/state/personal_settings.h"
-#include "domain/common/typed_figure.h"
 #include "domain/common/number_format.h"
+#include "domain/common/typed_figure.h"
 #include "domain/print/print_job.h"
+#include "domain/state/personal_settings.h"
 
 #include <algorithm>
 #include <limits>
@@ -26,8 +26,8 @@ ResultGridRow yearGridRow(int gridRow, int year, const QList<Fixed>& amounts)
     return row;
 }
 
-ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals,
-                            const QString& currencySymbol, int firstColumn)
+ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals, const QString& currencySymbol,
+                            int firstColumn)
 {
     ResultGridRow row{gridRow, {QStringLiteral("Total:")}};
     while (row.cells.size() < firstColumn)
@@ -85,7 +85,8 @@ int wholeYears(Fixed years)
 {
     const std::int64_t raw = years.raw();
     const std::int64_t half = Fixed::Scale / 2;
-    const std::int64_t whole = raw >= 0 ? (raw + half) / Fixed::Scale : -((-raw + half) / Fixed::Scale);
+    const std::int64_t whole
+        = raw >= 0 ? (raw + half) / Fixed::Scale : -((-raw + half) / Fixed::Scale);
     return int(std::clamp<std::int64_t>(whole, std::numeric_limits<int>::min(),
                                         std::numeric_limits<int>::max()));
 }
@@ -141,9 +142,8 @@ void printCalculatorRows(PrintJob& job, const CalculatorPrintout& layout)
         const qsizetype count = std::min(row.amounts.size(), layout.columns.size());
         for (qsizetype i = 0; i < count; ++i) {
             const PrintColumn& place = layout.columns[i];
-            job.printAt(place.column, RightAlign(formatNumber(row.amounts[i], kRowPattern),
-                                                 place.width),
-                        true);
+            job.printAt(place.column,
+                        RightAlign(formatNumber(row.amounts[i], kRowPattern), place.width), true);
         }
         job.endLine();
         job.endBlock(1, headings);
@@ -153,18 +153,18 @@ void printCalculatorRows(PrintJob& job, const CalculatorPrintout& layout)
 void printCalculatorTotals(PrintJob& job, const CalculatorPrintout& layout,
                            const QString& currencySymbol)
 {
-    const QList<PrintColumn>& places =
-        layout.totalColumns.isEmpty() ? layout.columns : layout.totalColumns;
+    const QList<PrintColumn>& places
+        = layout.totalColumns.isEmpty() ? layout.columns : layout.totalColumns;
     job.printAt(kLabelColumn, layout.underline);
     job.endLine();
     job.printAt(kLabelColumn, QStringLiteral("Total:"), true);
     const qsizetype count = std::min(layout.totals.size(), places.size());
     for (qsizetype i = 0; i < count; ++i) {
         const PrintColumn& place = places[i];
-        job.printAt(place.column,
-                    RightAlign(currencySymbol + formatNumber(layout.totals[i], kRowPattern),
-                               place.width),
-                    true);
+        job.printAt(
+            place.column,
+            RightAlign(currencySymbol + formatNumber(layout.totals[i], kRowPattern), place.width),
+            true);
     }
     job.endLine();
 }

@@ -19,7 +19,7 @@ struct PersonalSettings;
 // To Printer commands, and the layout of the year-by-year printout.
 
 inline constexpr int kCalculatorYearsLimit = 50;
-inline constexpr int kCalculatorGridRows = 26;  // result grid rows at load, heading included
+inline constexpr int kCalculatorGridRows = 26; // result grid rows at load, heading included
 
 // A message box of a calculator window: its title (some are empty) and text.
 struct CalculatorMessage {
@@ -28,17 +28,17 @@ struct CalculatorMessage {
     bool operator==(const CalculatorMessage&) const = default;
 };
 
-CalculatorMessage calculationFailedMessage();      // "Help": "Wrong entry, try again"
-CalculatorMessage yearsLimitAtCalculateMessage();  // "": "Wrong entry, 50 Years limit."
-CalculatorMessage yearsLimitOnLeavingMessage();    // "Help": "Wrong entry, 50 year limit."
-CalculatorMessage noGraphDataMessage();            // "Advisory": "No Data to work with. Calculate."
-CalculatorMessage noPrintDataMessage();            // "Help": "No data to print. Calculate."
+CalculatorMessage calculationFailedMessage();     // "Help": "Wrong entry, try again"
+CalculatorMessage yearsLimitAtCalculateMessage(); // "": "Wrong entry, 50 Years limit."
+CalculatorMessage yearsLimitOnLeavingMessage();   // "Help": "Wrong entry, 50 year limit."
+CalculatorMessage noGraphDataMessage();           // "Advisory": "No Data to work with. Calculate."
+CalculatorMessage noPrintDataMessage();           // "Help": "No data to print. Calculate."
 
 // How an input box shows its figure after it was committed.
 enum class FigureKind {
-    Amount,   // CurrencySymbol + pattern, the whole right-aligned in width
-    Percent,  // pattern right-aligned in width, then "%"
-    Years,    // whole number ("###") right-aligned in width
+    Amount,  // CurrencySymbol + pattern, the whole right-aligned in width
+    Percent, // pattern right-aligned in width, then "%"
+    Years,   // whole number ("###") right-aligned in width
 };
 
 struct DisplayForm {
@@ -46,7 +46,8 @@ struct DisplayForm {
     int width = 13;
     QString pattern = QStringLiteral("####,,###.00");
 
-    static DisplayForm amount(int width = 13, const QString& pattern = QStringLiteral("####,,###.00"))
+    static DisplayForm amount(int width = 13,
+                              const QString& pattern = QStringLiteral("####,,###.00"))
     {
         return {FigureKind::Amount, width, pattern};
     }
@@ -54,7 +55,10 @@ struct DisplayForm {
     {
         return {FigureKind::Percent, width, pattern};
     }
-    static DisplayForm years(int width = 17) { return {FigureKind::Years, width, QStringLiteral("###")}; }
+    static DisplayForm years(int width = 17)
+    {
+        return {FigureKind::Years, width, QStringLiteral("###")};
+    }
 };
 
 // The box text of value in the given form: "      $1,000.00", "         20.00%", "   25".
@@ -67,7 +71,10 @@ bool yearsTextAboveLimit(const QString& text);
 // the range of int.
 int wholeYears(Fixed years);
 // A calculation stops when its years figure is 51 or more.
-constexpr bool yearsBeyondLimit(int years) { return years > kCalculatorYearsLimit; }
+constexpr bool yearsBeyondLimit(int years)
+{
+    return years > kCalculatorYearsLimit;
+}
 // Rows of the result grid for a calculation over years: 26, or years + 4 when that is more
 // (the heading, the year rows, an empty row, the totals row and a spare row).
 constexpr int resultGridRows(int years)
@@ -87,27 +94,33 @@ struct ResultGridRow {
 ResultGridRow yearGridRow(int gridRow, int year, const QList<Fixed>& amounts);
 // The totals row: "Total:" in column 0, then CurrencySymbol + "####,,##0.00" per amount from
 // firstColumn on (the cells between stay empty).
-ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals,
-                            const QString& currencySymbol, int firstColumn = 1);
+ResultGridRow totalsGridRow(int gridRow, const QList<Fixed>& totals, const QString& currencySymbol,
+                            int firstColumn = 1);
 
 // What a calculator's arithmetic reports to the shared Calculate frame.
 struct CalculationOutcome {
     enum class Status {
-        Done,              // results shown: resultCount rows for the graph and the printout
-        Failed,            // a run-time failure: "Wrong entry, try again"
-        YearsBeyondLimit,  // "Wrong entry, 50 Years limit."
-        Stopped,           // the calculator already told the user why it stopped
+        Done,             // results shown: resultCount rows for the graph and the printout
+        Failed,           // a run-time failure: "Wrong entry, try again"
+        YearsBeyondLimit, // "Wrong entry, 50 Years limit."
+        Stopped,          // the calculator already told the user why it stopped
     };
     Status status = Status::Done;
     int resultCount = 0;
     QString graphTitle = defaultGraphTitle();
 
-    static QString defaultGraphTitle() { return QStringLiteral("Investment value at end of each Year"); }
+    static QString defaultGraphTitle()
+    {
+        return QStringLiteral("Investment value at end of each Year");
+    }
     static CalculationOutcome done(int resultCount) { return {Status::Done, resultCount}; }
     static CalculationOutcome failed() { return {Status::Failed}; }
     static CalculationOutcome yearsLimit() { return {Status::YearsBeyondLimit}; }
     // resultCount: rows that stay available (a full comparison list keeps its rows).
-    static CalculationOutcome stopped(int resultCount = 0) { return {Status::Stopped, resultCount}; }
+    static CalculationOutcome stopped(int resultCount = 0)
+    {
+        return {Status::Stopped, resultCount};
+    }
 };
 
 // The message of an outcome; nothing for Done and Stopped.
@@ -130,15 +143,15 @@ struct PrintColumn {
 
 struct PrintInputLine {
     QString label;
-    QString value;       // the figure as printed; right-aligned in valueWidth
+    QString value; // the figure as printed; right-aligned in valueWidth
     int valueColumn = 52;
-    QString suffix;      // printed right after the field ("%" behind a percentage)
+    QString suffix; // printed right after the field ("%" behind a percentage)
     int valueWidth = 14;
 };
 
 struct PrintYearRow {
     Fixed year;
-    QList<Fixed> amounts;  // one per column
+    QList<Fixed> amounts; // one per column
 };
 
 struct CalculatorPrintout {
@@ -151,7 +164,7 @@ struct CalculatorPrintout {
     QList<PrintColumn> columns = standardColumns();
     QList<PrintYearRow> rows;
     QList<Fixed> totals;
-    QList<PrintColumn> totalColumns;  // empty: the same as columns
+    QList<PrintColumn> totalColumns; // empty: the same as columns
     // The line counter before the first row, where a calculator counts its own way; otherwise
     // the number of lines printed so far.
     std::optional<int> counterAtFirstRow;

@@ -7,8 +7,7 @@
 
 namespace tv {
 
-CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
-                                 const QString& currencySymbol)
+CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs, const QString& currencySymbol)
 {
     const int n = wholeYears(inputs.years);
     if (yearsBeyondLimit(n))
@@ -21,8 +20,8 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
 
     return guardedResult(CalculatorResult::forYears(n), [&](CalculatorResult& result) {
         result.growthTable.resize(std::size_t(n) + 2);
-        double growth = a * r;       // I(y), added to the value
-        double shownGrowth = a * r;  // D(y)
+        double growth = a * r;      // I(y), added to the value
+        double shownGrowth = a * r; // D(y)
         double value = 0, invested = 0, totalGrowth = 0;
         for (int y = 1; y <= n; ++y) {
             value += a + growth;
@@ -33,10 +32,10 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
             row[CapitalColumn::Investment] = Fixed::roundDouble(a);
             row[CapitalColumn::Growth] = Fixed::roundDouble(shownGrowth);
             row[CapitalColumn::Value] = Fixed::roundDouble(value);
-            result.gridRows.append(yearGridRow(y, y,
-                                               {row[CapitalColumn::Investment],
-                                                row[CapitalColumn::Growth],
-                                                row[CapitalColumn::Value]}));
+            result.gridRows.append(
+                yearGridRow(y, y,
+                            {row[CapitalColumn::Investment], row[CapitalColumn::Growth],
+                             row[CapitalColumn::Value]}));
             growth = (value + a) * r;
             shownGrowth = std::floor((value + a) * r * 100.0 + 0.5) / 100.0;
         }
@@ -45,11 +44,11 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs,
         totals[CapitalColumn::Investment] = Fixed::roundDouble(invested);
         totals[CapitalColumn::Growth] = Fixed::roundDouble(totalGrowth);
         totals[CapitalColumn::Value] = Fixed::roundDouble(value);
-        result.gridRows.append(totalsGridRow(n + 2,
-                                             {totals[CapitalColumn::Investment],
-                                              totals[CapitalColumn::Growth],
-                                              totals[CapitalColumn::Value]},
-                                             currencySymbol));
+        result.gridRows.append(
+            totalsGridRow(n + 2,
+                          {totals[CapitalColumn::Investment], totals[CapitalColumn::Growth],
+                           totals[CapitalColumn::Value]},
+                          currencySymbol));
     });
 }
 
@@ -71,8 +70,8 @@ CalculatorPrintout capitalRequiredPrintout(const CapitalRequiredInputs& inputs,
          QString(), 14},
     };
     layout.emptyLinesAfterInputs = 2;
-    layout.headings = {QStringLiteral(
-        "Year        Annual Investment      Interest/Growth         Current Value")};
+    layout.headings = {
+        QStringLiteral("Year        Annual Investment      Interest/Growth         Current Value")};
     layout.underline = QString(72, u'_');
     layout.counterAtFirstRow = 18;
     const int last = std::min(resultCount, int(table.size()) - 2);
@@ -94,9 +93,8 @@ QString capitalRequiredHelpText(const QString& currencySymbol)
 {
     // The three figures stand level with the three boxes beside the help box.
     const auto breaks = [](int count) { return QStringLiteral("\r\n").repeated(count); };
-    return breaks(3) + QStringLiteral("100,000.00") + breaks(5)
-        + QStringLiteral("            20%") + breaks(5) + QStringLiteral("             25")
-        + breaks(3)
+    return breaks(3) + QStringLiteral("100,000.00") + breaks(5) + QStringLiteral("            20%")
+        + breaks(5) + QStringLiteral("             25") + breaks(3)
         + QStringLiteral(" Example. Will show how much annual savings are required to build"
                          " your Capital")
         + breaks(1) + QStringLiteral(" to ") + currencySymbol

@@ -13,9 +13,9 @@ namespace tv {
 
 // The inputs of the capital required calculator, as CalcInputs holds them.
 struct CapitalRequiredInputs {
-    Fixed capital;      // index 1: the capital wanted at the end
-    Fixed ratePercent;  // index 2: annual interest/growth rate in per cent
-    Fixed years;        // index 3: number of years
+    Fixed capital;     // index 1: the capital wanted at the end
+    Fixed ratePercent; // index 2: annual interest/growth rate in per cent
+    Fixed years;       // index 3: number of years
 
     static CapitalRequiredInputs fromCalcInputs(const std::array<Fixed, 9>& inputs)
     {

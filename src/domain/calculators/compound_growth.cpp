@@ -107,10 +107,14 @@ void CompoundComparisons::printBody(PrintJob& job) const
 {
     job.printAt(27, QStringLiteral("Annual Compounding Comparisons"));
     job.emptyLines(2);
-    job.printAt(2, QStringLiteral(
-        "Term in          Cost of         Current or      Compounded at   Total Rate(%)"));
-    job.printAt(2, QStringLiteral(
-        " Years        Investment       Future Value     Annual Rate(%)     over Period"));
+    job.printAt(
+        2,
+        QStringLiteral(
+            "Term in          Cost of         Current or      Compounded at   Total Rate(%)"));
+    job.printAt(
+        2,
+        QStringLiteral(
+            " Years        Investment       Future Value     Annual Rate(%)     over Period"));
     job.printAt(2, QString(78, u'_'));
     job.printAt(1, m_blocks[0]);
     if (!m_blocks[1].isEmpty()) {
@@ -149,8 +153,7 @@ QString compoundHelpText(const QString& currencySymbol)
         QStringLiteral(" compound growth rate of 14.8698%."),
         QString(),
         QStringLiteral(" Example 2. House bought for ") + cs
-            + QStringLiteral("25,000.00, 20 years ago now worth ") + cs
-            + QStringLiteral("200,000"),
+            + QStringLiteral("25,000.00, 20 years ago now worth ") + cs + QStringLiteral("200,000"),
         QStringLiteral(" for an annual compound growth rate of 10.9569%."),
         QString(),
         QStringLiteral(" Example 3. Stripped Bond with a redemption value of ") + cs

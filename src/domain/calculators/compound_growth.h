@@ -32,12 +32,12 @@ struct CompoundInputs {
 
 // What one Calculate gave: a new comparison with its grid row, or the message that refused it.
 struct CompoundStep {
-    std::optional<CalculatorMessage> message;  // set when nothing was added
-    int comparison = 0;      // the new comparison's number k, 1 to 22; its grid row is k
+    std::optional<CalculatorMessage> message; // set when nothing was added
+    int comparison = 0; // the new comparison's number k, 1 to 22; its grid row is k
     ResultGridRow row;
-    double rate = 0;         // g, the annual compound rate as a fraction
-    double totalGain = 0;    // t, the gain over the whole term as a fraction
-    Fixed ratePercent;       // g * 100, the height of the comparison's bar
+    double rate = 0;      // g, the annual compound rate as a fraction
+    double totalGain = 0; // t, the gain over the whole term as a fraction
+    Fixed ratePercent;    // g * 100, the height of the comparison's bar
 };
 
 // The comparison list of the annual compound growth calculator: up to 22 calculations, each
@@ -48,7 +48,7 @@ class CompoundComparisons {
 public:
     static constexpr int kLimit = 22;
     static constexpr int kPerPage = 11;
-    static constexpr int kGridRows = 25;    // heading included
+    static constexpr int kGridRows = 25; // heading included
     static constexpr int kYearsLimit = 60;
 
     CompoundStep add(const CompoundInputs& inputs, const QString& currencySymbol);

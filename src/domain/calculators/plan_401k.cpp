@@ -37,8 +37,8 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
     const bool balanceRow = showsBalance(in.balance);
     const int offset = balanceRow ? 1 : 0;
     CalculatorResult start = CalculatorResult::forYears(n);
-    start.gridRowCount =
-        n + 4 < kCalculatorGridRows ? kCalculatorGridRows : n + 4 + (in.balance.isZero() ? 0 : 1);
+    start.gridRowCount
+        = n + 4 < kCalculatorGridRows ? kCalculatorGridRows : n + 4 + (in.balance.isZero() ? 0 : 1);
     return guardedResult(std::move(start), [&](CalculatorResult& result) {
         const double c = (in.contributionPercent.toDouble() + in.companyPercent.toDouble()) / 100.0;
         const double g = in.raisePercent.toDouble() / 100.0;
@@ -48,8 +48,9 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
         result.growthTable.resize(std::size_t(n) + 2);
         result.growthTable[0][Plan401KColumn::Value] = in.balance;
         if (balanceRow)
-            result.gridRows.append({1, {QString(), QString(), QString(), QString(),
-                                        formatNumber(in.balance, kAmountPattern)}});
+            result.gridRows.append({1,
+                                    {QString(), QString(), QString(), QString(),
+                                     formatNumber(in.balance, kAmountPattern)}});
 
         // Year 1 takes the first contribution unrounded into its base.
         Fixed salary = in.salary;
@@ -57,9 +58,8 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
         const Fixed firstBase = Fixed::roundDouble(in.balance.toDouble() + firstContribution);
         Fixed contribution = Fixed::roundDouble(firstContribution);
         Fixed interest = YearInterest(firstBase, r);
-        Fixed value = lessInflation(Fixed::roundDouble(in.balance.toDouble() + firstContribution
-                                                       + interest.toDouble()),
-                                    f);
+        Fixed value = lessInflation(
+            Fixed::roundDouble(in.balance.toDouble() + firstContribution + interest.toDouble()), f);
         Fixed total = firstBase;
         for (int y = 1;; ++y) {
             GrowthRow& row = result.growthTable[std::size_t(y)];
@@ -73,7 +73,8 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
             if (y == n)
                 break;
             salary = Fixed::roundDouble(salary.toDouble() + salary.toDouble() * g);
-            contribution = Fixed::roundDouble(contribution.toDouble() + contribution.toDouble() * g);
+            contribution
+                = Fixed::roundDouble(contribution.toDouble() + contribution.toDouble() * g);
             const Fixed base = value + contribution;
             interest = YearInterest(base, r);
             value = lessInflation(base + interest, f);
@@ -106,20 +107,36 @@ void printPlan401K(PrintJob& job, const Plan401KInputs& in,
     layout.inputs = {
         {QStringLiteral("Current balance in your 401K account"), amount(in.balance), 52, {}, 14},
         {QStringLiteral("Your current annual salary"), amount(in.salary), 52, {}, 14},
-        {QStringLiteral("Your annual 401K rate of contribution"), percent(in.contributionPercent),
-         53, {}, 14},
+        {QStringLiteral("Your annual 401K rate of contribution"),
+         percent(in.contributionPercent),
+         53,
+         {},
+         14},
         {QStringLiteral("The company contribution rate"), percent(in.companyPercent), 53, {}, 14},
-        {QStringLiteral("Estimated rate of annual salary raises"), percent(in.raisePercent), 53, {},
+        {QStringLiteral("Estimated rate of annual salary raises"),
+         percent(in.raisePercent),
+         53,
+         {},
          14},
-        {QStringLiteral("Annual rate of return on your 401K"), percent(in.returnPercent), 53, {}, 14},
-        {QStringLiteral("Estimated rate of annual inflation"), percent(in.inflationPercent), 53, {},
+        {QStringLiteral("Annual rate of return on your 401K"),
+         percent(in.returnPercent),
+         53,
+         {},
          14},
-        {QStringLiteral("The number of years to retirement"), formatNumber(in.years, u"###"), 52,
-         {}, 14},
+        {QStringLiteral("Estimated rate of annual inflation"),
+         percent(in.inflationPercent),
+         53,
+         {},
+         14},
+        {QStringLiteral("The number of years to retirement"),
+         formatNumber(in.years, u"###"),
+         52,
+         {},
+         14},
     };
     layout.emptyLinesAfterInputs = 1;
-    layout.headings = {QStringLiteral(
-        " Year   Annual Salary   Contributions   Interest/Growth    Current Value")};
+    layout.headings = {
+        QStringLiteral(" Year   Annual Salary   Contributions   Interest/Growth    Current Value")};
     layout.underline = u' ' + QString(71, u'_');
     layout.columns = {{10, 12}, {25, 14}, {44, 13}, {61, 13}};
     layout.totalColumns = {{25, 14}, {44, 13}, {61, 13}};

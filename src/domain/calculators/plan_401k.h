@@ -15,14 +15,14 @@ class PrintJob;
 
 // The inputs of the 401(k) plan calculator, as CalcInputs holds them (indexes 1 to 8).
 struct Plan401KInputs {
-    Fixed balance;              // current balance of the account
-    Fixed salary;               // current annual salary
-    Fixed contributionPercent;  // the employee's contribution, per cent of the salary
-    Fixed companyPercent;       // the company's contribution, per cent of the salary
-    Fixed raisePercent;         // yearly salary raise
-    Fixed returnPercent;        // yearly return on the account
-    Fixed inflationPercent;     // yearly inflation taken off the value
-    Fixed years;                // years to retirement
+    Fixed balance;             // current balance of the account
+    Fixed salary;              // current annual salary
+    Fixed contributionPercent; // the employee's contribution, per cent of the salary
+    Fixed companyPercent;      // the company's contribution, per cent of the salary
+    Fixed raisePercent;        // yearly salary raise
+    Fixed returnPercent;       // yearly return on the account
+    Fixed inflationPercent;    // yearly inflation taken off the value
+    Fixed years;               // years to retirement
 
     static Plan401KInputs fromCalcInputs(const std::array<Fixed, 9>& in)
     {

@@ -19,7 +19,10 @@ Fixed cutAndOffset(double amount)
 
 // The year rows as they are made, and their totals.
 struct Table {
-    explicit Table(CalculatorResult& r) : result(r) {}
+    explicit Table(CalculatorResult& r)
+        : result(r)
+    {
+    }
 
     CalculatorResult& result;
     Fixed totalGrowth, totalIncome, lastValue;
@@ -61,7 +64,7 @@ CalculatorResult startTable(WithdrawalMode mode)
     result.graphTitle = mode == WithdrawalMode::Percentage
         ? QStringLiteral("Retirement value at end of each Year")
         : QStringLiteral("Retirement value at start of each Year");
-    result.growthTable.emplace_back();  // row 0 is not a year
+    result.growthTable.emplace_back(); // row 0 is not a year
     return result;
 }
 
@@ -195,17 +198,17 @@ CalculatorPrintout retirementPrintout(const RetirementInputs& inputs,
                               amount(inputs.withdrawal), 51, QString(), 14});
     }
     layout.emptyLinesAfterInputs = 1;
-    layout.headings = {QStringLiteral(
-        "Year         Interest/Growth         Annual Income         Current Value")};
+    layout.headings = {
+        QStringLiteral("Year         Interest/Growth         Annual Income         Current Value")};
     layout.underline = QString(72, u'_');
     layout.columns = {{17, 13}, {39, 14}, {61, 13}};
     layout.counterAtFirstRow = percentage ? 20 : 18;
     const int last = std::min(resultCount, int(table.size()) - 2);
     for (int y = 1; y <= last; ++y) {
         const GrowthRow& row = table[std::size_t(y)];
-        layout.rows.append({row[RetireColumn::Year],
-                            {row[RetireColumn::Growth], row[RetireColumn::Income],
-                             row[RetireColumn::Value]}});
+        layout.rows.append(
+            {row[RetireColumn::Year],
+             {row[RetireColumn::Growth], row[RetireColumn::Income], row[RetireColumn::Value]}});
     }
     if (last >= 0) {
         const GrowthRow& totals = table[std::size_t(last) + 1];

@@ -14,16 +14,16 @@ namespace tv {
 
 // How income is taken out of the retirement capital; the numbers are the stored mode values.
 enum class WithdrawalMode {
-    Percentage = 0,   // a percentage of the value at the start of each year, for a term
-    FixedAmount = 2,  // a fixed monthly amount until the money runs out or 50 years pass
+    Percentage = 0,  // a percentage of the value at the start of each year, for a term
+    FixedAmount = 2, // a fixed monthly amount until the money runs out or 50 years pass
 };
 
 // The inputs of the retirement income calculator, as CalcInputs holds them.
 struct RetirementInputs {
-    Fixed value;        // index 1: value of the investment on retirement
-    Fixed ratePercent;  // index 2: annual interest/growth rate in per cent
-    Fixed withdrawal;   // index 3: per cent a year (Percentage) or amount a month (FixedAmount)
-    Fixed years;        // index 4: time in years (Percentage only)
+    Fixed value;       // index 1: value of the investment on retirement
+    Fixed ratePercent; // index 2: annual interest/growth rate in per cent
+    Fixed withdrawal;  // index 3: per cent a year (Percentage) or amount a month (FixedAmount)
+    Fixed years;       // index 4: time in years (Percentage only)
     WithdrawalMode mode = WithdrawalMode::Percentage;
 
     static RetirementInputs fromCalcInputs(const std::array<Fixed, 9>& inputs, WithdrawalMode mode)
@@ -40,7 +40,7 @@ inline constexpr int Year = 1, Growth = 2, Income = 3, Value = 4;
 // The graph of each option: 2 draws the values at the end of each year, 3 those at the start.
 GraphSelector retirementGraphSelector(WithdrawalMode mode);
 
-CalculatorMessage cannotWithdrawMessage();  // "": "Cannot withdraw Annually more than ..."
+CalculatorMessage cannotWithdrawMessage(); // "": "Cannot withdraw Annually more than ..."
 
 // Percentage: each year's income is the percentage of the value at the start of the year,
 // the growth the rate on that value; income and end value are counted in cents, cut to a

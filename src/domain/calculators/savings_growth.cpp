@@ -42,16 +42,14 @@ QString comparisonPrintLine(const SavingsInputs& in, const GrowthRow& totals,
     const auto money = [&currencySymbol](Fixed figure) {
         return RightAlign(currencySymbol + formatNumber(figure, u"###,,###.00"), 12);
     };
-    const auto percent = [](Fixed figure) {
-        return RightAlign(formatNumber(figure, u"##.00"), 7) + u'%';
-    };
-    return RightAlign(formatNumber(in.years, u"##"), 3) + money(in.lumpSum)
-        + money(in.annualAmount) + percent(in.rate) + percent(in.increase)
-        + percent(in.inflation)
+    const auto percent
+        = [](Fixed figure) { return RightAlign(formatNumber(figure, u"##.00"), 7) + u'%'; };
+    return RightAlign(formatNumber(in.years, u"##"), 3) + money(in.lumpSum) + money(in.annualAmount)
+        + percent(in.rate) + percent(in.increase) + percent(in.inflation)
         + RightAlign(currencySymbol + formatNumber(totals[SavingsColumn::Invested], kTotalPattern),
                      13)
-        + RightAlign(formatNumber(totals[SavingsColumn::Value], kTotalPattern), 14) + kCrLf
-        + u' ' + QString(kComparisonUnderline, u'_') + kCrLf + kCrLf;
+        + RightAlign(formatNumber(totals[SavingsColumn::Value], kTotalPattern), 14) + kCrLf + u' '
+        + QString(kComparisonUnderline, u'_') + kCrLf + kCrLf;
 }
 
 } // namespace
@@ -64,8 +62,8 @@ SavingsInputs SavingsInputs::defaults()
 
 SavingsInputs SavingsInputs::fromCalcInputs(const CalculatorInputs& calcInputs)
 {
-    return {calcInputs[SavingsInput::LumpSum], calcInputs[SavingsInput::Annual],
-            calcInputs[SavingsInput::Rate],    calcInputs[SavingsInput::Years],
+    return {calcInputs[SavingsInput::LumpSum],   calcInputs[SavingsInput::Annual],
+            calcInputs[SavingsInput::Rate],      calcInputs[SavingsInput::Years],
             calcInputs[SavingsInput::Inflation], calcInputs[SavingsInput::Increase]};
 }
 
@@ -107,8 +105,8 @@ SavingsGrowth growSavings(const SavingsInputs& in, const YearDone& yearDone)
         if (yearDone)
             yearDone(y, row);
     }
-    growth.table[std::size_t(growth.totalsRow())] = {
-        Fixed(), Fixed::fromInt(growth.yearRows), invested, value - invested, value};
+    growth.table[std::size_t(growth.totalsRow())]
+        = {Fixed(), Fixed::fromInt(growth.yearRows), invested, value - invested, value};
     return growth;
 }
 
@@ -117,22 +115,23 @@ CalculatorResult savingsPlanResult(const SavingsInputs& inputs, const QString& c
     const int years = wholeYears(inputs.years);
     if (yearsBeyondLimit(years))
         return CalculatorResult::yearsLimit();
-    return guardedResult(CalculatorResult::forYears(std::max(years, 0)),
-                         [&](CalculatorResult& result) {
-        // Year rows go to the grid as they are made, so a failure keeps the years before it.
-        const SavingsGrowth growth = growSavings(inputs, [&](int y, const GrowthRow& row) {
-            result.gridRows.append(yearGridRow(y, y, {row[SavingsColumn::Invested],
-                                                      row[SavingsColumn::Interest],
-                                                      row[SavingsColumn::Value]}));
+    return guardedResult(
+        CalculatorResult::forYears(std::max(years, 0)), [&](CalculatorResult& result) {
+            // Year rows go to the grid as they are made, so a failure keeps the years before it.
+            const SavingsGrowth growth = growSavings(inputs, [&](int y, const GrowthRow& row) {
+                result.gridRows.append(
+                    yearGridRow(y, y,
+                                {row[SavingsColumn::Invested], row[SavingsColumn::Interest],
+                                 row[SavingsColumn::Value]}));
+            });
+            const GrowthRow& totals = growth.totals();
+            result.gridRows.append(
+                totalsGridRow(growth.yearRows + 2,
+                              {totals[SavingsColumn::Invested], totals[SavingsColumn::Interest],
+                               totals[SavingsColumn::Value]},
+                              currencySymbol));
+            result.growthTable = growth.table;
         });
-        const GrowthRow& totals = growth.totals();
-        result.gridRows.append(totalsGridRow(growth.yearRows + 2,
-                                             {totals[SavingsColumn::Invested],
-                                              totals[SavingsColumn::Interest],
-                                              totals[SavingsColumn::Value]},
-                                             currencySymbol));
-        result.growthTable = growth.table;
-    });
 }
 
 CalculatorMessage comparisonLimitMessage()
@@ -140,9 +139,8 @@ CalculatorMessage comparisonLimitMessage()
     return {QStringLiteral("Help"), QStringLiteral("Limit is 22 entries")};
 }
 
-std::optional<SavingsComparisons::Comparison>
-SavingsComparisons::compare(const SavingsInputs& inputs, const QString& currencySymbol,
-                            CalculatorResult& result) const
+std::optional<SavingsComparisons::Comparison> SavingsComparisons::compare(
+    const SavingsInputs& inputs, const QString& currencySymbol, CalculatorResult& result) const
 {
     if (m_count >= kComparisonLimit) {
         result = CalculatorResult::stopped(comparisonLimitMessage(), m_count);
@@ -162,13 +160,13 @@ SavingsComparisons::compare(const SavingsInputs& inputs, const QString& currency
     const GrowthRow& totals = growth.totals();
     const int k = m_count + 1;
     Comparison comparison;
-    comparison.gridRow = {
-        k,
-        {formatNumber(inputs.years, u"###"), formatNumber(inputs.lumpSum, u"###,,###.00"),
-         formatNumber(inputs.annualAmount, u"###,,###.00"), percentCell(inputs.rate),
-         percentCell(inputs.increase), percentCell(inputs.inflation),
-         formatNumber(totals[SavingsColumn::Invested], u"#####,,##0.00"),
-         formatNumber(totals[SavingsColumn::Value], u"#####,,##0.00")}};
+    comparison.gridRow
+        = {k,
+           {formatNumber(inputs.years, u"###"), formatNumber(inputs.lumpSum, u"###,,###.00"),
+            formatNumber(inputs.annualAmount, u"###,,###.00"), percentCell(inputs.rate),
+            percentCell(inputs.increase), percentCell(inputs.inflation),
+            formatNumber(totals[SavingsColumn::Invested], u"#####,,##0.00"),
+            formatNumber(totals[SavingsColumn::Value], u"#####,,##0.00")}};
     comparison.printLine = comparisonPrintLine(inputs, totals, currencySymbol);
     comparison.label = QStringLiteral("Row ") + fundNumberText(k);
     comparison.finalValue = totals[SavingsColumn::Value];
@@ -226,8 +224,8 @@ CalculatorPrintout savingsPlanPrintLayout(const SavingsInputs& in,
         percent(QStringLiteral("Adjust for Annual Inflation Rate(%)"), in.inflation),
     };
     layout.emptyLinesAfterInputs = 1;
-    layout.headings = {QStringLiteral(
-        "Year        Annual Investment      Interest/Growth         Current Value")};
+    layout.headings = {
+        QStringLiteral("Year        Annual Investment      Interest/Growth         Current Value")};
     layout.underline = QString(72, u'_');
     const int rows = std::clamp(resultCount, 0, int(growthTable.size()) - 2);
     for (int y = 1; y <= rows; ++y) {
@@ -259,10 +257,12 @@ void printSavingsComparisons(PrintJob& job, SavingsComparisons& comparisons)
 {
     job.printAt(30, QStringLiteral("Investment Growth Comparisons"));
     job.emptyLines(2);
-    job.printAt(2, QStringLiteral("Year Lump Sum   Annual     Interest Salary   Inflation   "
-                                  "Total       Current"));
-    job.printAt(2, QStringLiteral("End  Investment Investment /Growth  Increase Rate(%)     "
-                                  "Invested    Value"));
+    job.printAt(2,
+                QStringLiteral("Year Lump Sum   Annual     Interest Salary   Inflation   "
+                               "Total       Current"));
+    job.printAt(2,
+                QStringLiteral("End  Investment Investment /Growth  Increase Rate(%)     "
+                               "Invested    Value"));
     job.printAt(2, QString(kComparisonUnderline, u'_'));
     job.endLine();
     const std::array<QString, 2>& lines = comparisons.ComparisonPrintLines();
@@ -304,7 +304,8 @@ QString savingsHelpText(bool comparisons, const QString& cur)
                                    "comparisions.")
                   : QStringLiteral(" Always PgDn to End to read all text.          For results "
                                    "click Calculate."));
-    parts << QStringLiteral(" To change any number, click yellow box, delete and type in your own.");
+    parts << QStringLiteral(
+        " To change any number, click yellow box, delete and type in your own.");
     parts << QString();
 
     struct Example {
@@ -355,17 +356,18 @@ QString savingsHelpText(bool comparisons, const QString& cur)
     if (!comparisons) {
         parts << QString()
               << QStringLiteral(" As the program is very flexible you can tailor it to meet any")
-              << QStringLiteral(" situation such as varying the amounts invested or interest/growth")
+              << QStringLiteral(
+                     " situation such as varying the amounts invested or interest/growth")
               << QStringLiteral(" Rates each year.") << QString()
               << QStringLiteral(" For more complex calculations use several steps. For instance")
               << QStringLiteral(" if you plan on investing ") + cur
-                     + QStringLiteral("1,000.00 each year for 5 years and")
+                + QStringLiteral("1,000.00 each year for 5 years and")
               << QStringLiteral(" then adding a lump sum of ") + cur
-                     + QStringLiteral("10,000.00 the sixth year for a total")
+                + QStringLiteral("10,000.00 the sixth year for a total")
               << QStringLiteral(" period of 25 years.")
               << QStringLiteral(" First find Total Current Value for 5 years, add this to the")
               << QStringLiteral(" ") + cur
-                     + QStringLiteral("10,000.00, enter this figure in 'Amount of Lump Sum Invested")
+                + QStringLiteral("10,000.00, enter this figure in 'Amount of Lump Sum Invested")
               << QStringLiteral(" at Start' and calculate for the remaining 20 years.") << QString()
               << QStringLiteral(" Another situation may be investing varying amounts each year")
               << QStringLiteral(" over 25 years. Enter as a lump sum each year and calculate for")

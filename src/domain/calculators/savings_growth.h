@@ -26,12 +26,12 @@ inline constexpr int LumpSum = 1, Annual = 2, Rate = 3, Years = 4, Inflation = 5
 
 // The six figures of one savings calculation (percentages as typed: 20 is 20 %).
 struct SavingsInputs {
-    Fixed lumpSum;       // invested at the start
-    Fixed annualAmount;  // invested at the start of year 1
-    Fixed rate;          // interest/growth per year
+    Fixed lumpSum;      // invested at the start
+    Fixed annualAmount; // invested at the start of year 1
+    Fixed rate;         // interest/growth per year
     Fixed years;
-    Fixed inflation;     // taken off the value every year; negative adds
-    Fixed increase;      // rise of the annual amount every year
+    Fixed inflation; // taken off the value every year; negative adds
+    Fixed increase;  // rise of the annual amount every year
 
     // 0, 1000 a year, 20 %, 25 years, no inflation, no increase.
     static SavingsInputs defaults();
@@ -49,8 +49,8 @@ inline constexpr int Year = 1, Invested = 2, Interest = 3, Value = 4;
 // (year 1: lump sum and annual amount), interest and value at the end of the year; the row
 // after them holds the years, the total invested, the growth and the final value.
 struct SavingsGrowth {
-    int years = 0;     // the years figure as a whole number
-    int yearRows = 1;  // rows computed: the years, but at least year 1
+    int years = 0;    // the years figure as a whole number
+    int yearRows = 1; // rows computed: the years, but at least year 1
     std::vector<GrowthRow> table;
 
     int totalsRow() const { return yearRows + 1; }
@@ -68,7 +68,7 @@ SavingsGrowth growSavings(const SavingsInputs& inputs, const YearDone& yearDone 
 CalculatorResult savingsPlanResult(const SavingsInputs& inputs, const QString& currencySymbol);
 
 inline constexpr int kComparisonLimit = 22;
-inline constexpr int kComparisonGridRows = 25;       // the comparison grid is never resized
+inline constexpr int kComparisonGridRows = 25; // the comparison grid is never resized
 inline constexpr int kFirstPrintBufferComparisons = 15;
 
 // The comparisons made since the window opened: one summary row per Calculate, up to 22,
@@ -111,7 +111,7 @@ private:
     QList<Fixed> m_values;
 };
 
-CalculatorMessage comparisonLimitMessage();  // "Help": "Limit is 22 entries"
+CalculatorMessage comparisonLimitMessage(); // "Help": "Limit is 22 entries"
 
 // The printout of a savings plan after the header line: the inputs and rows 1..resultCount of
 // the table with its totals row.
@@ -124,9 +124,9 @@ std::optional<PrintDocument> savingsPlanPrintout(PersonalSettings& settings,
                                                  const std::vector<GrowthRow>& growthTable,
                                                  int resultCount);
 
-// The comparisons printout after the header line: title, headings and the print lines of the first fifteen, the
-// rest on a page of their own. Printing empties the print lines, so the next printout holds
-// only later comparisons; a cancelled header prompt prints nothing and keeps them.
+// The comparisons printout after the header line: title, headings and the print lines of the first
+// fifteen, the rest on a page of their own. Printing empties the print lines, so the next printout
+// holds only later comparisons; a cancelled header prompt prints nothing and keeps them.
 void printSavingsComparisons(PrintJob& job, SavingsComparisons& comparisons);
 std::optional<PrintDocument> savingsComparisonsPrintout(PersonalSettings& settings,
                                                         const QString& inputText,

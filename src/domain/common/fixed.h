@@ -13,7 +13,10 @@ namespace tv {
 // boundary and hand the caller an error result, so it never reaches the event loop.
 class FixedOverflow : public std::overflow_error {
 public:
-    FixedOverflow() : std::overflow_error("fixed-point figure out of range") {}
+    FixedOverflow()
+        : std::overflow_error("fixed-point figure out of range")
+    {
+    }
 };
 
 // A stored figure: a signed 64-bit count of ten-thousandths (four decimal places).
@@ -27,7 +30,10 @@ public:
     constexpr Fixed() = default;
 
     static constexpr Fixed fromRaw(std::int64_t tenThousandths) { return Fixed(tenThousandths); }
-    static constexpr Fixed fromInt(std::int32_t whole) { return Fixed(std::int64_t(whole) * Scale); }
+    static constexpr Fixed fromInt(std::int32_t whole)
+    {
+        return Fixed(std::int64_t(whole) * Scale);
+    }
     // Rounds to four decimals, halves away from zero, taking the double as the decimal it
     // stands for (its shortest round-trip text), so 2.00005 and 0.00015 both round up.
     // Nothing for NaN, infinities and values outside the range.
@@ -65,7 +71,10 @@ public:
     constexpr auto operator<=>(const Fixed&) const = default;
 
 private:
-    constexpr explicit Fixed(std::int64_t raw) : m_raw(raw) {}
+    constexpr explicit Fixed(std::int64_t raw)
+        : m_raw(raw)
+    {
+    }
     std::int64_t m_raw = 0;
 };
 

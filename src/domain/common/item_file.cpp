@@ -48,7 +48,8 @@ qsizetype firstControlByte(const QByteArray& bytes)
 // Why a write failed: the system's reason when Qt has none of its own.
 QString writeFailureReason(const QFileDevice& file, int systemError)
 {
-    if (file.error() != QFileDevice::NoError && file.errorString() != QStringLiteral("Unknown error"))
+    if (file.error() != QFileDevice::NoError
+        && file.errorString() != QStringLiteral("Unknown error"))
         return file.errorString();
     if (systemError != 0)
         return QString::fromStdString(std::generic_category().message(systemError));
@@ -100,7 +101,8 @@ std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* err
     // on up to the cap.
     QByteArray bytes = file.read(info.size() + 1);
     while (file.error() == QFileDevice::NoError && bytes.size() < kMaxItemFileSize) {
-        const QByteArray more = file.read(std::min<qint64>(64 * 1024, kMaxItemFileSize - bytes.size()));
+        const QByteArray more
+            = file.read(std::min<qint64>(64 * 1024, kMaxItemFileSize - bytes.size()));
         if (more.isEmpty())
             break;
         bytes += more;

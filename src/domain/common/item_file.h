@@ -67,7 +67,11 @@ private:
 // and the message a damaged file leaves in *error (the item that was wrong, then why).
 class ItemParser {
 public:
-    ItemParser(ItemReader& reader, QString* error) : m_reader(reader), m_error(error) {}
+    ItemParser(ItemReader& reader, QString* error)
+        : m_reader(reader)
+        , m_error(error)
+    {
+    }
 
 protected:
     std::nullopt_t damaged(const QString& what)
@@ -84,16 +88,14 @@ protected:
 
 // Runs a file format's parser, built from a reader and the error out-parameter, over bytes
 // in memory or over a file; a file that cannot be opened gives nothing, as a damaged one does.
-template <class Parser>
-auto parseItemBytes(const QByteArray& bytes, QString* error)
+template <class Parser> auto parseItemBytes(const QByteArray& bytes, QString* error)
 {
     ItemReader reader(bytes);
     return Parser(reader, error).parse();
 }
 
 template <class Parser>
-auto parseItemFile(const QString& path, QString* error)
-    -> decltype(std::declval<Parser&>().parse())
+auto parseItemFile(const QString& path, QString* error) -> decltype(std::declval<Parser&>().parse())
 {
     std::optional<ItemReader> reader = ItemReader::openFile(path, error);
     if (!reader)
@@ -108,10 +110,10 @@ public:
     // "value" in UTF-8; double quotes, line breaks and the other control characters but the
     // tab, which the format cannot hold, are dropped (a pasted text may carry them).
     void text(const QString& value);
-    void number(Fixed value);             // shortest decimal text, at most four decimals
+    void number(Fixed value); // shortest decimal text, at most four decimals
     void integer(qint64 value);
-    void empty();                         // an item with nothing in it
-    void endLine();                       // CR LF
+    void empty();   // an item with nothing in it
+    void endLine(); // CR LF
 
     const QByteArray& bytes() const { return m_bytes; }
     bool save(const QString& path, QString* error = nullptr) const;

@@ -107,8 +107,8 @@ QString NumberFormat::format(Fixed value) const
     d.negative = value.isNegative();
     const std::int64_t raw = value.raw();
     // The magnitude of the most negative raw value does not fit in int64.
-    const unsigned long long magnitude =
-        raw < 0 ? 0ULL - static_cast<unsigned long long>(raw) : static_cast<unsigned long long>(raw);
+    const unsigned long long magnitude = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                                 : static_cast<unsigned long long>(raw);
     if (magnitude != 0)
         d.digits = std::to_string(magnitude);
     d.exponent = -4;
@@ -120,12 +120,12 @@ QString NumberFormat::format(double value) const
     if (std::isnan(value))
         return m_prefix + QStringLiteral("NaN") + m_suffix;
     if (std::isinf(value))
-        return (value < 0 ? QStringLiteral("-") : QString()) + m_prefix
-               + QStringLiteral("Infinity") + m_suffix;
+        return (value < 0 ? QStringLiteral("-") : QString()) + m_prefix + QStringLiteral("Infinity")
+            + m_suffix;
     // Shortest scientific text: "d.ddde[+-]xx".
     char buffer[64];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                      std::chars_format::scientific);
+    const auto result
+        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::scientific);
     Digits d;
     if (result.ec != std::errc())
         return render(std::move(d));
@@ -207,7 +207,8 @@ QString formatNumber(double value, QStringView pattern)
 
 QString RightAlign(const QString& text, int width)
 {
-    if (text.size() > width && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
+    if (text.size() > width
+        && std::any_of(text.begin(), text.end(), [](QChar c) { return c.isDigit(); }))
         return text;
     if (width <= 0)
         return QString();

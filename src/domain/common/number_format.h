@@ -30,10 +30,10 @@ private:
     struct Digits;
     QString render(Digits digits) const;
 
-    QString m_prefix, m_suffix;  // literal text around the digit places ("%" among it)
-    int m_intZeros = 0;          // integer places from the first "0" on: always shown
-    int m_decimals = 0;          // places after the point
-    int m_minDecimals = 0;       // places after the point up to the last "0": always shown
+    QString m_prefix, m_suffix; // literal text around the digit places ("%" among it)
+    int m_intZeros = 0;         // integer places from the first "0" on: always shown
+    int m_decimals = 0;         // places after the point
+    int m_minDecimals = 0;      // places after the point up to the last "0": always shown
     bool m_point = false;
     bool m_grouping = false;
     bool m_percent = false;

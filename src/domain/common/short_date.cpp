@@ -65,8 +65,8 @@ ShortDate::ShortDate(const QLocale& locale)
         ? QLocale(QLocale::English, QLocale::UnitedStates)
         : locale;
     QString separator;
-    const QList<Field> fields =
-        patternFields(effective.dateFormat(QLocale::ShortFormat), &separator);
+    const QList<Field> fields
+        = patternFields(effective.dateFormat(QLocale::ShortFormat), &separator);
     QString order;
     for (const Field& f : fields)
         order += f.letter;

@@ -28,8 +28,8 @@ std::int64_t roundedHalfEven(double value, int places)
     if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
         throw FixedOverflow();
     char buffer[64];
-    const auto written =
-        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
+    const auto written
+        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
     if (written.ec != std::errc())
         throw FixedOverflow();
     const char* p = buffer;
@@ -41,7 +41,7 @@ std::int64_t roundedHalfEven(double value, int places)
     for (; p != end && *p != '.'; ++p)
         units = units * 10 + (*p - '0');
     if (p != end)
-        ++p;  // the point
+        ++p; // the point
     for (int i = 0; i < places; ++i) {
         const int digit = p != end ? *p++ - '0' : 0;
         units = units * 10 + digit;
@@ -58,7 +58,7 @@ std::int64_t roundedHalfEven(double value, int places)
 }
 
 // What stops a calculation midway; caught at the boundary.
-struct ArithmeticFailure : std::exception {};
+struct ArithmeticFailure : std::exception { };
 
 double checkedFinite(double value)
 {
@@ -175,7 +175,7 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
         I = iS * B;
         Q = payment - I;
         if (interest < 0)
-            break;  // the payment before retired the debt
+            break; // the payment before retired the debt
         CI += interest;
         CP += principal;
         ScheduleRow& row = rows[std::size_t(p)];
@@ -190,7 +190,7 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
         last = p;
     }
     if (last == 0)
-        throw ArithmeticFailure();  // not even the first payment has a positive interest
+        throw ArithmeticFailure(); // not even the first payment has a positive interest
     rows.resize(std::size_t(last) + 1);
 
     if (B < 2.0) {

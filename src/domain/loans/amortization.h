@@ -14,12 +14,12 @@ namespace tv {
 
 // How often a payment is made, and how much of the monthly payment it is.
 enum class PaymentFrequency {
-    Monthly,      // 12 a year, the monthly payment
-    Semimonthly,  // 24 a year, half of it
-    TwoWeeks,     // 26 a year, twelve monthly payments spread over 26
-    OneWeek,      // 52 a year, twelve monthly payments spread over 52
-    BiweeklyAcc,  // 26 a year, half of it: retires the debt early
-    WeeklyAcc,    // 52 a year, a quarter of it: retires the debt early
+    Monthly,     // 12 a year, the monthly payment
+    Semimonthly, // 24 a year, half of it
+    TwoWeeks,    // 26 a year, twelve monthly payments spread over 26
+    OneWeek,     // 52 a year, twelve monthly payments spread over 52
+    BiweeklyAcc, // 26 a year, half of it: retires the debt early
+    WeeklyAcc,   // 52 a year, a quarter of it: retires the debt early
 };
 
 // The schedule by payment (All) or by year (Annual).
@@ -29,7 +29,7 @@ enum class ScheduleView { Annual, All };
 // frequencies. The period counts are stored constants (days / 14 and days / 7 to eight
 // decimals), not recomputed, so that every calculation uses the same factor.
 struct DaysInYear {
-    QString caption;  // "365.25", "365" ... "360"
+    QString caption; // "365.25", "365" ... "360"
     double days = 365;
     double biweeklyPeriods = 26.07142857;
     double weeklyPeriods = 52.14285714;
@@ -41,8 +41,8 @@ inline constexpr int kDaysInYearChoices = 7;
 const DaysInYear& daysInYear(int index);
 
 struct FrequencyRules {
-    int paymentsPerYear;    // k: year boundaries and the figure shown
-    int rowsPerYearOfTerm;  // bounds the schedule: term x this
+    int paymentsPerYear;   // k: year boundaries and the figure shown
+    int rowsPerYearOfTerm; // bounds the schedule: term x this
 };
 FrequencyRules frequencyRules(PaymentFrequency frequency);
 
@@ -53,19 +53,19 @@ Fixed amountHalfEven(double value);
 // The eight-decimal copies of the rate factors, rounded the same way.
 double roundTo8Decimals(double value);
 
-inline constexpr int kMaxScheduleRows = 2100;  // 40 years of weekly payments need 2080
+inline constexpr int kMaxScheduleRows = 2100; // 40 years of weekly payments need 2080
 inline constexpr int kMaxTermYears = 40;
 inline constexpr int kMaxScheduleYears = 45;
 
 struct ScheduleRow {
-    Fixed yearNumber;       // All view without dates: payment / k + 1 at the year's first payment
-    int paymentNumber = 0;  // the year in the Annual view
+    Fixed yearNumber;      // All view without dates: payment / k + 1 at the year's first payment
+    int paymentNumber = 0; // the year in the Annual view
     Fixed interest;
-    Fixed principal;  // an additional payment applied to it included
-    Fixed balance;    // after this payment
+    Fixed principal; // an additional payment applied to it included
+    Fixed balance;   // after this payment
     Fixed cumulativeInterest;
     Fixed cumulativePrincipal;
-    QDate date;  // only when dates are shown
+    QDate date; // only when dates are shown
     bool operator==(const ScheduleRow&) const = default;
 };
 
@@ -75,9 +75,9 @@ using AmortizationSchedule = std::vector<ScheduleRow>;
 
 struct YearTotals {
     int year = 0;
-    Fixed interest;   // paid in the year
-    Fixed principal;  // paid in the year
-    Fixed balance;    // at the year's last payment
+    Fixed interest;  // paid in the year
+    Fixed principal; // paid in the year
+    Fixed balance;   // at the year's last payment
     Fixed cumulativeInterest;
     Fixed cumulativePrincipal;
     bool operator==(const YearTotals&) const = default;
@@ -85,9 +85,9 @@ struct YearTotals {
 
 struct AmortizationInputs {
     Fixed principal;
-    Fixed rate;            // annual percent: 10.125 means 10.125 %
-    Fixed termYears;       // a loan's months / 12, four decimals
-    int compounding = 12;  // interest compounding periods per year: 12, 6, 3, 2 or 1
+    Fixed rate;           // annual percent: 10.125 means 10.125 %
+    Fixed termYears;      // a loan's months / 12, four decimals
+    int compounding = 12; // interest compounding periods per year: 12, 6, 3, 2 or 1
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     DaysInYear days = daysInYear(1);
     // Amount per year, index 1 to 45 (index 0 unused); zero means none.
@@ -100,25 +100,25 @@ struct AmortizationInputs {
 struct AmortizationResult {
     enum class Status {
         Done,
-        TermBeyondLimit,  // "Wrong entry, 40 Years limit."
-        Failed,           // an arithmetic failure: "Wrong entry, try again"
+        TermBeyondLimit, // "Wrong entry, 40 Years limit."
+        Failed,          // an arithmetic failure: "Wrong entry, try again"
     };
     Status status = Status::Done;
 
-    Fixed monthlyPayment;   // M
-    Fixed standardTotal;    // M x 12 x term: the plain monthly payments over the term
-    Fixed payment;          // the amount of each payment of the frequency
-    double rateFactor = 0;  // interest factor per payment, iP
+    Fixed monthlyPayment;  // M
+    Fixed standardTotal;   // M x 12 x term: the plain monthly payments over the term
+    Fixed payment;         // the amount of each payment of the frequency
+    double rateFactor = 0; // interest factor per payment, iP
     int paymentsPerYear = 12;
-    int lastPayment = 0;             // L, the number of payment rows
-    double yearsToFinalPayment = 0;  // L / k
+    int lastPayment = 0;            // L, the number of payment rows
+    double yearsToFinalPayment = 0; // L / k
     Fixed totalPaid;
-    Fixed totalInterestSavings;  // against plain monthly payments; below 10.00 shown as 0
+    Fixed totalInterestSavings; // against plain monthly payments; below 10.00 shown as 0
     int appliedAdditionalPayments = 0;
-    QList<int> appliedAdditionalYears;  // the years whose additional payment was applied
+    QList<int> appliedAdditionalYears; // the years whose additional payment was applied
     ScheduleView view = ScheduleView::Annual;
-    int viewRowCount = 0;           // schedule rows of the view: L, or Y years
-    AmortizationSchedule schedule;  // rows 0 to viewRowCount
+    int viewRowCount = 0;          // schedule rows of the view: L, or Y years
+    AmortizationSchedule schedule; // rows 0 to viewRowCount
     // Annual view only: rows 1 to Y (row 0 unused).
     std::vector<YearTotals> yearTotals;
 

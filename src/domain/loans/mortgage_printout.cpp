@@ -9,7 +9,7 @@ namespace tv {
 
 namespace {
 const QString kAmountPattern = QStringLiteral("####,,###.00");
-constexpr int kBlockLimit = 57;  // lines a page takes before the payments block
+constexpr int kBlockLimit = 57; // lines a page takes before the payments block
 constexpr int kCounterAtFirstRow = 24;
 constexpr int kCounterAfterBreak = 7;
 
@@ -72,14 +72,14 @@ const char* const kResultHeadings[2][3] = {
      "in     rate        payments   to final   + Interest  over life     interest",
      "year   factor      each year  payment    payment     of the loan   savings"},
 };
-const char* const kColumnHeading =
-    " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
-const char* const kAnnualHeading =
-    "  Year       Payment     Payment       Balance      Interest      Principal";
-const char* const kDatesHeading =
-    "   Date      Payment     Payment       Balance      Interest      Principal";
-const char* const kNumbersHeading =
-    "No. Year     Payment     Payment       Balance      Interest      Principal";
+const char* const kColumnHeading
+    = " Payment    Interest   Principal     Remaining    Cumulative     Cumulative";
+const char* const kAnnualHeading
+    = "  Year       Payment     Payment       Balance      Interest      Principal";
+const char* const kDatesHeading
+    = "   Date      Payment     Payment       Balance      Interest      Principal";
+const char* const kNumbersHeading
+    = "No. Year     Payment     Payment       Balance      Interest      Principal";
 
 void headingLines(PrintJob& job, const char* const (&lines)[3])
 {
@@ -91,7 +91,7 @@ void columnHeadings(PrintJob& job, const MortgagePrintInputs& in)
 {
     job.printAt(2, QString::fromLatin1(kColumnHeading));
     const char* second = in.view == ScheduleView::Annual ? kAnnualHeading
-                         : in.showDates                  ? kDatesHeading
+        : in.showDates                                   ? kDatesHeading
                                                          : kNumbersHeading;
     job.printAt(2, QString::fromLatin1(second));
 }
@@ -127,8 +127,8 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
     const bool mortgage = in.kind == MortgageMode::Mortgage;
     const AmortizationResult& r = result.engine;
 
-    job.printAt(32, mortgage ? QStringLiteral(" Mortgage Table")
-                             : QStringLiteral(" Personal Loan Table"));
+    job.printAt(
+        32, mortgage ? QStringLiteral(" Mortgage Table") : QStringLiteral(" Personal Loan Table"));
     separator(job);
     job.endLine();
     headingLines(job, kInputHeadings[mortgage ? 0 : 1]);

@@ -18,8 +18,8 @@ struct MortgagePrintInputs {
     MortgageMode kind = MortgageMode::Mortgage;
     Fixed principal;
     Fixed rate;
-    QString termText;         // the term box's text
-    QString compoundingText;  // the list texts
+    QString termText;        // the term box's text
+    QString compoundingText; // the list texts
     QString frequencyText;
     ScheduleView view = ScheduleView::Annual;
     bool showDates = false;

@@ -132,13 +132,13 @@ TermEntry termOnLeaving(MortgageMode kind, const QString& text)
     std::optional<Fixed> typed = leadingNumber(text);
     if (!typed || *typed > Fixed::fromInt(limit)) {
         entry.limitMessage = CalculatorMessage{
-            QStringLiteral("Help"), kind == MortgageMode::Mortgage
-                                        ? QStringLiteral("Wrong entry, 40 Years limit.")
-                                        : QStringLiteral("Wrong entry, 480 Month limit.")};
+            QStringLiteral("Help"),
+            kind == MortgageMode::Mortgage ? QStringLiteral("Wrong entry, 40 Years limit.")
+                                           : QStringLiteral("Wrong entry, 480 Month limit.")};
         typed = Fixed::fromInt(limit);
     }
-    entry.termYears =
-        kind == MortgageMode::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
+    entry.termYears
+        = kind == MortgageMode::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
     entry.boxText = termBoxText(kind, entry.termYears);
     return entry;
 }
@@ -180,8 +180,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     engine.frequency = frequencyAt(in.frequencyIndex);
     engine.days = daysInYear(in.daysInYearChoice);
     for (int y = 1; y <= kMaxScheduleYears; ++y)
-        engine.additionalPayments[std::size_t(y)] =
-            in.options.AdditionalPayments[std::size_t(y)].amount;
+        engine.additionalPayments[std::size_t(y)]
+            = in.options.AdditionalPayments[std::size_t(y)].amount;
     engine.view = in.view;
     engine.showDates = in.showDates;
     engine.firstPaymentDate = in.firstPaymentDate;
@@ -201,18 +201,18 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     try {
         const bool monthly = engine.frequency == PaymentFrequency::Monthly;
         MortgageLabels& l = out.labels;
-        l.InDays = monthly                      ? QStringLiteral("Normal")
-                   : engine.days.days == 365.25 ? QStringLiteral("365.25")
-                                                : QString::number(int(engine.days.days));
+        l.InDays = monthly               ? QStringLiteral("Normal")
+            : engine.days.days == 365.25 ? QStringLiteral("365.25")
+                                         : QString::number(int(engine.days.days));
         l.PeriodicR = formatNumber(r.rateFactor, u"0.########");
         l.NumPmtsYear = RightAlign(QString::number(r.paymentsPerYear), kLabelWidth);
-        l.InMonthPI =
-            RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
+        l.InMonthPI
+            = RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
         const double finalTime = in.kind == MortgageMode::Mortgage ? r.yearsToFinalPayment
                                                                    : r.yearsToFinalPayment * 12.0;
         l.EndMortYear = RightAlign(twoDecimals(finalTime), kLabelWidth);
-        l.AllPayments =
-            RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
+        l.AllPayments
+            = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
         l.TotSavd = RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern),
                                kLabelWidth);
 
@@ -228,8 +228,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             else if (in.view == ScheduleView::Annual)
                 first = RightAlign(QString::number(row.paymentNumber), 4);
             else
-                first = RightAlign(QString::number(row.paymentNumber), 4) +
-                        RightAlign(whole.format(row.yearNumber), 8);
+                first = RightAlign(QString::number(row.paymentNumber), 4)
+                    + RightAlign(whole.format(row.yearNumber), 8);
             calc.gridRows.append(
                 {i,
                  {first, amountFormat.format(row.interest), amountFormat.format(row.principal),
@@ -250,8 +250,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             calc.gridRows.append({rows + 4,
                                   {QStringLiteral("Additional "), QStringLiteral("Payments  "),
                                    QStringLiteral("Applied  ")}});
-            out.additionalBlock =
-                QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
+            out.additionalBlock
+                = QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
             // Only the payments the schedule could take: one too large for the balance
             // was skipped and is not listed.
             int gridRow = rows + 6;
@@ -261,9 +261,9 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                     {gridRow++,
                      {QStringLiteral("Year  ") + RightAlign(QString::number(year), 3), QString(),
                       formatNumber(amount, kAmountPattern)}});
-                out.additionalBlock += QStringLiteral(" Year   ") +
-                                       RightAlign(QString::number(year), 3) + QString(10, u' ') +
-                                       RightAlign(formatNumber(amount, kAmountPattern), 12) + kCrLf;
+                out.additionalBlock += QStringLiteral(" Year   ")
+                    + RightAlign(QString::number(year), 3) + QString(10, u' ')
+                    + RightAlign(formatNumber(amount, kAmountPattern), 12) + kCrLf;
                 ++out.listedAdditionalPayments;
             }
         }
@@ -271,8 +271,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
         calc.graphTitle = mortgageCaptions(in.kind).graphTitle;
         // A short loan seen by year still has a result to print and draw.
         calc.resultCount = in.view == ScheduleView::All
-                               ? rows + 1
-                               : std::max(1, int(std::nearbyint(r.yearsToFinalPayment)));
+            ? rows + 1
+            : std::max(1, int(std::nearbyint(r.yearsToFinalPayment)));
     } catch (const FixedOverflow&) {
         out.calc = CalculatorResult::failed();
     }

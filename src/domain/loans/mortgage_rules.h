@@ -21,10 +21,10 @@ class ShortDate;
 // CalcInputs entries of the form.
 inline constexpr int kMortgagePrincipal = 1;
 inline constexpr int kMortgageRate = 2;
-inline constexpr int kMortgageTerm = 3;  // years; a loan's months / 12
+inline constexpr int kMortgageTerm = 3; // years; a loan's months / 12
 
 inline constexpr int kMortgageGridColumns = 6;
-inline constexpr int kMortgageGridRows = 23;  // at least, after a calculation
+inline constexpr int kMortgageGridRows = 23; // at least, after a calculation
 inline constexpr int kMortgageGridRowsAtLoad = 26;
 inline constexpr int kMortgageLoanMonthsLimit = 480;
 
@@ -35,9 +35,9 @@ struct MortgageCaptions {
     QString termLabel;
     QString totalPaidLabel;
     QString finalPaymentLabel;
-    QString gridFirstHeading;  // before a calculation
+    QString gridFirstHeading; // before a calculation
     QStringList termSamples;
-    Fixed principal;  // defaults
+    Fixed principal; // defaults
     Fixed rate;
     Fixed termYears;
     DisplayForm principalLoadForm;
@@ -47,10 +47,10 @@ struct MortgageCaptions {
 MortgageCaptions mortgageCaptions(MortgageMode kind);
 
 // The drop-down entries, as the boxes show them.
-QStringList rateSamples();          // "6 " ... "10 "
-QStringList compoundingTexts();     // "      Monthly" ... "       Annual"
-QStringList frequencyTexts();       // "      Monthly" ... "   Weekly(Acc)"
-int compoundingPeriods(int index);  // 12, 6, 3, 2, 1; Monthly for an index outside the list
+QStringList rateSamples();         // "6 " ... "10 "
+QStringList compoundingTexts();    // "      Monthly" ... "       Annual"
+QStringList frequencyTexts();      // "      Monthly" ... "   Weekly(Acc)"
+int compoundingPeriods(int index); // 12, 6, 3, 2, 1; Monthly for an index outside the list
 PaymentFrequency frequencyAt(int index);
 
 // The grid headings: the first column's before a calculation and after one (by view).
@@ -60,8 +60,8 @@ QString firstColumnHeading(ScheduleView view, bool showDates);
 QList<int> mortgageGridWidenTwips();
 
 // Display forms of the boxes after an edit.
-DisplayForm principalForm();  // CurrencySymbol and "####,,###.00" right-aligned in 16
-DisplayForm rateForm();       // three decimals right-aligned in 14, then "%"
+DisplayForm principalForm(); // CurrencySymbol and "####,,###.00" right-aligned in 16
+DisplayForm rateForm();      // three decimals right-aligned in 14, then "%"
 
 // Leaving the term box: the typed figure checked against the kind's limit (40 years, 480
 // months), the term in years for CalcInputs and the box's new text.
@@ -74,7 +74,7 @@ TermEntry termOnLeaving(MortgageMode kind, const QString& text);
 // The term box's text for a term in years: years, or months for a loan.
 QString termBoxText(MortgageMode kind, Fixed termYears, int width = 16);
 
-CalculatorMessage fortyYearsAtCalculateMessage();  // "": "Wrong entry, 40 Years limit."
+CalculatorMessage fortyYearsAtCalculateMessage(); // "": "Wrong entry, 40 Years limit."
 
 // The years of the additional payments dialog: the term rounded to a whole number.
 int additionalPaymentYears(Fixed termYears);
@@ -87,8 +87,8 @@ struct MortgageFormInputs {
     Fixed principal;
     Fixed rate;
     Fixed termYears;
-    int compoundingIndex = 0;  // in compoundingTexts()
-    int frequencyIndex = 0;    // in frequencyTexts()
+    int compoundingIndex = 0; // in compoundingTexts()
+    int frequencyIndex = 0;   // in frequencyTexts()
     int daysInYearChoice = 1;
     MortgageOptions options;
     ScheduleView view = ScheduleView::Annual;

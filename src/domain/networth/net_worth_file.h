@@ -18,8 +18,8 @@ namespace tv {
 // written as a number, a count that is not a whole number, an amount that is no number or
 // is not below kAmountLimit in size, or anything after the last row.
 
-inline constexpr char16_t kNetWorthLoadFailureMessage[] =
-    u"File not found or wrong format. Check Filename and/or Directory.";
+inline constexpr char16_t kNetWorthLoadFailureMessage[]
+    = u"File not found or wrong format. Check Filename and/or Directory.";
 
 inline constexpr int kFileRows = 31; // rows 1 to 31 of both sheets
 

@@ -63,8 +63,9 @@ PrintDocument netWorthPrintout(const NetWorthValues& values, PersonalSettings& s
     job.printAt(42, QStringLiteral("Total Liabilities"), true);
     job.printAt(67, RightAlign(symbol + formatNumber(values.TotalLiabilities, kPattern), 13));
     job.emptyLines(2);
-    job.printAt(30, QStringLiteral("Net Worth = ")
-                        + RightAlign(symbol + formatNumber(values.NetWorthTotal, kPattern), 14));
+    job.printAt(30,
+                QStringLiteral("Net Worth = ")
+                    + RightAlign(symbol + formatNumber(values.NetWorthTotal, kPattern), 14));
     return job.EndPrintJob();
 }
 

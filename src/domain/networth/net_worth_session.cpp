@@ -49,7 +49,8 @@ QString changedStatementQuestion(const QString& fileName)
 }
 
 NetWorthSession::NetWorthSession(NetWorthValues& values, const PersonalSettings& settings)
-    : m_values(values), m_settings(settings)
+    : m_values(values)
+    , m_settings(settings)
 {
 }
 
@@ -226,7 +227,8 @@ void NetWorthSession::redrawSheet(SheetSide side)
     }
     // Two empty rows below the last used row.
     auto& totals = shown[std::size_t(used + 3)];
-    totals[kNameColumn] = assets ? QStringLiteral("Total Assets") : QStringLiteral("Total Liabilities");
+    totals[kNameColumn]
+        = assets ? QStringLiteral("Total Assets") : QStringLiteral("Total Liabilities");
     totals[kAmountColumn] = m_settings.CurrencySymbol + formatNumber(total(side), kTotalPattern);
     // What is typed next goes into a cell that was just rewritten.
     cursor(side).buffer.clear();
@@ -258,9 +260,8 @@ bool NetWorthSession::insertBlankLine(SheetSide side, const QString& valueInputT
         return false;
     for (qint64 i = last; i >= n; --i)
         rows[std::size_t(i + 1)] = rows[std::size_t(i)];
-    rows[std::size_t(n)] = {kBlankLine, side == SheetSide::Liabilities
-                                            ? std::optional<Fixed>(Fixed())
-                                            : std::nullopt};
+    rows[std::size_t(n)] = {
+        kBlankLine, side == SheetSide::Liabilities ? std::optional<Fixed>(Fixed()) : std::nullopt};
     CalculateSheets();
     return true;
 }

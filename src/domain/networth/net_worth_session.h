@@ -21,7 +21,8 @@ inline constexpr int kAmountColumn = 1;
 inline constexpr int kMaxNameLength = 32767; // as much as an input box holds
 // Amounts stay below ten thousand billion, typed or read, so that the totals of two full
 // sheets and their difference always fit a stored figure.
-inline constexpr Fixed kAmountLimit = Fixed::fromRaw(std::int64_t{10'000'000'000'000} * Fixed::Scale);
+inline constexpr Fixed kAmountLimit
+    = Fixed::fromRaw(std::int64_t{10'000'000'000'000} * Fixed::Scale);
 static_assert(2 * kSheetUsedRows * (kAmountLimit.raw() / Fixed::Scale)
               < std::numeric_limits<std::int64_t>::max() / Fixed::Scale);
 

@@ -5,8 +5,8 @@ namespace tv {
 QString infoLineText(const PortfolioTables& tables)
 {
     QString line = tables.PortfolioFileName.isEmpty()
-                       ? QStringLiteral("Funds =")
-                       : tables.PortfolioFileName + QStringLiteral("    Funds =");
+        ? QStringLiteral("Funds =")
+        : tables.PortfolioFileName + QStringLiteral("    Funds =");
     line += fundNumberText(tables.FundCount);
     line += QStringLiteral("    Records =");
     line += fundNumberText(tables.RecordCount);

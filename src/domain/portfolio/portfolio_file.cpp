@@ -99,8 +99,8 @@ QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& da
     return writer.bytes();
 }
 
-bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
-                       const ShortDate& dates, QString* error)
+bool savePortfolioFile(const PortfolioTables& tables, const QString& path, const ShortDate& dates,
+                       QString* error)
 {
     return saveFileKeepingBackup(path, portfolioFileBytes(tables, dates), error);
 }

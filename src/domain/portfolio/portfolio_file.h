@@ -23,23 +23,22 @@ class ShortDate;
 // record. Blank lines and blanks at the end are accepted. Fund number texts and record dates
 // are kept exactly as read, so loading and saving reproduces a file's items.
 
-inline constexpr char16_t kLoadFailureMessage[] =
-    u"File not found or wrong format. Check Filename and/or Directory";
+inline constexpr char16_t kLoadFailureMessage[]
+    = u"File not found or wrong format. Check Filename and/or Directory";
 
 // The file's bytes for the portfolio in memory.
 QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& dates);
 // Writes the file through QSaveFile (a failed save leaves any earlier file intact), keeping
 // the version it replaces as "<name>.bak".
-bool savePortfolioFile(const PortfolioTables& tables, const QString& path,
-                       const ShortDate& dates, QString* error = nullptr);
+bool savePortfolioFile(const PortfolioTables& tables, const QString& path, const ShortDate& dates,
+                       QString* error = nullptr);
 
 // The portfolio held in a file's bytes, or nothing (and *error a short reason for the
 // developer) when the bytes are damaged. Only FundNames, RecordFigures, RecordInfo and the
 // counts are filled; row 31 of FundNames is always "All Records" / "31".
 std::optional<PortfolioTables> readPortfolio(const QByteArray& bytes, QString* error = nullptr);
 // The same for a file; a missing file, a directory, a device or an over-large file fails.
-std::optional<PortfolioTables> readPortfolioFile(const QString& path,
-                                                 QString* error = nullptr);
+std::optional<PortfolioTables> readPortfolioFile(const QString& path, QString* error = nullptr);
 
 // Loads a portfolio file into the tables in memory. On success the portfolio is replaced,
 // PortfolioFileName becomes fileName and FileChanged 0; on failure the portfolio is emptied

@@ -23,25 +23,38 @@ std::optional<TransactionCode> parseCode(const QString& text)
     if (letter.size() != 1)
         return std::nullopt;
     switch (letter.at(0).unicode()) {
-    case u'B': return TransactionCode::B;
-    case u'S': return TransactionCode::S;
-    case u'C': return TransactionCode::C;
-    case u'D': return TransactionCode::D;
-    case u'F': return TransactionCode::F;
-    case u'U': return TransactionCode::U;
-    default: return std::nullopt;
+    case u'B':
+        return TransactionCode::B;
+    case u'S':
+        return TransactionCode::S;
+    case u'C':
+        return TransactionCode::C;
+    case u'D':
+        return TransactionCode::D;
+    case u'F':
+        return TransactionCode::F;
+    case u'U':
+        return TransactionCode::U;
+    default:
+        return std::nullopt;
     }
 }
 
 QChar codeLetter(TransactionCode code)
 {
     switch (code) {
-    case TransactionCode::B: return u'B';
-    case TransactionCode::S: return u'S';
-    case TransactionCode::C: return u'C';
-    case TransactionCode::D: return u'D';
-    case TransactionCode::F: return u'F';
-    case TransactionCode::U: return u'U';
+    case TransactionCode::B:
+        return u'B';
+    case TransactionCode::S:
+        return u'S';
+    case TransactionCode::C:
+        return u'C';
+    case TransactionCode::D:
+        return u'D';
+    case TransactionCode::F:
+        return u'F';
+    case TransactionCode::U:
+        return u'U';
     }
     return {};
 }
@@ -254,7 +267,8 @@ EntryCellsUsed cellsUsedBy(TransactionCode code)
 bool recordFiguresInBounds(const RecordFigureRow& figures)
 {
     using namespace RecordColumn;
-    const auto within = [](Fixed value, Fixed largest) { return value >= -largest && value <= largest; };
+    const auto within
+        = [](Fixed value, Fixed largest) { return value >= -largest && value <= largest; };
     for (const int column : {Price, Shares, Commission, CashDividend}) {
         if (!within(figures[column], kLargestRecordFigure))
             return false;
@@ -274,8 +288,10 @@ QString TypeName(const PortfolioTables& tables, int row)
     const auto& figures = tables.RecordFigures[row];
     const Fixed price = figures[RecordColumn::Price];
     switch (*code) {
-    case TransactionCode::B: return QStringLiteral("Bought  ");
-    case TransactionCode::S: return QStringLiteral("Sold    ");
+    case TransactionCode::B:
+        return QStringLiteral("Bought  ");
+    case TransactionCode::S:
+        return QStringLiteral("Sold    ");
     case TransactionCode::C:
         return price.isZero() ? QStringLiteral("Cash Div.") : QString();
     case TransactionCode::D:

@@ -16,10 +16,10 @@ class ShortDate;
 
 inline constexpr int kMaxFunds = 30;
 inline constexpr int kMaxRecords = 1000;
-inline constexpr int kAllRecordsRow = 31;     // FundNames row of the "All Records" pseudo-fund
-inline constexpr int kTotalsRow = 31;         // FundTotals row of the totals
-inline constexpr int kFundRows = 32;          // rows 0 to 31
-inline constexpr int kRecordRows = 1003;      // rows 0 to 1002
+inline constexpr int kAllRecordsRow = 31; // FundNames row of the "All Records" pseudo-fund
+inline constexpr int kTotalsRow = 31;     // FundTotals row of the totals
+inline constexpr int kFundRows = 32;      // rows 0 to 31
+inline constexpr int kRecordRows = 1003;  // rows 0 to 1002
 
 // Columns of RecordFigures.
 namespace RecordColumn {
@@ -36,7 +36,7 @@ inline constexpr int kTotalsColumns = 9;
 namespace EntryIndex {
 inline constexpr int Price = 1, Shares = 2, Commission = 3, CashDividend = 4;
 inline constexpr int First = Price, Last = CashDividend;
-}
+} // namespace EntryIndex
 
 // The largest size of a record's price, shares, commission and cash dividend, and of its
 // price x shares and book value. With them a full portfolio of 1,000 records sums to at most
@@ -50,7 +50,6 @@ enum class TransactionCode { B, S, C, D, F, U };
 // for any other text.
 std::optional<TransactionCode> parseCode(const QString& text);
 QChar codeLetter(TransactionCode code);
-
 
 struct FundNameRow {
     QString name;
@@ -95,7 +94,8 @@ struct PortfolioTables {
     std::vector<RecordFigureRow> RecordFigures = std::vector<RecordFigureRow>(kRecordRows);
     std::vector<RecordInfoRow> RecordInfo = std::vector<RecordInfoRow>(kRecordRows);
     std::array<std::array<Fixed, kTotalsColumns>, kFundRows> FundTotals{};
-    EntryFigures EntryValues{}; // 1 price, 2 shares (entered positive), 3 commission, 4 cash dividend
+    EntryFigures
+        EntryValues{}; // 1 price, 2 shares (entered positive), 3 commission, 4 cash dividend
 
     int FundCount = 0;
     int RecordCount = 0;

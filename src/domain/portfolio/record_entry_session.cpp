@@ -18,9 +18,9 @@ constexpr int kKeyEnter = 13;
 
 const EntryControl kNumberCells[] = {EntryControl::Price, EntryControl::Shares,
                                      EntryControl::Commission, EntryControl::CashDividend};
-const EntryControl kAllCells[] = {EntryControl::Type,  EntryControl::Date,
-                                  EntryControl::Price, EntryControl::Shares,
-                                  EntryControl::Commission, EntryControl::CashDividend};
+const EntryControl kAllCells[]
+    = {EntryControl::Type,   EntryControl::Date,       EntryControl::Price,
+       EntryControl::Shares, EntryControl::Commission, EntryControl::CashDividend};
 
 // A record's shares shown as the positive number they were entered as. The file reader's
 // bounds keep the smallest figure, which has no positive counterpart, out of the tables.
@@ -32,7 +32,10 @@ Fixed enteredShares(Fixed stored)
 
 RecordEntrySession::RecordEntrySession(PortfolioTables& tables, const ShortDate& dates,
                                        const QString& currencySymbol, QString today)
-    : m_tables(tables), m_dates(dates), m_currencySymbol(currencySymbol), m_today(std::move(today))
+    : m_tables(tables)
+    , m_dates(dates)
+    , m_currencySymbol(currencySymbol)
+    , m_today(std::move(today))
 {
     resetEntryFigures();
     disableCells();
@@ -48,11 +51,16 @@ int RecordEntrySession::slot(EntryControl cell)
 std::optional<int> RecordEntrySession::entryIndex(EntryControl cell)
 {
     switch (cell) {
-    case EntryControl::Price: return EntryIndex::Price;
-    case EntryControl::Shares: return EntryIndex::Shares;
-    case EntryControl::Commission: return EntryIndex::Commission;
-    case EntryControl::CashDividend: return EntryIndex::CashDividend;
-    default: return std::nullopt;
+    case EntryControl::Price:
+        return EntryIndex::Price;
+    case EntryControl::Shares:
+        return EntryIndex::Shares;
+    case EntryControl::Commission:
+        return EntryIndex::Commission;
+    case EntryControl::CashDividend:
+        return EntryIndex::CashDividend;
+    default:
+        return std::nullopt;
     }
 }
 
@@ -113,9 +121,10 @@ EntryReply RecordEntrySession::addNewFund(const QString& typedName)
     if (name == u"1" || name.isEmpty())
         return take();
     if (m_tables.FundCount >= kMaxFunds) {
-        say(QStringLiteral("Help"), QStringLiteral("Funds are limited to 30. ") + kLineBreak
-                                        + QStringLiteral("You will have to start a new")
-                                        + kLineBreak + QStringLiteral(" File."));
+        say(QStringLiteral("Help"),
+            QStringLiteral("Funds are limited to 30. ") + kLineBreak
+                + QStringLiteral("You will have to start a new") + kLineBreak
+                + QStringLiteral(" File."));
         return take();
     }
     enableCells(true, std::nullopt);
@@ -152,7 +161,8 @@ void RecordEntrySession::addCorrectSave()
     const bool correcting = m_mode == EntryMode::Correcting;
     if (!fundIsShown()) {
         if (correcting)
-            say(QStringLiteral("Correct Record"), QStringLiteral("No Record selected. See Entry Help."));
+            say(QStringLiteral("Correct Record"),
+                QStringLiteral("No Record selected. See Entry Help."));
         else
             say(QStringLiteral("Add Record"), QStringLiteral("No Fund selected. See Entry Help."));
         m_mode = EntryMode::Adding;
@@ -193,9 +203,10 @@ void RecordEntrySession::saveRecord()
     if (!validateRecord())
         return;
     if (m_tables.RecordCount >= kMaxRecords) {
-        say(QStringLiteral("Help"), QStringLiteral("Files are limited to 1000 records") + kLineBreak
-                                        + QStringLiteral("You will have to start a new")
-                                        + kLineBreak + QStringLiteral("File."));
+        say(QStringLiteral("Help"),
+            QStringLiteral("Files are limited to 1000 records") + kLineBreak
+                + QStringLiteral("You will have to start a new") + kLineBreak
+                + QStringLiteral("File."));
         m_mode = EntryMode::Adding;
         return;
     }
@@ -206,8 +217,9 @@ void RecordEntrySession::saveRecord()
     if (!date || !storeRecord(m_tables, row, CurrentFund, code, *date)) {
         // price x shares or the book value past what a record may hold: the entry goes on, so
         // the user can correct the figures
-        say(QStringLiteral("Entry Error"), date ? QStringLiteral("Record not saved. A figure is too large.")
-                                                : QStringLiteral("Correct date format is ") + m_today);
+        say(QStringLiteral("Entry Error"),
+            date ? QStringLiteral("Record not saved. A figure is too large.")
+                 : QStringLiteral("Correct date format is ") + m_today);
         m_state = EntryState::Entering;
         m_reply.focus = date ? EntryControl::Price : EntryControl::Date;
         return;
@@ -238,7 +250,8 @@ bool RecordEntrySession::validateRecord()
         const EntryCellsUsed used = cellsUsedBy(*code);
         for (int i = EntryIndex::First; i <= EntryIndex::Last; ++i) {
             if (used[i] && m_tooLarge[i]) {
-                say(QStringLiteral("Entry Error"), QStringLiteral("Record not saved. A figure is too large."));
+                say(QStringLiteral("Entry Error"),
+                    QStringLiteral("Record not saved. A figure is too large."));
                 m_state = EntryState::Entering;
                 m_reply.focus = cellOf(i);
                 return false;
@@ -311,9 +324,10 @@ EntryReply RecordEntrySession::keyTyped(EntryControl cell, int key)
             m_reply.dropKey = false;
             return take();
         }
-        say(QStringLiteral("Help"), QStringLiteral("Transaction Code, one letter, must be:") + kLineBreak
-                                        + QStringLiteral("B=Bought, S=Sold, C=Cash Div, D=Div. Shares, ")
-                                        + kLineBreak + QStringLiteral("F=Fee Cash or U=Unit Fee"));
+        say(QStringLiteral("Help"),
+            QStringLiteral("Transaction Code, one letter, must be:") + kLineBreak
+                + QStringLiteral("B=Bought, S=Sold, C=Cash Div, D=Div. Shares, ") + kLineBreak
+                + QStringLiteral("F=Fee Cash or U=Unit Fee"));
         shown.clear();
         showAllNumberCells();
         return take();
@@ -343,7 +357,9 @@ EntryReply RecordEntrySession::keyTyped(EntryControl cell, int key)
     if (key == kKeyEnter) {
         const bool dividendOrFee = code == TransactionCode::D || code == TransactionCode::U;
         switch (cell) {
-        case EntryControl::Price: m_reply.focus = EntryControl::Shares; break;
+        case EntryControl::Price:
+            m_reply.focus = EntryControl::Shares;
+            break;
         case EntryControl::Shares:
             m_reply.focus = dividendOrFee ? EntryControl::SaveButton : EntryControl::Commission;
             break;
@@ -351,7 +367,9 @@ EntryReply RecordEntrySession::keyTyped(EntryControl cell, int key)
             m_reply.focus = code && code != TransactionCode::C ? EntryControl::SaveButton
                                                                : EntryControl::CashDividend;
             break;
-        default: m_reply.focus = EntryControl::SaveButton; break;
+        default:
+            m_reply.focus = EntryControl::SaveButton;
+            break;
         }
         m_reply.dropKey = true;
         return take();
@@ -467,7 +485,8 @@ std::optional<EntryMessage> RecordEntrySession::deleteRefusal() const
 {
     if (fundIsShown())
         return std::nullopt;
-    return EntryMessage{QStringLiteral("Delete Record"), QStringLiteral("No Record Selected. See Entry Help.")};
+    return EntryMessage{QStringLiteral("Delete Record"),
+                        QStringLiteral("No Record Selected. See Entry Help.")};
 }
 
 EntryReply RecordEntrySession::deleteShown()
@@ -608,7 +627,8 @@ void RecordEntrySession::enableCells(bool typeCell, const std::optional<Transact
 {
     m_enabled[slot(EntryControl::Type)] = typeCell;
     m_enabled[slot(EntryControl::Date)] = true;
-    const EntryCellsUsed used = code ? cellsUsedBy(*code) : EntryCellsUsed{true, true, true, true, true};
+    const EntryCellsUsed used
+        = code ? cellsUsedBy(*code) : EntryCellsUsed{true, true, true, true, true};
     for (int i = EntryIndex::First; i <= EntryIndex::Last; ++i)
         m_enabled[slot(cellOf(i))] = used[i];
 }

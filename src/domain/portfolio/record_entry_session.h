@@ -15,7 +15,17 @@ class ShortDate;
 
 // The controls of the record entry form the session speaks of: the six input cells, and the
 // two buttons Enter can move the focus to.
-enum class EntryControl { None, Type, Date, Price, Shares, Commission, CashDividend, SaveButton, NextButton };
+enum class EntryControl {
+    None,
+    Type,
+    Date,
+    Price,
+    Shares,
+    Commission,
+    CashDividend,
+    SaveButton,
+    NextButton
+};
 
 // Idle: a fund's record may be shown, the cells cannot be typed in, the toolbar shows and the
 // save button reads "&Add Record". Entering: the cells of the record are enabled, the toolbar
@@ -36,7 +46,7 @@ struct EntryReply {
     std::vector<EntryMessage> messages; // shown in this order, each with an OK button
     int beeps = 0;
     EntryControl focus = EntryControl::None; // where the focus goes
-    bool dropKey = false;       // for a typed key: the cell does not get it
+    bool dropKey = false;                    // for a typed key: the cell does not get it
     bool stored = false;        // a record was stored or deleted: " Instruction completed" flashes
     bool countsChanged = false; // the Fund Management Menu's information line is out of date
     bool fundsListed = false;   // a fund was added to the fund list

@@ -17,7 +17,10 @@ bool isBlankPage(const QStringList& page)
 }
 } // namespace
 
-PrintJob::PrintJob(PersonalSettings& settings) : m_settings(&settings) {}
+PrintJob::PrintJob(PersonalSettings& settings)
+    : m_settings(&settings)
+{
+}
 
 std::optional<PrintJob> PrintJob::startPrintout(PersonalSettings& settings,
                                                 const QString& inputText)
@@ -43,9 +46,8 @@ void PrintJob::PrinterSetup()
 void PrintJob::printAt(int column, const QString& text, bool open)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList segments = text.contains(u'\n') || text.contains(u'\r')
-        ? text.split(lineBreak)
-        : QStringList{text};
+    const QStringList segments
+        = text.contains(u'\n') || text.contains(u'\r') ? text.split(lineBreak) : QStringList{text};
     for (qsizetype i = 0; i < segments.size(); ++i) {
         if (i > 0)
             endLine();

@@ -77,8 +77,8 @@ bool addCurrentValues(PortfolioTables& tables)
         row[CurrentTotal] = row[Shares] * row[CurrentPrice];
         row[Gain] = row[CurrentTotal] - row[BookCost];
         // Shares that cost nothing (all from dividend shares) are all gain.
-        std::optional<Fixed> percent =
-            row[BookCost].isZero() ? Fixed::fromInt(100) : percentOf(row[Gain], row[BookCost]);
+        std::optional<Fixed> percent
+            = row[BookCost].isZero() ? Fixed::fromInt(100) : percentOf(row[Gain], row[BookCost]);
         // Cash received beyond the purchases leaves no book cost to measure against; the
         // amount paid in is used instead.
         if (row[BookCost] < kCent && !row[Invested].isZero())
@@ -172,11 +172,10 @@ TableText currentValuesTable(const PortfolioTables& tables, const QString& curre
                       QStringLiteral("Gain or  Loss %")};
     for (int f = 1; f <= tables.FundCount; ++f) {
         const TotalsRow& row = tables.FundTotals[f];
-        table.rows.append({tables.FundNames[f].name, shares().format(row[Shares]),
-                           money().format(row[BookCost]),
-                           currencySymbol + money().format(row[CurrentPrice]),
-                           money().format(row[CurrentTotal]), money().format(row[Gain]),
-                           money().format(row[GainPercent]) + u'%'});
+        table.rows.append(
+            {tables.FundNames[f].name, shares().format(row[Shares]), money().format(row[BookCost]),
+             currencySymbol + money().format(row[CurrentPrice]), money().format(row[CurrentTotal]),
+             money().format(row[Gain]), money().format(row[GainPercent]) + u'%'});
     }
     table.rows.append(QStringList());
     table.rows.append(QStringList());
@@ -201,8 +200,7 @@ QString portfolioShareText(Fixed fundTotal, Fixed portfolioTotal)
 }
 
 std::optional<RecordsView> fundRecordsView(PortfolioTables& tables, int chooserResult,
-                                           const ShortDate& dates,
-                                           const QString& currencySymbol)
+                                           const ShortDate& dates, const QString& currencySymbol)
 {
     const int f = chooserResult;
     if (f < 1 || f > kAllRecordsRow)
@@ -303,16 +301,17 @@ std::optional<FundCurrentValue> fundCurrentValue(const std::array<Fixed, kTotals
          QStringLiteral("Gain or   ")},
         {QStringLiteral("Price    "), QStringLiteral("Value     "),
          QStringLiteral("Loss ") + symbol + QStringLiteral("   "), QStringLiteral("Loss %   ")},
-        {QStringLiteral("___________"), QStringLiteral("___________"), QStringLiteral("___________"),
-         QStringLiteral("__________")},
+        {QStringLiteral("___________"), QStringLiteral("___________"),
+         QStringLiteral("___________"), QStringLiteral("__________")},
         {symbol + money().format(value.price), symbol + money().format(value.currentTotal),
          symbol + money().format(value.gain), formatNumber(value.gainPercent, u"###.00") + u'%'},
     };
 
     const QString crlf = QStringLiteral("\r\n");
-    value.CurrentValueText =
-        crlf + crlf + crlf
-        + QStringLiteral("   Current Price           Total Value        Gain or Loss $    Gain or Loss %")
+    value.CurrentValueText
+        = crlf + crlf + crlf
+        + QStringLiteral(
+              "   Current Price           Total Value        Gain or Loss $    Gain or Loss %")
         + crlf + u' ' + QString(77, u'_') + crlf + crlf + QString(5, u' ')
         + RightAlign(symbol + formatNumber(value.price, u"#,,###.0000"), 9) + QString(12, u' ')
         + RightAlign(symbol + money().format(value.currentTotal), 12) + QString(12, u' ')

@@ -68,17 +68,16 @@ QString portfolioShareText(Fixed fundTotal, Fixed portfolioTotal);
 // totals of the shown records in FundTotals row 31: 0 shares, 1 book value, 2 amount invested,
 // 4 commission or fees, 5 cash dividends.
 struct RecordsView {
-    QString caption;           // the fund's name, or "All Records"
+    QString caption; // the fund's name, or "All Records"
     TableText table;
-    int lastUsedRow = 0;       // grid row of "Average per"
-    bool allRecords = false;   // no per-fund current value for all records
+    int lastUsedRow = 0;     // grid row of "Average per"
+    bool allRecords = false; // no per-fund current value for all records
     Fixed dividendSharesTotal;
-    Fixed averageCost;         // 0 for a book value below 0.005 (the printout differs)
+    Fixed averageCost; // 0 for a book value below 0.005 (the printout differs)
 };
 // Nothing when a figure does not fit.
 std::optional<RecordsView> fundRecordsView(PortfolioTables& tables, int chooserResult,
-                                           const ShortDate& dates,
-                                           const QString& currencySymbol);
+                                           const ShortDate& dates, const QString& currencySymbol);
 
 // The current value of the shown fund at a typed price, from the totals of its records
 // (FundTotals row 31 as fundRecordsView left it). Worked in floating point: current total =
@@ -86,12 +85,12 @@ std::optional<RecordsView> fundRecordsView(PortfolioTables& tables, int chooserR
 // divided by the amount invested instead when the book value is below 0.005. A gain of 0 is
 // 0 per cent without dividing.
 struct FundCurrentValue {
-    double price = 0;          // 0 when the current total is 0
+    double price = 0; // 0 when the current total is 0
     double currentTotal = 0;
     double gain = 0;
     double gainPercent = 0;
-    QList<QStringList> rows;   // grid rows lastUsedRow + 2 to + 5, columns 2 to 5
-    QString CurrentValueText;  // the block the records report prints at its end
+    QList<QStringList> rows;  // grid rows lastUsedRow + 2 to + 5, columns 2 to 5
+    QString CurrentValueText; // the block the records report prints at its end
 };
 // Nothing ("Cannot calculate.") when the divisor is 0 or a result is not a finite number.
 std::optional<FundCurrentValue> fundCurrentValue(const std::array<Fixed, kTotalsColumns>& totals,

@@ -3,8 +3,8 @@
 #include "domain/common/number_format.h"
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
-#include "domain/reports/current_value.h"
 #include "domain/print/print_job.h"
+#include "domain/reports/current_value.h"
 
 namespace tv {
 
@@ -43,9 +43,14 @@ void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
     const Formats& f = formats();
     job.printAt(30, QStringLiteral("Current Value of all Funds."));
     job.endLine();
-    job.printAt(2, QStringLiteral("  Name of     Number         Book    Current      Current       Gain/    Gain/"));
-    job.printAt(2, QStringLiteral("     Fund     Shares         Cost      Price        Total      Loss ")
-                       + currencySymbol + QStringLiteral("   Loss %"));
+    job.printAt(
+        2,
+        QStringLiteral(
+            "  Name of     Number         Book    Current      Current       Gain/    Gain/"));
+    job.printAt(
+        2,
+        QStringLiteral("     Fund     Shares         Cost      Price        Total      Loss ")
+            + currencySymbol + QStringLiteral("   Loss %"));
     job.printAt(1, kRule);
     job.endLine();
     job.addToCounter(7);
@@ -53,9 +58,10 @@ void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
     const auto& sum = tables.FundTotals[kTotalsRow];
     for (int fund = 1; fund <= tables.FundCount; ++fund) {
         const auto& row = tables.FundTotals[fund];
-        job.printAt(2, tables.FundNames[fund].name + QStringLiteral(" (")
-                           + portfolioShareText(row[CurrentTotal], sum[CurrentTotal])
-                           + QStringLiteral("%)"));
+        job.printAt(2,
+                    tables.FundNames[fund].name + QStringLiteral(" (")
+                        + portfolioShareText(row[CurrentTotal], sum[CurrentTotal])
+                        + QStringLiteral("%)"));
         job.endLine();
         job.printAt(10, RightAlign(f.f12_4.format(row[Shares]), 12), true);
         job.printAt(23, RightAlign(f.f12_2.format(row[BookCost]), 12), true);
@@ -88,8 +94,14 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
 
     job.printAt(32, tables.FundNames[fund].name);
     job.emptyLines(2);
-    job.printAt(2, QStringLiteral("Trans-           Trade    Share   Number     Comm     Div.    Cash        Book"));
-    job.printAt(2, QStringLiteral("action            Date    Price   Shares     Fees   Shares    Div.       Value"));
+    job.printAt(
+        2,
+        QStringLiteral(
+            "Trans-           Trade    Share   Number     Comm     Div.    Cash        Book"));
+    job.printAt(
+        2,
+        QStringLiteral(
+            "action            Date    Price   Shares     Fees   Shares    Div.       Value"));
     job.printAt(1, kRule);
     job.endLine();
     job.addToCounter(7);
@@ -109,7 +121,8 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
             job.printAt(33, RightAlign(f.zero3.format(record[RecordColumn::Shares]), 9), true);
             job.printAt(42, RightAlign(f.zero2.format(record[RecordColumn::Commission]), 9), true);
             job.printAt(51, RightAlign(f.zero2.format(*value), 9), true);
-            job.printAt(60, RightAlign(f.zero2b.format(record[RecordColumn::CashDividend]), 9), true);
+            job.printAt(60, RightAlign(f.zero2b.format(record[RecordColumn::CashDividend]), 9),
+                        true);
             job.printAt(69, RightAlign(f.zero2c.format(record[RecordColumn::BookValue]), 11));
             job.endBlock(1);
             totalShares += record[RecordColumn::Shares];
@@ -124,8 +137,8 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
     // Printed as book / shares also when the book value is below 0.005.
     Fixed average;
     if (totalShares > Fixed::fromRaw(50)) {
-        const std::optional<Fixed> quotient =
-            Fixed::fromDouble(totalBook.toDouble() / totalShares.toDouble());
+        const std::optional<Fixed> quotient
+            = Fixed::fromDouble(totalBook.toDouble() / totalShares.toDouble());
         if (!quotient)
             return false;
         average = *quotient;
@@ -140,8 +153,9 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
     job.printAt(60, RightAlign(currencySymbol + f.f10_2.format(cashDividends), 9), true);
     job.printAt(69, RightAlign(currencySymbol + f.f11_2.format(totalBook), 11));
     job.emptyLines(2);
-    job.printAt(2, QStringLiteral("Average Cost per Share  =")
-                       + RightAlign(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
+    job.printAt(2,
+                QStringLiteral("Average Cost per Share  =")
+                    + RightAlign(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
     if (!currentValueText.isEmpty())
         job.printAt(1, currentValueText);
     return true;

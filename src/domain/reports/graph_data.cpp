@@ -21,8 +21,7 @@ int pointsDrawn(int count)
     return std::max(count, 2);
 }
 
-template <typename T>
-T rowOr(const QList<T>& list, int row, T empty)
+template <typename T> T rowOr(const QList<T>& list, int row, T empty)
 {
     return row >= 0 && row < list.size() ? list.at(row) : empty;
 }
@@ -86,8 +85,8 @@ GraphSource graphSourceFrom(const AppState& state)
     GraphSource source;
     source.GraphSelector = state.calc.GraphSelector;
     source.SavingsMode = state.menu.SavingsMode;
-    source.pointCount =
-        source.GraphSelector == GraphSelector::Portfolio ? state.portfolio.FundCount : state.calc.ResultCount;
+    source.pointCount = source.GraphSelector == GraphSelector::Portfolio ? state.portfolio.FundCount
+                                                                         : state.calc.ResultCount;
     source.GraphTitle = state.calc.GraphTitle;
     source.CurrencySymbol = state.settings.CurrencySymbol;
     for (int row = 0; row < kFundRows; ++row) {
@@ -113,27 +112,50 @@ ButtonStates buttonStatesFor(Drawing drawing)
     switch (drawing) {
     case Drawing::PortfolioGain:
     case Drawing::PortfolioDistribution:
-        return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = true,
-                .onedVisible = true, .pie2dVisible = true, .focus = std::nullopt};
+        return {.sav2dVisible = false,
+                .sav2dEnabled = false,
+                .threeDeeEnabled = true,
+                .onedVisible = true,
+                .pie2dVisible = true,
+                .focus = std::nullopt};
     case Drawing::Portfolio3D:
-        return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = false,
-                .onedVisible = true, .pie2dVisible = true, .focus = GraphButton::Oned};
+        return {.sav2dVisible = false,
+                .sav2dEnabled = false,
+                .threeDeeEnabled = false,
+                .onedVisible = true,
+                .pie2dVisible = true,
+                .focus = GraphButton::Oned};
     case Drawing::CalculatorYears:
     case Drawing::Comparison:
-        return {.sav2dVisible = true, .sav2dEnabled = false, .threeDeeEnabled = true,
-                .onedVisible = false, .pie2dVisible = false, .focus = GraphButton::ThreeDee};
+        return {.sav2dVisible = true,
+                .sav2dEnabled = false,
+                .threeDeeEnabled = true,
+                .onedVisible = false,
+                .pie2dVisible = false,
+                .focus = GraphButton::ThreeDee};
     case Drawing::CalculatorYears3D:
     case Drawing::Comparison3D:
-        return {.sav2dVisible = true, .sav2dEnabled = true, .threeDeeEnabled = false,
-                .onedVisible = false, .pie2dVisible = false, .focus = GraphButton::Sav2D};
+        return {.sav2dVisible = true,
+                .sav2dEnabled = true,
+                .threeDeeEnabled = false,
+                .onedVisible = false,
+                .pie2dVisible = false,
+                .focus = GraphButton::Sav2D};
     case Drawing::None:
         break;
     }
-    return {.sav2dVisible = false, .sav2dEnabled = false, .threeDeeEnabled = false,
-            .onedVisible = false, .pie2dVisible = false, .focus = std::nullopt};
+    return {.sav2dVisible = false,
+            .sav2dEnabled = false,
+            .threeDeeEnabled = false,
+            .onedVisible = false,
+            .pie2dVisible = false,
+            .focus = std::nullopt};
 }
 
-GraphSession::GraphSession(GraphSource source) : m_source(std::move(source)) {}
+GraphSession::GraphSession(GraphSource source)
+    : m_source(std::move(source))
+{
+}
 
 void GraphSession::load()
 {
@@ -257,9 +279,9 @@ void GraphSession::draw(Drawing drawing)
     case Drawing::Comparison:
         m_chart.title = m_source.GraphTitle;
         m_chart.axisTitle = m_source.GraphSelector == GraphSelector::Savings
-                                    && m_source.SavingsMode == SavingsMode::Comparisons
-                                ? valueTitle
-                                : QStringLiteral("Gain %");
+                && m_source.SavingsMode == SavingsMode::Comparisons
+            ? valueTitle
+            : QStringLiteral("Gain %");
         loadBars(m_source.barValues);
         m_chart.kind = ChartKind::FlatBar;
         break;

@@ -45,12 +45,12 @@ enum class GraphButton { Sav2D, ThreeDee, Oned, Pie2d };
 // The loan schedule figures the mortgage graph is built from, filled by the mortgage window
 // after a calculation.
 struct MortgagePointsInput {
-    bool allView = false;   // true: one balance per payment; false: one balance per year
+    bool allView = false; // true: one balance per payment; false: one balance per year
     // All view: the balance after payment p at index p - 1 (payments 1 to the last).
     // Annual view: the balance at the end of year y at index y - 1.
     QList<Fixed> balances;
-    int paymentsPerYear = 12;       // k
-    float yearsToFinalPayment = 0;  // last payment number / k
+    int paymentsPerYear = 12;      // k
+    float yearsToFinalPayment = 0; // last payment number / k
     Fixed principal;
 };
 
@@ -72,13 +72,13 @@ GraphPoints mortgagePoints(const MortgagePointsInput& input);
 // Row numbers are the tables' own (row 0 unused).
 struct GraphSource {
     tv::GraphSelector GraphSelector = tv::GraphSelector::Portfolio;
-    tv::SavingsMode SavingsMode = tv::SavingsMode::Plan;  // for Savings: year table or comparisons
-    int pointCount = 0;    // FundCount for the portfolio, ResultCount for a calculator
+    tv::SavingsMode SavingsMode = tv::SavingsMode::Plan; // for Savings: year table or comparisons
+    int pointCount = 0; // FundCount for the portfolio, ResultCount for a calculator
     QString GraphTitle;
     QString CurrencySymbol = QStringLiteral("$");
-    QStringList barLabels;            // FundNames column 0, index = row
-    QList<Fixed> barValues;           // FundTotals column 5, index = row
-    QList<Fixed> distributionValues;  // FundTotals column 3, index = row
+    QStringList barLabels;                         // FundNames column 0, index = row
+    QList<Fixed> barValues;                        // FundTotals column 5, index = row
+    QList<Fixed> distributionValues;               // FundTotals column 3, index = row
     std::vector<std::array<Fixed, 6>> GrowthTable; // the calculator's year table
     Fixed firstInput;                              // CalcInputs index 1
     std::optional<MortgagePointsInput> mortgage;   // selector 4 only

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "domain/state/modes.h"
-#include "domain/state/net_worth_values.h"
-#include "domain/state/mortgage_options.h"
-#include "domain/state/personal_settings.h"
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "domain/state/modes.h"
+#include "domain/state/mortgage_options.h"
+#include "domain/state/net_worth_values.h"
+#include "domain/state/personal_settings.h"
 
 #include <QDate>
 #include <QString>
@@ -25,19 +25,19 @@ struct MenuValues {
 // The hand-over values of the shared dialogs.
 struct DialogValues {
     tv::DialogMode DialogMode = tv::DialogMode::None;
-    QString InputText;           // one-line prompt's result; "1" for Cancel
-    QString ValueInputText;      // one-value dialog's result; empty for Cancel
-    int ChooserResult = 0;       // fund number, 31 for all records, 0 for Cancel
-    int LineNumber = 0;          // line number shown by the one-value dialog's line prompt
-    QString LastDirectory;       // last directory used by the file dialog
+    QString InputText;      // one-line prompt's result; "1" for Cancel
+    QString ValueInputText; // one-value dialog's result; empty for Cancel
+    int ChooserResult = 0;  // fund number, 31 for all records, 0 for Cancel
+    int LineNumber = 0;     // line number shown by the one-value dialog's line prompt
+    QString LastDirectory;  // last directory used by the file dialog
 };
 
 // The open calculator's values, released by its exit. GraphsAll reads them too.
 struct CalculatorValues {
-    std::array<Fixed, 9> CalcInputs{};                          // index meanings per calculator
-    std::vector<std::array<Fixed, 6>> GrowthTable =
-        std::vector<std::array<Fixed, 6>>(102);                  // row y holds year y
-    int ResultCount = 0;                                         // 0: nothing calculated
+    std::array<Fixed, 9> CalcInputs{}; // index meanings per calculator
+    std::vector<std::array<Fixed, 6>> GrowthTable
+        = std::vector<std::array<Fixed, 6>>(102); // row y holds year y
+    int ResultCount = 0;                          // 0: nothing calculated
     tv::GraphSelector GraphSelector = tv::GraphSelector::Portfolio;
     QString GraphTitle;
 
@@ -55,7 +55,7 @@ struct AppState {
     NetWorthValues networth;
     MortgageOptions mortgage;
     ShortDate dates;
-    QString homeDirectory;  // the program's own directory (data files, samples)
+    QString homeDirectory;       // the program's own directory (data files, samples)
     QString printToPdfDirectory; // non-empty: print jobs go straight to PDF files here
 };
 

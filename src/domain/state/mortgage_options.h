@@ -18,12 +18,12 @@ struct AdditionalPayment {
 // reads. The first payment date is MenuValues::FirstPaymentDate, set when the program starts.
 struct MortgageOptions {
     static constexpr int kMaxYears = 45;
-    static constexpr int kDefaultDaysInYear = 1;  // "365"
+    static constexpr int kDefaultDaysInYear = 1; // "365"
 
-    int DaysInYearChoice = kDefaultDaysInYear;  // index of the days-in-year table
+    int DaysInYearChoice = kDefaultDaysInYear; // index of the days-in-year table
     // Rows 0 to 45; row y holds year y (row 0 unused).
     std::array<AdditionalPayment, kMaxYears + 1> AdditionalPayments{};
-    int AdditionalPaymentCount = 0;  // years with an amount, as counted by the dialog
+    int AdditionalPaymentCount = 0; // years with an amount, as counted by the dialog
 
     void clearAdditionalPayments()
     {

@@ -26,13 +26,13 @@ using NetWorthSheet = std::array<SheetRow, kSheetRows>;
 struct NetWorthValues {
     NetWorthSheet AssetSheet{};
     NetWorthSheet LiabilitySheet{};
-    int AssetCount = 0;     // rows in use after the last calculation (0 to 30)
+    int AssetCount = 0; // rows in use after the last calculation (0 to 30)
     int LiabilityCount = 0;
-    Fixed TotalAssets;      // results of the last calculation
+    Fixed TotalAssets; // results of the last calculation
     Fixed TotalLiabilities;
     Fixed NetWorthTotal;
-    int NetChanged = 0;     // 1 after Calculate, until a save or leaving
-    QString NetFileName;    // file name of the statement; empty for a new one
+    int NetChanged = 0;  // 1 after Calculate, until a save or leaving
+    QString NetFileName; // file name of the statement; empty for a new one
 
     void clear() { *this = NetWorthValues{}; }
 };

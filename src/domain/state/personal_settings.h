@@ -21,8 +21,8 @@ constexpr int linesPerPageFor(int printerFontChoice)
 // print routines set from the font choice.
 struct PersonalSettings {
     QString CurrencySymbol = QStringLiteral("$"); // prefix of money figures; "$" when empty
-    int PrinterFontChoice = 0;                   // 0 standard printer font, 1 Courier New 11
-    QString UserName;                            // shown on the main menu when not empty
+    int PrinterFontChoice = 0;                    // 0 standard printer font, 1 Courier New 11
+    QString UserName;                             // shown on the main menu when not empty
     int LinesPerPage = kStandardLinesPerPage;
 };
 

@@ -35,10 +35,10 @@ ProgramFacts programFacts(const QString& homeDirectory)
 QString versionText(const ProgramFacts& facts)
 {
     return facts.name + QLatin1Char(' ') + facts.version + QLatin1Char('\n')
-           + QStringLiteral("Data directory: ") + facts.homeDirectory + QLatin1Char('\n')
-           + QStringLiteral("Licence: ") + facts.licence + QLatin1Char('\n')
-           + QStringLiteral("This program comes with ABSOLUTELY NO WARRANTY; it is free "
-                            "software, and you may share and change it under that licence.\n");
+        + QStringLiteral("Data directory: ") + facts.homeDirectory + QLatin1Char('\n')
+        + QStringLiteral("Licence: ") + facts.licence + QLatin1Char('\n')
+        + QStringLiteral("This program comes with ABSOLUTELY NO WARRANTY; it is free "
+                         "software, and you may share and change it under that licence.\n");
 }
 
 CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentHome)
@@ -66,35 +66,32 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
     if (!parser.parse(arguments)) {
         result.exitCode = 1;
         result.outputIsError = true;
-        result.output = program + QStringLiteral(": ") + parser.errorText()
-                        + QStringLiteral("\n");
+        result.output = program + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\n");
         return result;
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.exitCode = 1;
         result.outputIsError = true;
         result.output = program + QStringLiteral(": unexpected argument '")
-                        + parser.positionalArguments().front() + QStringLiteral("'\n");
+            + parser.positionalArguments().front() + QStringLiteral("'\n");
         return result;
     }
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitCode = 0;
         // Before the application object exists the parser does not know the program's name.
-        result.output =
-            parser.helpText().replace(QStringLiteral("<executable_name>"), program);
+        result.output = parser.helpText().replace(QStringLiteral("<executable_name>"), program);
         return result;
     }
     if (parser.isSet(versionOption)) {
         result.exitCode = 0;
-        result.output = versionText(programFacts(
-            resolveHomeDirectory(parser.value(homeOption), environmentHome)));
+        result.output = versionText(
+            programFacts(resolveHomeDirectory(parser.value(homeOption), environmentHome)));
         return result;
     }
     result.options.homeDirectory = parser.value(homeOption);
     // Taken from where the program was started: start-up then changes the current directory.
     if (const QString pdf = parser.value(pdfOption); !pdf.isEmpty())
-        result.options.printToPdfDirectory =
-            QDir::cleanPath(QDir::current().absoluteFilePath(pdf));
+        result.options.printToPdfDirectory = QDir::cleanPath(QDir::current().absoluteFilePath(pdf));
     return result;
 }
 

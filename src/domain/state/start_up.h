@@ -49,8 +49,8 @@ QString versionText(const ProgramFacts& facts);
 // environmentHome is the TALLYVANE_HOME value, which --version reports through the
 // program's directory.
 CommandLine parseCommandLine(const QStringList& arguments,
-                             const QString& environmentHome = qEnvironmentVariable(
-                                 "TALLYVANE_HOME"));
+                             const QString& environmentHome
+                             = qEnvironmentVariable("TALLYVANE_HOME"));
 
 // Prints a command line's output to standard output or, for errors, standard error.
 void printCommandLineOutput(const CommandLine& commandLine);

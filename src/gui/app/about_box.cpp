@@ -13,13 +13,15 @@ namespace tv {
 
 AboutBox::AboutBox(const ProgramFacts& facts, Interaction& interaction, QWidget* parent,
                    UrlOpener openUrl)
-    : QDialog(parent), m_facts(facts), m_interaction(interaction),
-      m_openUrl(openUrl ? std::move(openUrl) : UrlOpener(&QDesktopServices::openUrl)),
-      m_name(new QLabel(facts.name + QStringLiteral(" ") + facts.version, this)),
-      m_directory(new QLabel(QDir::toNativeSeparators(facts.homeDirectory), this)),
-      m_licence(new QLabel(this)),
-      m_openDirectory(new QPushButton(QStringLiteral("&Open Data Directory"), this)),
-      m_ok(new QPushButton(QStringLiteral("OK"), this))
+    : QDialog(parent)
+    , m_facts(facts)
+    , m_interaction(interaction)
+    , m_openUrl(openUrl ? std::move(openUrl) : UrlOpener(&QDesktopServices::openUrl))
+    , m_name(new QLabel(facts.name + QStringLiteral(" ") + facts.version, this))
+    , m_directory(new QLabel(QDir::toNativeSeparators(facts.homeDirectory), this))
+    , m_licence(new QLabel(this))
+    , m_openDirectory(new QPushButton(QStringLiteral("&Open Data Directory"), this))
+    , m_ok(new QPushButton(QStringLiteral("OK"), this))
 {
     setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(QStringLiteral("About Tallyvane"));

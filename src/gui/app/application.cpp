@@ -1,10 +1,10 @@
 #include "gui/app/application.h"
 
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/state/start_up.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/menu_main.h"
 #include "gui/app/part_registry.h"
-#include "domain/state/start_up.h"
-#include "domain/portfolio/portfolio_file.h"
 #include "gui/ui/qt_interaction.h"
 #include "gui/ui/qt_printer_backend.h"
 #include "gui/ui/shared_key_behaviour.h"

@@ -2,7 +2,8 @@
 
 namespace tv {
 
-Backdrop::Backdrop(QWidget* parent) : QWidget(parent)
+Backdrop::Backdrop(QWidget* parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("bakgnd"));
     setWindowTitle(QStringLiteral("Tallyvane Win3"));

@@ -1,9 +1,9 @@
 #include "gui/app/change_fnt.h"
 
-#include "domain/state/app_state.h"
-#include "domain/state/personal_settings.h"
 #include "domain/common/number_format.h"
 #include "domain/common/stored_text.h"
+#include "domain/state/app_state.h"
+#include "domain/state/personal_settings.h"
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/key_filters.h"
 
@@ -25,15 +25,16 @@ constexpr int kSymbolWidth = 2;
 } // namespace
 
 ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
-    : QDialog(parent), m_state(state),
-      m_myNameLabel(new QLabel(QStringLiteral(" Type in your name"), this)),
-      m_inMyName(new QLineEdit(this)),
-      m_currencyLabel(new QLabel(QStringLiteral(" Change Currency Symbol"), this)),
-      m_inCurrency(new QLineEdit(this)),
-      m_frame1(new QGroupBox(QStringLiteral("Change Printer Font"), this)),
-      m_option1(new QRadioButton(QStringLiteral("Standard Printer Font"), m_frame1)),
-      m_option2(new QRadioButton(QStringLiteral("Courier New 11 Point Font"), m_frame1)),
-      m_exitFonts(new QPushButton(QStringLiteral("E&xit to Menu"), this))
+    : QDialog(parent)
+    , m_state(state)
+    , m_myNameLabel(new QLabel(QStringLiteral(" Type in your name"), this))
+    , m_inMyName(new QLineEdit(this))
+    , m_currencyLabel(new QLabel(QStringLiteral(" Change Currency Symbol"), this))
+    , m_inCurrency(new QLineEdit(this))
+    , m_frame1(new QGroupBox(QStringLiteral("Change Printer Font"), this))
+    , m_option1(new QRadioButton(QStringLiteral("Standard Printer Font"), m_frame1))
+    , m_option2(new QRadioButton(QStringLiteral("Courier New 11 Point Font"), m_frame1))
+    , m_exitFonts(new QPushButton(QStringLiteral("E&xit to Menu"), this))
 {
     setObjectName(QStringLiteral("ChangeFnt"));
     setWindowTitle(QStringLiteral("Personalize"));

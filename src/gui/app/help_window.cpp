@@ -1,8 +1,8 @@
 #include "gui/app/help_window.h"
 
-#include "gui/app/about_box.h"
 #include "domain/state/app_state.h"
 #include "domain/state/start_up.h"
+#include "gui/app/about_box.h"
 #include "gui/ui/interaction.h"
 
 #include <QHBoxLayout>
@@ -35,13 +35,16 @@ QString helpDocumentTitle(HelpDocument document)
 
 HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument document,
                        QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_interaction(interaction),
-      m_document(document), m_browser(new QTextBrowser(this)),
-      m_back(new QPushButton(QStringLiteral("&Back"), this)),
-      m_forward(new QPushButton(QStringLiteral("&Forward"), this)),
-      m_contents(new QPushButton(QStringLiteral("&Contents"), this)),
-      m_about(new QPushButton(QStringLiteral("&About Tallyvane"), this)),
-      m_close(new QPushButton(QStringLiteral("C&lose"), this))
+    : QWidget(parent, Qt::Window)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_document(document)
+    , m_browser(new QTextBrowser(this))
+    , m_back(new QPushButton(QStringLiteral("&Back"), this))
+    , m_forward(new QPushButton(QStringLiteral("&Forward"), this))
+    , m_contents(new QPushButton(QStringLiteral("&Contents"), this))
+    , m_about(new QPushButton(QStringLiteral("&About Tallyvane"), this))
+    , m_close(new QPushButton(QStringLiteral("C&lose"), this))
 {
     static const bool registered = (registerHelpResources(), true);
     (void)registered;

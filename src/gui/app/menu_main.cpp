@@ -1,10 +1,10 @@
 #include "gui/app/menu_main.h"
 
 #include "domain/state/app_state.h"
+#include "domain/state/personal_settings.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/change_fnt.h"
 #include "gui/app/help_window.h"
-#include "domain/state/personal_settings.h"
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -17,28 +17,29 @@
 namespace tv {
 
 MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop)
-    : QWidget(&backdrop, Qt::Window), m_state(state), m_interaction(interaction),
-      m_backdrop(backdrop), m_title(new QLabel(QStringLiteral("Tallyvane Win3"), this)),
-      m_myName(new QLabel(this)),
-      m_manager(addButton(QStringLiteral("Manager"), QStringLiteral("&Investment Manager"))),
-      m_netWorth(addButton(QStringLiteral("NetWorth"), QStringLiteral("&Net Worth"))),
-      m_canadian(addButton(QStringLiteral("Canadian"), QStringLiteral("&Mortgages"))),
-      m_loanPmt(addButton(QStringLiteral("LoanPmt"), QStringLiteral("&Payment on a Loan"))),
-      m_savings(addButton(QStringLiteral("Savings"), QStringLiteral("Planning your &Savings"))),
-      m_savingComp(
-          addButton(QStringLiteral("SavingComp"), QStringLiteral("Sa&vings Comparisons"))),
-      m_compound(
-          addButton(QStringLiteral("Compound"), QStringLiteral("&Find Annual Compound Growth"))),
-      m_retirement(
-          addButton(QStringLiteral("Retirement"), QStringLiteral("Planning your &Retirement"))),
-      m_howMuch(
-          addButton(QStringLiteral("HowMuch"), QStringLiteral("Amount of &Capital Required"))),
-      m_plan401K(addButton(QStringLiteral("Plan401K"), QStringLiteral("Planning your &401(k)"))),
-      m_pTrFnt(addButton(QStringLiteral("PTrFnt"), QStringLiteral("Personali&ze Settings"))),
-      m_howTo(addButton(QStringLiteral("HowTo"), QStringLiteral("&How to Use the Program"))),
-      m_getrich(
-          addButton(QStringLiteral("Getrich"), QStringLiteral("How to &Get Rich and Stay Rich"))),
-      m_exitButten(addButton(QStringLiteral("ExitButten"), QStringLiteral("E&xit Tallyvane")))
+    : QWidget(&backdrop, Qt::Window)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_backdrop(backdrop)
+    , m_title(new QLabel(QStringLiteral("Tallyvane Win3"), this))
+    , m_myName(new QLabel(this))
+    , m_manager(addButton(QStringLiteral("Manager"), QStringLiteral("&Investment Manager")))
+    , m_netWorth(addButton(QStringLiteral("NetWorth"), QStringLiteral("&Net Worth")))
+    , m_canadian(addButton(QStringLiteral("Canadian"), QStringLiteral("&Mortgages")))
+    , m_loanPmt(addButton(QStringLiteral("LoanPmt"), QStringLiteral("&Payment on a Loan")))
+    , m_savings(addButton(QStringLiteral("Savings"), QStringLiteral("Planning your &Savings")))
+    , m_savingComp(addButton(QStringLiteral("SavingComp"), QStringLiteral("Sa&vings Comparisons")))
+    , m_compound(
+          addButton(QStringLiteral("Compound"), QStringLiteral("&Find Annual Compound Growth")))
+    , m_retirement(
+          addButton(QStringLiteral("Retirement"), QStringLiteral("Planning your &Retirement")))
+    , m_howMuch(addButton(QStringLiteral("HowMuch"), QStringLiteral("Amount of &Capital Required")))
+    , m_plan401K(addButton(QStringLiteral("Plan401K"), QStringLiteral("Planning your &401(k)")))
+    , m_pTrFnt(addButton(QStringLiteral("PTrFnt"), QStringLiteral("Personali&ze Settings")))
+    , m_howTo(addButton(QStringLiteral("HowTo"), QStringLiteral("&How to Use the Program")))
+    , m_getrich(
+          addButton(QStringLiteral("Getrich"), QStringLiteral("How to &Get Rich and Stay Rich")))
+    , m_exitButten(addButton(QStringLiteral("ExitButten"), QStringLiteral("E&xit Tallyvane")))
 {
     setObjectName(QStringLiteral("MenuMain"));
     setWindowTitle(QStringLiteral("Tallyvane Win3"));
@@ -55,10 +56,9 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
 
     // Two columns: the investment manager and calculators, then settings, help and exit.
     auto* buttons = new QGridLayout;
-    QPushButton* const order[] = {m_manager,  m_netWorth,   m_canadian, m_loanPmt,
-                                        m_savings,  m_savingComp, m_compound, m_retirement,
-                                        m_howMuch,  m_plan401K,   m_pTrFnt,   m_howTo,
-                                        m_getrich,  m_exitButten};
+    QPushButton* const order[]
+        = {m_manager,    m_netWorth, m_canadian, m_loanPmt, m_savings, m_savingComp, m_compound,
+           m_retirement, m_howMuch,  m_plan401K, m_pTrFnt,  m_howTo,   m_getrich,    m_exitButten};
     int index = 0;
     for (QPushButton* button : order) {
         buttons->addWidget(button, index % 7, index / 7);
@@ -73,8 +73,8 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
         connect(button, &QPushButton::clicked, this,
                 [this, button] { openPartFor(button->objectName()); });
     };
-    for (QPushButton* button : {m_manager, m_netWorth, m_compound, m_retirement, m_howMuch,
-                                m_plan401K})
+    for (QPushButton* button :
+         {m_manager, m_netWorth, m_compound, m_retirement, m_howMuch, m_plan401K})
         opens(button);
     connect(m_canadian, &QPushButton::clicked, this, [this] {
         m_state.menu.MortgageMode = MortgageMode::Mortgage;
@@ -93,10 +93,8 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
         openPartFor(m_savingComp->objectName());
     });
     connect(m_pTrFnt, &QPushButton::clicked, this, &MenuMain::personalize);
-    connect(m_howTo, &QPushButton::clicked, this,
-            [this] { openHelp(HelpDocument::HowToUse); });
-    connect(m_getrich, &QPushButton::clicked, this,
-            [this] { openHelp(HelpDocument::GetRich); });
+    connect(m_howTo, &QPushButton::clicked, this, [this] { openHelp(HelpDocument::HowToUse); });
+    connect(m_getrich, &QPushButton::clicked, this, [this] { openHelp(HelpDocument::GetRich); });
     connect(m_exitButten, &QPushButton::clicked, this, &MenuMain::exitRequested);
 
     m_backdrop.installEventFilter(this);
@@ -165,8 +163,8 @@ HelpWindow* MenuMain::helpWindow(HelpDocument document) const
 
 void MenuMain::openHelp(HelpDocument document)
 {
-    QPointer<HelpWindow>& window =
-        document == HelpDocument::HowToUse ? m_howToWindow : m_getrichWindow;
+    QPointer<HelpWindow>& window
+        = document == HelpDocument::HowToUse ? m_howToWindow : m_getrichWindow;
     if (!window) {
         // A window of the backdrop's, like the parts, so it stays above it and goes with it.
         window = new HelpWindow(m_state, m_interaction, document, &m_backdrop);

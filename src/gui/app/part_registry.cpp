@@ -2,13 +2,13 @@
 
 #include "domain/state/app_state.h"
 #include "gui/app/menu_main.h"
-#include "gui/calculators/savings_calc.h"
-#include "gui/loans/mortgage_calc.h"
-#include "gui/networth/net_worth_calc.h"
 #include "gui/calculators/capital_reqd_calc.h"
 #include "gui/calculators/find_compound_calc.h"
 #include "gui/calculators/plan401k_calc.h"
 #include "gui/calculators/retire_calc.h"
+#include "gui/calculators/savings_calc.h"
+#include "gui/loans/mortgage_calc.h"
+#include "gui/networth/net_worth_calc.h"
 #include "gui/portfolio/fund_menu.h"
 #include "gui/ui/interaction.h"
 

@@ -1,10 +1,10 @@
 #include "gui/calculators/calculator_form.h"
 
-#include "domain/state/app_state.h"
-#include "gui/reports/graphs_all.h"
 #include "domain/common/number_format.h"
 #include "domain/print/print_job.h"
+#include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
+#include "gui/reports/graphs_all.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -16,14 +16,14 @@
 #include <QCloseEvent>
 #include <QColor>
 #include <QGridLayout>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -48,27 +48,30 @@ QString withLineFeeds(QString text)
 CalculatorInput CalculatorInput::amount(const QString& name, const QString& label, int index,
                                         Fixed initial, const QStringList& samples)
 {
-    return {name, label, index, initial, DisplayForm::amount(), std::nullopt, samples,
-            Keys::Numeric, false};
+    return {name,         label,   index,         initial, DisplayForm::amount(),
+            std::nullopt, samples, Keys::Numeric, false};
 }
 
 CalculatorInput CalculatorInput::percent(const QString& name, const QString& label, int index,
                                          Fixed initial, const QStringList& samples)
 {
-    return {name, label, index, initial, DisplayForm::percent(), std::nullopt, samples,
-            Keys::Numeric, false};
+    return {name,         label,   index,         initial, DisplayForm::percent(),
+            std::nullopt, samples, Keys::Numeric, false};
 }
 
 CalculatorInput CalculatorInput::years(const QString& name, const QString& label, int index,
                                        Fixed initial, const QStringList& samples)
 {
-    return {name, label, index, initial, DisplayForm::years(), std::nullopt, samples,
-            Keys::Integer, true};
+    return {name,         label,   index,         initial, DisplayForm::years(),
+            std::nullopt, samples, Keys::Integer, true};
 }
 
 CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar prefix,
                                GraphSelector graphSelector, QWidget* parent)
-    : QWidget(parent), m_state(state), m_interaction(interaction), m_graphSelector(graphSelector)
+    : QWidget(parent)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_graphSelector(graphSelector)
 {
     // The window starts with empty shared values: nothing calculated, nothing to graph.
     m_state.calc.release();
@@ -146,8 +149,8 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
     const auto characters = [](const DisplayForm& form) {
         return form.width + (form.kind == FigureKind::Percent ? 1 : 0);
     };
-    box->setWidthInCharacters(std::max(characters(input.form),
-                                       input.loadForm ? characters(*input.loadForm) : 0));
+    box->setWidthInCharacters(
+        std::max(characters(input.form), input.loadForm ? characters(*input.loadForm) : 0));
     m_entries.append({box, input});
     m_boxes.append(box);
     // The window opens ready for its first figure (not on the grid, which comes first in the
@@ -181,8 +184,9 @@ void CalculatorForm::SetUpGrid(const CalculatorGridSetup& setup)
     int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < setup.columns; ++c)
         width += m_grid->columnWidth(c);
-    m_grid->setMinimumSize(width, m_grid->horizontalHeader()->height()
-                                      + 12 * m_grid->verticalHeader()->defaultSectionSize());
+    m_grid->setMinimumSize(width,
+                           m_grid->horizontalHeader()->height()
+                               + 12 * m_grid->verticalHeader()->defaultSectionSize());
 }
 
 void CalculatorForm::setHelpScrollBar(bool shown)
@@ -252,7 +256,8 @@ int CalculatorForm::figureKeyTyped(FigureBox& box, int key)
         return key;
     }
     const bool integer = keys == CalculatorInput::Keys::Integer;
-    const int kept = integer ? IntegerKeyFilter(key, m_interaction) : NumericKeyFilter(key, m_interaction);
+    const int kept
+        = integer ? IntegerKeyFilter(key, m_interaction) : NumericKeyFilter(key, m_interaction);
     // The first key replaces the whole figure, even a key that is refused.
     if (m_typing.keyTyped(key, integer ? FigureKeys::Integer : FigureKeys::Numeric).emptyFirst) {
         box.setText(QString());
@@ -491,7 +496,8 @@ void CalculatorForm::toPrinter()
     }
     if (!askPrintHeader(m_state.dialog, m_interaction, this))
         return;
-    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
+    std::optional<PrintJob> job
+        = PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
     if (!job)
         return;
     PrintDocument document;

@@ -3,8 +3,8 @@
 #include "domain/calculators/calculator_result.h"
 #include "domain/calculators/calculator_rules.h"
 #include "domain/common/figure_typing.h"
-#include "domain/state/app_state.h"
 #include "domain/common/fixed.h"
+#include "domain/state/app_state.h"
 #include "gui/ui/figure_box.h"
 
 #include <QList>
@@ -31,20 +31,20 @@ class PrintJob;
 // it edits, its default, how it shows its figure and which keys it takes.
 struct CalculatorInput {
     enum class Keys {
-        Numeric,        // digits, the period, Backspace (NumericKeyFilter)
-        Integer,        // digits, Backspace (IntegerKeyFilter)
-        SignedNumeric,  // as Numeric; a minus sign empties the box and then stands first
+        Numeric,       // digits, the period, Backspace (NumericKeyFilter)
+        Integer,       // digits, Backspace (IntegerKeyFilter)
+        SignedNumeric, // as Numeric; a minus sign empties the box and then stands first
     };
 
-    QString name;                         // objectName, e.g. "InTerm"
-    QString label;                        // the label's text, also the box's accessible name
-    int index = 0;                        // CalcInputs entry
-    Fixed initial;                        // default figure
-    DisplayForm form;                     // display after every commit
-    std::optional<DisplayForm> loadForm;  // display at load, where it differs
-    QStringList samples;                  // drop-down entries; empty: a plain text box
+    QString name;                        // objectName, e.g. "InTerm"
+    QString label;                       // the label's text, also the box's accessible name
+    int index = 0;                       // CalcInputs entry
+    Fixed initial;                       // default figure
+    DisplayForm form;                    // display after every commit
+    std::optional<DisplayForm> loadForm; // display at load, where it differs
+    QStringList samples;                 // drop-down entries; empty: a plain text box
     Keys keys = Keys::Numeric;
-    bool yearsLimit = false;              // on leaving: above 50 becomes 50, with a message
+    bool yearsLimit = false; // on leaving: above 50 becomes 50, with a message
 
     static CalculatorInput amount(const QString& name, const QString& label, int index,
                                   Fixed initial, const QStringList& samples = {});
@@ -111,8 +111,8 @@ public:
 
 protected:
     // prefix: the window's letter; graphSelector: the calculator's number for the graph form.
-    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix, GraphSelector graphSelector,
-                   QWidget* parent = nullptr);
+    CalculatorForm(AppState& state, Interaction& interaction, QChar prefix,
+                   GraphSelector graphSelector, QWidget* parent = nullptr);
 
     // Building the window, from the calculator's constructor.
     // Adds a box under the earlier ones, sets its CalcInputs entry to the default and shows
@@ -156,10 +156,10 @@ protected:
     virtual bool keepsResultRows() const { return false; }
     // Called once a result is written, before its message: for what a calculator keeps of
     // its own beyond the shared values (a count of comparisons, print lines).
-    virtual void resultWritten(const CalculatorResult&) {}
+    virtual void resultWritten(const CalculatorResult&) { }
     // Called when ResetResults has emptied the results: for results a calculator shows
     // outside the grid (figures in labels).
-    virtual void resultsReset() {}
+    virtual void resultsReset() { }
     // The printout after the header line, in the common layout.
     virtual CalculatorPrintout printLayout() const;
     // Everything printed between the header line and the end of the job; by default the
@@ -205,7 +205,7 @@ private:
     int m_helpShown = 0;
     bool m_deleteEmptiesBox = false;
     bool m_hidesForGraph = true;
-    bool m_closing = false;  // the window is going: losing the focus commits nothing
+    bool m_closing = false; // the window is going: losing the focus commits nothing
     QList<Box> m_entries;
     QList<FigureBox*> m_boxes;
     QList<FigureBox*> m_enterChain;

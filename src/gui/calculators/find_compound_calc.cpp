@@ -40,12 +40,12 @@ FindCompoundCalc::FindCompoundCalc(AppState& state, Interaction& interaction, QW
     graphsButton().setObjectName(QStringLiteral("FGraph"));
     printerButton().setText(QStringLiteral("To &Printer "));
 
-    addInput(amountBox(QStringLiteral("InCost"), QStringLiteral(" Purchase Cost of       your Investment."),
-                       1, 10000));
-    addInput(amountBox(QStringLiteral("InValNow"), QStringLiteral(" Present or Future       Value.    "),
-                       2, 20000));
-    CalculatorInput term = CalculatorInput::years(QStringLiteral("InTerm"),
-                                                  QStringLiteral(" Term in Years."), 3, Fixed::fromInt(5));
+    addInput(amountBox(QStringLiteral("InCost"),
+                       QStringLiteral(" Purchase Cost of       your Investment."), 1, 10000));
+    addInput(amountBox(QStringLiteral("InValNow"),
+                       QStringLiteral(" Present or Future       Value.    "), 2, 20000));
+    CalculatorInput term = CalculatorInput::years(
+        QStringLiteral("InTerm"), QStringLiteral(" Term in Years."), 3, Fixed::fromInt(5));
     term.form = {FigureKind::Years, 20, QStringLiteral("#,,###")};
     term.loadForm = DisplayForm::years(16);
     m_term = addInput(term);
@@ -119,7 +119,8 @@ CalculatorResult FindCompoundCalc::computeResult() const
         // Bar k of the graph: the name and the rate in per cent.
         PortfolioTables& tables = state().portfolio;
         tables.FundNames.at(std::size_t(step.comparison)).name = m_name->text();
-        tables.FundTotals.at(std::size_t(step.comparison))[TotalsColumn::GainPercent] = step.ratePercent;
+        tables.FundTotals.at(std::size_t(step.comparison))[TotalsColumn::GainPercent]
+            = step.ratePercent;
     }
     return m_list.resultOf(step);
 }

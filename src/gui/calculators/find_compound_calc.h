@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/calculators/calculator_form.h"
 #include "domain/calculators/compound_growth.h"
+#include "gui/calculators/calculator_form.h"
 
 class QLineEdit;
 

@@ -38,18 +38,18 @@ Plan401KCalc::Plan401KCalc(AppState& state, Interaction& interaction, QWidget* p
                         QStringLiteral(" Estimated rate(%) of annual     inflation."), 7, 0));
     // The years box takes a period too; the figure is rounded to whole years when used.
     CalculatorInput years = CalculatorInput::years(
-        QStringLiteral("InNumYears"), QStringLiteral(" The number of years to           retirement."),
-        8, Fixed::fromInt(25));
+        QStringLiteral("InNumYears"),
+        QStringLiteral(" The number of years to           retirement."), 8, Fixed::fromInt(25));
     years.form = DisplayForm::years(15);
     years.keys = CalculatorInput::Keys::Numeric;
     addInput(years);
     setDeleteEmptiesBox(true);
-    SetUpGrid({5,
-               {150, 700, 800, 975, 1000},
-               {QStringLiteral(" Year Number"), QStringLiteral("    Annual     Salary"),
-                QStringLiteral(" Combined Contributions"),
-                QStringLiteral("Interest/Growth Compounded"),
-                QStringLiteral("    Current     Value")}});
+    SetUpGrid(
+        {5,
+         {150, 700, 800, 975, 1000},
+         {QStringLiteral(" Year Number"), QStringLiteral("    Annual     Salary"),
+          QStringLiteral(" Combined Contributions"), QStringLiteral("Interest/Growth Compounded"),
+          QStringLiteral("    Current     Value")}});
 }
 
 QString Plan401KCalc::helpText() const

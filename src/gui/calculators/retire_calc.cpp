@@ -12,7 +12,8 @@
 namespace tv {
 
 namespace {
-const QString kPercentLabel = QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value.");
+const QString kPercentLabel
+    = QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value.");
 const QString kMonthlyLabel = QStringLiteral(" Monthly Amount of Cash     Withdrawn.");
 const QStringList kPercentSamples{QStringLiteral("10"), QStringLiteral("12.5"),
                                   QStringLiteral("15"), QStringLiteral("17.5"),
@@ -45,8 +46,9 @@ RetireCalc::RetireCalc(AppState& state, Interaction& interaction, QWidget* paren
 {
     setWindowTitle(QStringLiteral("Retirement Income Calculation"));
     m_invest = addInput(CalculatorInput::amount(
-        QStringLiteral("InInvest"), QStringLiteral(" Current Value of your         Investment on Retirement"),
-        1, Fixed::fromInt(500000),
+        QStringLiteral("InInvest"),
+        QStringLiteral(" Current Value of your         Investment on Retirement"), 1,
+        Fixed::fromInt(500000),
         {QStringLiteral("500000"), QStringLiteral("600000"), QStringLiteral("700000"),
          QStringLiteral("800000"), QStringLiteral("900000"), QStringLiteral("1000000")}));
     addInput(CalculatorInput::percent(
@@ -127,7 +129,8 @@ void RetireCalc::chooseMode(WithdrawalMode mode)
     showFigure(*m_drawn);
     if (m_drawnLabel)
         m_drawnLabel->setText(percentage ? kPercentLabel : kMonthlyLabel);
-    m_drawn->control()->setAccessibleName((percentage ? kPercentLabel : kMonthlyLabel).simplified());
+    m_drawn->control()->setAccessibleName(
+        (percentage ? kPercentLabel : kMonthlyLabel).simplified());
     m_term->control()->setVisible(percentage);
     if (m_termLabel)
         m_termLabel->setVisible(percentage);

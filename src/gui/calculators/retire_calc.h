@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/calculators/calculator_form.h"
 #include "domain/calculators/retirement_income.h"
+#include "gui/calculators/calculator_form.h"
 
 class QLabel;
 class QRadioButton;

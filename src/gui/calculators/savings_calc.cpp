@@ -1,7 +1,7 @@
 #include "gui/calculators/savings_calc.h"
 
-#include "gui/calculators/year_save_calc.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "gui/calculators/year_save_calc.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 
@@ -21,8 +21,8 @@ QStringList samples(std::initializer_list<const char*> figures)
     return list;
 }
 
-CalculatorInput signedPercent(const QString& name, const QString& label, int index,
-                              Fixed initial, const QStringList& list)
+CalculatorInput signedPercent(const QString& name, const QString& label, int index, Fixed initial,
+                              const QStringList& list)
 {
     CalculatorInput input = CalculatorInput::percent(name, label, index, initial, list);
     input.keys = CalculatorInput::Keys::SignedNumeric;
@@ -32,8 +32,8 @@ CalculatorInput signedPercent(const QString& name, const QString& label, int ind
 } // namespace
 
 SavingsCalc::SavingsCalc(AppState& state, Interaction& interaction, QWidget* parent)
-    : CalculatorForm(state, interaction, u'S', tv::GraphSelector::Savings, parent),
-      m_mode(state.menu.SavingsMode)
+    : CalculatorForm(state, interaction, u'S', tv::GraphSelector::Savings, parent)
+    , m_mode(state.menu.SavingsMode)
 {
     const bool comparisons = m_mode == tv::SavingsMode::Comparisons;
     setWindowTitle(comparisons ? QStringLiteral("Investment Growth Comparisons")
@@ -44,9 +44,9 @@ SavingsCalc::SavingsCalc(AppState& state, Interaction& interaction, QWidget* par
 
     const SavingsInputs defaults = SavingsInputs::defaults();
     CalculatorInput lump = CalculatorInput::amount(
-        QStringLiteral("InLumpInv"), QStringLiteral(" Amount of  Lump Sum       Invested at Start."),
-        SavingsInput::LumpSum, defaults.lumpSum,
-        samples({"10000", "15000", "20000", "25000", "30000", "35000"}));
+        QStringLiteral("InLumpInv"),
+        QStringLiteral(" Amount of  Lump Sum       Invested at Start."), SavingsInput::LumpSum,
+        defaults.lumpSum, samples({"10000", "15000", "20000", "25000", "30000", "35000"}));
     lump.form = DisplayForm::amount(13, QStringLiteral("###,,###.00"));
     lump.loadForm = DisplayForm::amount(16, QStringLiteral("###,,###.00"));
     addInput(lump);
@@ -60,10 +60,9 @@ SavingsCalc::SavingsCalc(AppState& state, Interaction& interaction, QWidget* par
                            QStringLiteral(" Increase the annual         Investment rate(%) by"),
                            SavingsInput::Increase, defaults.increase,
                            samples({"3", "4", "5", "6", "7"})));
-    addInput(CalculatorInput::percent(QStringLiteral("InRate"),
-                                      QStringLiteral(" Annual Interest/Growth     Rate (%)."),
-                                      SavingsInput::Rate, defaults.rate,
-                                      samples({"10", "12.5", "15", "17.5", "20"})));
+    addInput(CalculatorInput::percent(
+        QStringLiteral("InRate"), QStringLiteral(" Annual Interest/Growth     Rate (%)."),
+        SavingsInput::Rate, defaults.rate, samples({"10", "12.5", "15", "17.5", "20"})));
     addInput(signedPercent(QStringLiteral("inInflatRate"),
                            QStringLiteral(" Adjust for Annual             Inflation Rate (%)."),
                            SavingsInput::Inflation, defaults.inflation,
@@ -158,8 +157,8 @@ bool SavingsCalc::keepsResultRows() const
 CalculatorPrintout SavingsCalc::printLayout() const
 {
     const CalculatorValues& calc = state().calc;
-    return savingsPlanPrintLayout(SavingsInputs::fromCalcInputs(calc.CalcInputs),
-                                  calc.GrowthTable, calc.ResultCount, currencySymbol());
+    return savingsPlanPrintLayout(SavingsInputs::fromCalcInputs(calc.CalcInputs), calc.GrowthTable,
+                                  calc.ResultCount, currencySymbol());
 }
 
 void SavingsCalc::printBody(PrintJob& job)
@@ -172,8 +171,8 @@ void SavingsCalc::printBody(PrintJob& job)
 
 void SavingsCalc::openYearSavings()
 {
-    YearSaveCalc dialog(state(), interaction(),
-                        [this](Fixed amount) { insertYearAmount(amount); }, this);
+    YearSaveCalc dialog(
+        state(), interaction(), [this](Fixed amount) { insertYearAmount(amount); }, this);
     interaction().runModal(dialog);
     ResetResults();
     setInputsCommitted();

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gui/calculators/calculator_form.h"
 #include "domain/calculators/savings_growth.h"
 #include "domain/state/app_state.h"
+#include "gui/calculators/calculator_form.h"
 
 class QPushButton;
 

@@ -34,7 +34,10 @@ QRadioButton* makeOption(const QString& name, const QString& caption, QWidget* p
 
 YearSaveCalc::YearSaveCalc(AppState& state, Interaction& interaction, Insert insert,
                            QWidget* parent)
-    : QDialog(parent), m_state(state), m_interaction(interaction), m_insert(std::move(insert))
+    : QDialog(parent)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_insert(std::move(insert))
 {
     setWindowTitle(QStringLiteral("Investments made during each Year"));
     m_state.calc.CalcInputs[SavingsInput::EachRate] = Fixed();
@@ -127,8 +130,8 @@ void YearSaveCalc::calculate()
 {
     m_yearAmount = Fixed();
     const auto& inputs = m_state.calc.CalcInputs;
-    const YearAmountResult result = yearAmount(inputs[SavingsInput::EachAmount],
-                                               inputs[SavingsInput::EachRate], frequency());
+    const YearAmountResult result
+        = yearAmount(inputs[SavingsInput::EachAmount], inputs[SavingsInput::EachRate], frequency());
     if (result.failure) {
         const NormalCursorWhileAsking normal;
         m_interaction.message(this, result.failure->title, result.failure->text);
@@ -203,7 +206,9 @@ void YearSaveCalc::figureDeletePressed(FigureBox&)
     }
 }
 
-void YearSaveCalc::figurePicked(FigureBox&) {}
+void YearSaveCalc::figurePicked(FigureBox&)
+{
+}
 
 void YearSaveCalc::figureTextChanged(FigureBox&)
 {
@@ -219,8 +224,8 @@ void YearSaveCalc::figureLeft(FigureBox& box)
     if (m_edited != 1)
         return;
     const bool deposit = &box == m_inDeposit;
-    Fixed& stored =
-        m_state.calc.CalcInputs[deposit ? SavingsInput::EachAmount : SavingsInput::EachRate];
+    Fixed& stored
+        = m_state.calc.CalcInputs[deposit ? SavingsInput::EachAmount : SavingsInput::EachRate];
     if (const std::optional<Fixed> figure = leadingNumber(box.text())) {
         stored = *figure;
     } else {

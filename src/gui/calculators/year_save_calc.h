@@ -58,7 +58,7 @@ private:
     Interaction& m_interaction;
     Insert m_insert;
     Fixed m_yearAmount;
-    int m_edited = 0;  // 1 from the first key in a box until its figure is committed
+    int m_edited = 0; // 1 from the first key in a box until its figure is committed
 
     FigureBox* m_inDeposit;
     FigureBox* m_inRate;

@@ -142,7 +142,8 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
             [this](const QListWidgetItem* item) { acceptName(m_directory, item->text()); });
     connect(m_DlgButton0, &QPushButton::clicked, this, &FileDir::acceptButton);
     connect(m_DlgButton1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::rejected, this, [this] { m_values.DialogMode = DialogMode::Cancelled; });
+    connect(this, &QDialog::rejected, this,
+            [this] { m_values.DialogMode = DialogMode::Cancelled; });
 }
 
 QString FileDir::currentDirectory() const
@@ -297,9 +298,9 @@ QString FileDir::listedFile(const QString& name) const
     return caselessCount == 1 ? caseless : QString();
 }
 
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, DialogMode mode,
-                                     FileDirPurpose purpose, const QString& proposedName,
-                                     QWidget* parent)
+std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
+                                     DialogMode mode, FileDirPurpose purpose,
+                                     const QString& proposedName, QWidget* parent)
 {
     values.DialogMode = mode;
     FileDir dialog(values, interaction, purpose, proposedName, parent);

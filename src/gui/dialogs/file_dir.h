@@ -83,10 +83,10 @@ struct FileChoice {
 };
 
 // Sets DialogMode to mode (PortfolioFiles or NetWorthFiles), shows FileDir modally through the seam
-// and gives the chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller resets
-// DialogMode to None when it is done.
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values, DialogMode mode,
-                                     FileDirPurpose purpose, const QString& proposedName,
-                                     QWidget* parent);
+// and gives the chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller
+// resets DialogMode to None when it is done.
+std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
+                                     DialogMode mode, FileDirPurpose purpose,
+                                     const QString& proposedName, QWidget* parent);
 
 } // namespace tv

@@ -99,8 +99,8 @@ bool MortDateInput::eventFilter(QObject* watched, QEvent* event)
         } else if (event->type() == QEvent::FocusOut) {
             const auto* focus = static_cast<QFocusEvent*>(event);
             // Leaving the window (a message box) is not leaving the box.
-            if (focus->reason() != Qt::ActiveWindowFocusReason &&
-                focus->reason() != Qt::PopupFocusReason)
+            if (focus->reason() != Qt::ActiveWindowFocusReason
+                && focus->reason() != Qt::PopupFocusReason)
                 commit();
         }
     }

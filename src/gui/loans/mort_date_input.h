@@ -36,8 +36,8 @@ private:
     QDate& m_date;
     const ShortDate& m_dates;
     Interaction& m_interaction;
-    bool m_edited = false;  // typed into since the last commit
-    bool m_fresh = true;    // the next key empties the box
+    bool m_edited = false; // typed into since the last commit
+    bool m_fresh = true;   // the next key empties the box
     QLabel* m_Label1;
     QLineEdit* m_InDate;
     QPushButton* m_OkExit;

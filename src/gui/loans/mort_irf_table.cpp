@@ -32,10 +32,10 @@ MortIrfTable::MortIrfTable(MortgageOptions& options, QWidget* parent)
         grid->addWidget(option, i % 4, i / 4);
         m_IRFactor.append(option);
     }
-    const int current =
-        m_options.DaysInYearChoice >= 0 && m_options.DaysInYearChoice < kDaysInYearChoices
-            ? m_options.DaysInYearChoice
-            : MortgageOptions::kDefaultDaysInYear;
+    const int current
+        = m_options.DaysInYearChoice >= 0 && m_options.DaysInYearChoice < kDaysInYearChoices
+        ? m_options.DaysInYearChoice
+        : MortgageOptions::kDefaultDaysInYear;
     m_IRFactor[current]->setChecked(true);
     // The choice is the one shared value; the engine reads it at the next calculation.
     connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {

@@ -137,7 +137,7 @@ bool MortPrePay::leavePayment()
         row.amount = *amount;
         showRow(m_year);
     } else {
-        m_interaction.beep();  // too large to store: the amount is dropped
+        m_interaction.beep(); // too large to store: the amount is dropped
     }
     m_InYear->clear();
     m_InPayment->clear();

@@ -42,7 +42,7 @@ private:
     MortgageOptions& m_options;
     int m_years;
     Interaction& m_interaction;
-    int m_year = 0;  // the year the next amount is for
+    int m_year = 0; // the year the next amount is for
     QLabel* m_yearLabel;
     QLineEdit* m_InYear;
     QLabel* m_paymentLabel;

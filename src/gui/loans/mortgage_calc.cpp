@@ -1,11 +1,11 @@
 #include "gui/loans/mortgage_calc.h"
 
+#include "domain/loans/mortgage_printout.h"
+#include "domain/state/app_state.h"
 #include "gui/loans/mort_date_input.h"
 #include "gui/loans/mort_irf_table.h"
 #include "gui/loans/mort_pre_pay.h"
-#include "domain/loans/mortgage_printout.h"
 #include "gui/reports/graphs_all.h"
-#include "domain/state/app_state.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -56,9 +56,9 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     state.mortgage.DaysInYearChoice = MortgageOptions::kDefaultDaysInYear;
     state.mortgage.clearAdditionalPayments();
 
-    CalculatorInput principal =
-        CalculatorInput::amount(QStringLiteral("InPrincipal"), m_captions.principalLabel,
-                                kMortgagePrincipal, m_captions.principal);
+    CalculatorInput principal
+        = CalculatorInput::amount(QStringLiteral("InPrincipal"), m_captions.principalLabel,
+                                  kMortgagePrincipal, m_captions.principal);
     principal.form = principalForm();
     principal.loadForm = m_captions.principalLoadForm;
     m_inPrincipal = addInput(principal);
@@ -74,7 +74,7 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
         QStringLiteral("InTerm"), m_captions.termLabel, loan ? kLoanMonths : kMortgageTerm,
         loan ? m_captions.termYears * Fixed::fromInt(12) : m_captions.termYears,
         m_captions.termSamples);
-    term.yearsLimit = false;  // the form's own limits: 40 years, 480 months
+    term.yearsLimit = false; // the form's own limits: 40 years, 480 months
     term.form = DisplayForm::years(16);
     term.loadForm = DisplayForm::years(14);
     m_inTerm = addInput(term);
@@ -135,18 +135,18 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     connect(m_showIrf, &QPushButton::clicked, this, &MortgageCalc::showDaysInYear);
 
     const int first = inputs.rowCount();
-    m_inDays =
-        addResultLabel(QStringLiteral("InDays"), QStringLiteral(" Days     in year."), first);
+    m_inDays
+        = addResultLabel(QStringLiteral("InDays"), QStringLiteral(" Days     in year."), first);
     m_periodicR = addResultLabel(QStringLiteral("PeriodicR"),
                                  QStringLiteral(" Interest rate   factor."), first + 1);
     m_numPmtsYear = addResultLabel(QStringLiteral("NumPmtsYear"),
                                    QStringLiteral(" No. of payments  each year."), first + 2);
     m_inMonthPi = addResultLabel(QStringLiteral("InMonthPI"),
                                  QStringLiteral(" Principal+Interest   payment."), first + 3);
-    m_endMortYear =
-        addResultLabel(QStringLiteral("EndMortYear"), m_captions.finalPaymentLabel, first + 4);
-    m_allPayments =
-        addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
+    m_endMortYear
+        = addResultLabel(QStringLiteral("EndMortYear"), m_captions.finalPaymentLabel, first + 4);
+    m_allPayments
+        = addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
     m_totSavd = addResultLabel(QStringLiteral("TotSavd"),
                                QStringLiteral(" Total interest      savings."), first + 6);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "gui/calculators/calculator_form.h"
 #include "domain/loans/mortgage_rules.h"
+#include "gui/calculators/calculator_form.h"
 
 #include <QPointer>
 
@@ -65,8 +65,8 @@ private:
     FigureBox* m_inTerm;
     QComboBox* m_comperiod;
     QComboBox* m_freqPmt;
-    QRadioButton* m_option1;  // All
-    QRadioButton* m_option2;  // Annual
+    QRadioButton* m_option1; // All
+    QRadioButton* m_option2; // Annual
     QPushButton* m_dateNumber;
     QPushButton* m_addPrePay;
     QPushButton* m_showIrf;

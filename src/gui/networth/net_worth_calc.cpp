@@ -1,12 +1,12 @@
 #include "gui/networth/net_worth_calc.h"
 
-#include "gui/dialogs/file_dir.h"
-#include "gui/dialogs/fund_cur_val_input.h"
-#include "gui/dialogs/printer_header_input.h"
 #include "domain/networth/net_worth_file.h"
 #include "domain/networth/net_worth_help.h"
 #include "domain/networth/net_worth_printout.h"
 #include "domain/state/app_state.h"
+#include "gui/dialogs/file_dir.h"
+#include "gui/dialogs/fund_cur_val_input.h"
+#include "gui/dialogs/printer_header_input.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -66,8 +66,10 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     , m_NGrid1(makeGrid(QStringLiteral("NGrid1"), interaction, this))
     , m_NGrid2(makeGrid(QStringLiteral("NGrid2"), interaction, this))
     , m_NCalc(makeButton(QStringLiteral("NCalc"), QStringLiteral("&Calculate"), this))
-    , m_InsertAss(makeButton(QStringLiteral("InsertAss"), QStringLiteral("&Insert blank line"), this))
-    , m_InsertLiab(makeButton(QStringLiteral("InsertLiab"), QStringLiteral("Insert &blank line"), this))
+    , m_InsertAss(
+          makeButton(QStringLiteral("InsertAss"), QStringLiteral("&Insert blank line"), this))
+    , m_InsertLiab(
+          makeButton(QStringLiteral("InsertLiab"), QStringLiteral("Insert &blank line"), this))
     , m_Loadnet(makeButton(QStringLiteral("Loadnet"), QStringLiteral("&Open File"), this))
     , m_SaveNet(makeButton(QStringLiteral("SaveNet"), QStringLiteral("&Save File"), this))
     , m_NHelp(makeButton(QStringLiteral("NHelp"), kQuickHelp, this))
@@ -123,8 +125,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     net->addWidget(m_Label3);
     net->addWidget(m_Net);
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order = {m_NCalc,   m_InsertAss, m_InsertLiab, m_Loadnet,
-                                       m_SaveNet, m_NHelp,     m_NPrinter,   m_NExit};
+    const QList<QPushButton*> order
+        = {m_NCalc, m_InsertAss, m_InsertLiab, m_Loadnet, m_SaveNet, m_NHelp, m_NPrinter, m_NExit};
     for (qsizetype i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], int(i / 4), int(i % 4));
     auto* layout = new QVBoxLayout(this);
@@ -239,8 +241,8 @@ void NetWorthCalc::fitAmountColumn(Grid& g)
     const QFontMetrics metrics = g.fontMetrics();
     int needed = kAmountColumnTwips / Grid::kTwipsPerPixel;
     for (int row = 1; row < g.rowCount(); ++row)
-        needed = std::max(needed, metrics.horizontalAdvance(g.cell(row, kAmountColumn))
-                                      + kCellPadding);
+        needed = std::max(needed,
+                          metrics.horizontalAdvance(g.cell(row, kAmountColumn)) + kCellPadding);
     if (g.columnWidth(kAmountColumn) < needed)
         g.setColumnWidth(kAmountColumn, needed);
 }
@@ -255,7 +257,8 @@ void NetWorthCalc::calculate()
 void NetWorthCalc::insertBlankLine(SheetSide side)
 {
     DialogValues& dialog = m_state.dialog;
-    dialog.DialogMode = side == SheetSide::Assets ? DialogMode::AssetsLine : DialogMode::LiabilitiesLine;
+    dialog.DialogMode
+        = side == SheetSide::Assets ? DialogMode::AssetsLine : DialogMode::LiabilitiesLine;
     dialog.LineNumber = m_session.currentRow(side);
     {
         FundCurValInput input(dialog, m_interaction, this);
@@ -286,9 +289,9 @@ void NetWorthCalc::openFile()
     if (goBackToSave())
         return;
     hide();
-    const std::optional<FileChoice> choice =
-        chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles, FileDirPurpose::Open,
-                   values.NetFileName, windowParent());
+    const std::optional<FileChoice> choice
+        = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles, FileDirPurpose::Open,
+                     values.NetFileName, windowParent());
     if (choice && !choice->name.isEmpty()) {
         bool loaded;
         {
@@ -312,17 +315,17 @@ void NetWorthCalc::saveFile()
     hide();
     if (values.AssetCount == 0 && values.LiabilityCount == 0) {
         m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
-    } else if (const std::optional<FileChoice> choice =
-                   chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
-                              FileDirPurpose::SaveAs, values.NetFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice
+               = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
+                            FileDirPurpose::SaveAs, values.NetFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         if (saveNetWorthFile(values, choice->path())) {
             values.NetFileName = choice->name;
         } else {
             failed = true;
-            m_interaction.message(windowParent(), QStringLiteral("Saving Error"),
-                                  choice->name
-                                      + QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW"));
+            m_interaction.message(
+                windowParent(), QStringLiteral("Saving Error"),
+                choice->name + QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW"));
         }
     }
     // Every attempt ends here. A statement that could not be written stays marked as changed,

@@ -18,7 +18,8 @@ bool startsSampleBlock(const QTextBlock& block)
 }
 } // namespace
 
-EntryHelpBox::EntryHelpBox(QWidget* parent) : QTextEdit(parent)
+EntryHelpBox::EntryHelpBox(QWidget* parent)
+    : QTextEdit(parent)
 {
     setReadOnly(true);
     setTabChangesFocus(true);
@@ -66,8 +67,8 @@ void EntryHelpBox::page(bool down)
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         if (!startsSampleBlock(block))
             continue;
-        const int start =
-            int(std::lround(document()->documentLayout()->blockBoundingRect(block).top())) - pad;
+        const int start
+            = int(std::lround(document()->documentLayout()->blockBoundingRect(block).top())) - pad;
         if (down ? (start > now && start < target) : (start < now && start > target))
             target = start;
     }

@@ -1,7 +1,7 @@
 #include "gui/portfolio/fund_choose.h"
 
-#include "domain/state/app_state.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "domain/state/app_state.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -30,11 +30,13 @@ const QString kWidePrice = QStringLiteral("$999,999,999.00");
 } // namespace
 
 FundCurrValue::FundCurrValue(AppState& state, Interaction& interaction, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_interaction(interaction),
-      m_CPGrid(new Grid(interaction, this)),
-      m_CurValOK(makeButton(QStringLiteral("CurValOK"), QStringLiteral("&Calculate"), this)),
-      m_CancelBut(makeButton(QStringLiteral("CancelBut"), QStringLiteral("E&xit to Menu"), this)),
-      m_Help9(makeButton(QStringLiteral("Help9"), QStringLiteral("Quick &Help"), this))
+    : QWidget(parent, Qt::Window)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_CPGrid(new Grid(interaction, this))
+    , m_CurValOK(makeButton(QStringLiteral("CurValOK"), QStringLiteral("&Calculate"), this))
+    , m_CancelBut(makeButton(QStringLiteral("CancelBut"), QStringLiteral("E&xit to Menu"), this))
+    , m_Help9(makeButton(QStringLiteral("Help9"), QStringLiteral("Quick &Help"), this))
 {
     setObjectName(QStringLiteral("FundCurrValue"));
     setWindowTitle(QStringLiteral("Enter Current Price Per Share for Each Fund"));
@@ -57,16 +59,18 @@ FundCurrValue::FundCurrValue(AppState& state, Interaction& interaction, QWidget*
         nameWidth = std::max(nameWidth, metrics.horizontalAdvance(p.FundNames[f].name));
         showPrice(f);
     }
-    m_CPGrid->setColumnWidth(kNameColumn, std::max(nameWidth + padding,
-                                                   Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel));
+    m_CPGrid->setColumnWidth(
+        kNameColumn,
+        std::max(nameWidth + padding, Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel));
     m_CPGrid->setColumnWidth(kPriceColumn,
                              metrics.horizontalAdvance(m_state.settings.CurrencySymbol + kWidePrice)
                                  + padding);
     int width = 2 * m_CPGrid->frameWidth() + m_CPGrid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < 2; ++c)
         width += m_CPGrid->columnWidth(c);
-    m_CPGrid->setMinimumSize(width, m_CPGrid->horizontalHeader()->sizeHint().height()
-                                        + 16 * m_CPGrid->verticalHeader()->defaultSectionSize());
+    m_CPGrid->setMinimumSize(width,
+                             m_CPGrid->horizontalHeader()->sizeHint().height()
+                                 + 16 * m_CPGrid->verticalHeader()->defaultSectionSize());
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_CurValOK, m_Help9, m_CancelBut})
@@ -102,8 +106,9 @@ void FundCurrValue::reselect()
 
 void FundCurrValue::showPrice(int row)
 {
-    showPriceText(row, currentPriceText(m_state.portfolio.FundTotals[row][TotalsColumn::CurrentPrice],
-                                        m_state.settings.CurrencySymbol));
+    showPriceText(row,
+                  currentPriceText(m_state.portfolio.FundTotals[row][TotalsColumn::CurrentPrice],
+                                   m_state.settings.CurrencySymbol));
 }
 
 void FundCurrValue::showPriceText(int row, const QString& text)
@@ -125,8 +130,7 @@ void FundCurrValue::clearSelectedCell()
 
 void FundCurrValue::keyDown(int qtKey)
 {
-    if (qtKey == Qt::Key_Delete && m_column == kPriceColumn && m_row >= 1
-        && m_row <= kLastPriceRow)
+    if (qtKey == Qt::Key_Delete && m_column == kPriceColumn && m_row >= 1 && m_row <= kLastPriceRow)
         clearSelectedCell();
 }
 

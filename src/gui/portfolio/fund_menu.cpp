@@ -1,13 +1,13 @@
 #include "gui/portfolio/fund_menu.h"
 
+#include "domain/portfolio/info_line.h"
+#include "domain/portfolio/portfolio_file.h"
+#include "domain/portfolio/portfolio_sort.h"
 #include "domain/state/app_state.h"
 #include "gui/dialogs/file_dir.h"
 #include "gui/portfolio/fund_choose.h"
 #include "gui/portfolio/fund_curr_value.h"
 #include "gui/portfolio/fund_record_entry.h"
-#include "domain/portfolio/info_line.h"
-#include "domain/portfolio/portfolio_file.h"
-#include "domain/portfolio/portfolio_sort.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/interaction.h"
@@ -56,8 +56,8 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     // The information line has room for the longest line of a file named like the sample with
     // a full portfolio, on two lines, so the menu keeps its size whatever file is loaded; a
     // longer name wraps at the blanks.
-    const QString longestLine = QStringLiteral("DTASAMPL.KXS    Funds =") + fundNumberText(kMaxFunds)
-                              + QStringLiteral("    Records =") + fundNumberText(kMaxRecords);
+    const QString longestLine = QStringLiteral("DTASAMPL.KXS    Funds =")
+        + fundNumberText(kMaxFunds) + QStringLiteral("    Records =") + fundNumberText(kMaxRecords);
     const QFontMetrics metrics = m_InfoBox->fontMetrics();
     m_InfoBox->setWordWrap(true);
     m_InfoBox->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -235,17 +235,17 @@ void FundMenu::saveFile()
     if (p.RecordCount == 0) {
         m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
         UpdateInfoLine();
-    } else if (const std::optional<FileChoice> choice =
-                   chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
-                              FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice
+               = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
+                            FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         if (savePortfolioFile(p, choice->path(), m_state.dates)) {
             p.PortfolioFileName = choice->name;
         } else {
             failed = true;
-            m_interaction.message(windowParent(), QStringLiteral("Saving Error"),
-                                  choice->name
-                                      + QStringLiteral(" Bad filename, must be in the form MYFILE.KXS"));
+            m_interaction.message(
+                windowParent(), QStringLiteral("Saving Error"),
+                choice->name + QStringLiteral(" Bad filename, must be in the form MYFILE.KXS"));
         }
     }
     // Every attempt ends here. A save that failed keeps the portfolio marked as changed, so
@@ -279,9 +279,9 @@ void FundMenu::loadFile()
     if (goBackToSave())
         return;
     hide();
-    const std::optional<FileChoice> choice =
-        chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles, FileDirPurpose::Open,
-                   p.PortfolioFileName, windowParent());
+    const std::optional<FileChoice> choice
+        = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
+                     FileDirPurpose::Open, p.PortfolioFileName, windowParent());
     if (choice && !choice->name.isEmpty()) {
         bool loaded;
         {

@@ -1,9 +1,9 @@
 #include "gui/portfolio/fund_record_entry.h"
 
-#include "gui/dialogs/printer_header_input.h"
-#include "gui/portfolio/entry_help_box.h"
 #include "domain/portfolio/entry_help_text.h"
 #include "domain/state/app_state.h"
+#include "gui/dialogs/printer_header_input.h"
+#include "gui/portfolio/entry_help_box.h"
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -28,9 +28,9 @@ namespace tv {
 namespace {
 // The first form row beside the help box, and the help line each sample value stands on.
 constexpr int kHelpTopRow = 2;
-constexpr int kTypeLine = 3, kDateLine = 5, kPriceLine = 7, kSharesLine = 10,
-              kCommissionLine = 12, kCashDividendLine = 14, kBookValueLine = 16, kRecordLine = 18,
-              kSaveLine = 20, kLegendLine = 22;
+constexpr int kTypeLine = 3, kDateLine = 5, kPriceLine = 7, kSharesLine = 10, kCommissionLine = 12,
+              kCashDividendLine = 14, kBookValueLine = 16, kRecordLine = 18, kSaveLine = 20,
+              kLegendLine = 22;
 
 void hideKeepingRoom(QWidget* widget)
 {
@@ -82,23 +82,45 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     , m_Label5(new QLabel(QStringLiteral(" Total Commission or Fees."), this))
     , m_Label6(new QLabel(QStringLiteral(" Total of Cash Dividends."), this))
     , m_Label12(new QLabel(QStringLiteral(" Book Value."), this))
-    , m_Label10(new QLabel(QStringLiteral("  Entry Help                          PgDn to End"), this))
+    , m_Label10(
+          new QLabel(QStringLiteral("  Entry Help                          PgDn to End"), this))
 {
     setObjectName(QStringLiteral("FundRecordEntry"));
     setWindowTitle(QStringLiteral("Add,  Delete  or  Correct  Records.  Add New Funds"));
     const std::pair<QObject*, const char*> names[] = {
-        {m_Funds, "Funds"},           {m_InTrans, "InTrans"},       {m_InDate, "InDate"},
-        {m_InPrice, "InPrice"},       {m_InNumber, "InNumber"},     {m_InComm, "InComm"},
-        {m_InCashDiv, "InCashDiv"},   {m_AddaRec, "AddaRec"},       {m_Correctrec, "Correctrec"},
-        {m_createfund, "createfund"}, {m_PrevRec, "PrevRec"},       {m_NextRec, "NextRec"},
-        {m_DelRec, "DelRec"},         {m_ExBut, "ExBut"},           {m_TxtBox, "TxtBox"},
-        {m_NumFunds, "NumFunds"},     {m_NumRec, "NumRec"},         {m_Done, "Done"},
-        {m_Label9, "Label9"},         {m_Label11, "Label11"},       {m_Label7, "Label7"},
-        {m_Label3, "Label3"},         {m_Label4, "Label4"},         {m_Label5, "Label5"},
-        {m_Label6, "Label6"},         {m_Label12, "Label12"},       {m_Label10, "Label10"},
-        {m_fundsCaption, "FundsCaption"}, {m_recordsCaption, "RecordsCaption"},
-        {m_recordCaption, "RecordCaption"}, {m_recordNumber, "RecordNumber"},
-        {m_bookValue, "BookValue"},   {m_dateCaption, "DateCaption"},
+        {m_Funds, "Funds"},
+        {m_InTrans, "InTrans"},
+        {m_InDate, "InDate"},
+        {m_InPrice, "InPrice"},
+        {m_InNumber, "InNumber"},
+        {m_InComm, "InComm"},
+        {m_InCashDiv, "InCashDiv"},
+        {m_AddaRec, "AddaRec"},
+        {m_Correctrec, "Correctrec"},
+        {m_createfund, "createfund"},
+        {m_PrevRec, "PrevRec"},
+        {m_NextRec, "NextRec"},
+        {m_DelRec, "DelRec"},
+        {m_ExBut, "ExBut"},
+        {m_TxtBox, "TxtBox"},
+        {m_NumFunds, "NumFunds"},
+        {m_NumRec, "NumRec"},
+        {m_Done, "Done"},
+        {m_Label9, "Label9"},
+        {m_Label11, "Label11"},
+        {m_Label7, "Label7"},
+        {m_Label3, "Label3"},
+        {m_Label4, "Label4"},
+        {m_Label5, "Label5"},
+        {m_Label6, "Label6"},
+        {m_Label12, "Label12"},
+        {m_Label10, "Label10"},
+        {m_fundsCaption, "FundsCaption"},
+        {m_recordsCaption, "RecordsCaption"},
+        {m_recordCaption, "RecordCaption"},
+        {m_recordNumber, "RecordNumber"},
+        {m_bookValue, "BookValue"},
+        {m_dateCaption, "DateCaption"},
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
@@ -107,9 +129,9 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     m_Funds->setPlaceholderText(QStringLiteral("Click Dn/Arrow for Funds List"));
     m_Label7->setBuddy(m_Funds);
     m_Label10->setBuddy(m_TxtBox);
-    for (const EntryControl cell : {EntryControl::Type, EntryControl::Date, EntryControl::Price,
-                                    EntryControl::Shares, EntryControl::Commission,
-                                    EntryControl::CashDividend}) {
+    for (const EntryControl cell :
+         {EntryControl::Type, EntryControl::Date, EntryControl::Price, EntryControl::Shares,
+          EntryControl::Commission, EntryControl::CashDividend}) {
         auto* edit = static_cast<QLineEdit*>(widgetOf(cell));
         labelOf(cell)->setBuddy(edit);
         hideKeepingRoom(edit);
@@ -126,8 +148,8 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     m_Funds->installEventFilter(this);
     m_TxtBox->installEventFilter(this);
     // Enter on a focused button presses it, as in every other window of the program.
-    for (QPushButton* b : {m_AddaRec, m_Correctrec, m_createfund, m_PrevRec, m_NextRec, m_DelRec,
-                           m_ExBut})
+    for (QPushButton* b :
+         {m_AddaRec, m_Correctrec, m_createfund, m_PrevRec, m_NextRec, m_DelRec, m_ExBut})
         b->setAutoDefault(true);
 
     buildLayout();
@@ -211,9 +233,9 @@ void FundRecordEntry::buildLayout()
 void FundRecordEntry::setTabOrder()
 {
     // Left to right, top to bottom: the cells, the save button, the help, then the toolbar.
-    QWidget* order[] = {m_Funds,   m_InTrans, m_InDate,     m_InPrice,    m_InNumber,
-                        m_InComm,  m_InCashDiv, m_AddaRec,  m_TxtBox,     m_Correctrec,
-                        m_createfund, m_PrevRec, m_ExBut,   m_DelRec,     m_NextRec};
+    QWidget* order[] = {m_Funds,      m_InTrans,   m_InDate,  m_InPrice, m_InNumber,
+                        m_InComm,     m_InCashDiv, m_AddaRec, m_TxtBox,  m_Correctrec,
+                        m_createfund, m_PrevRec,   m_ExBut,   m_DelRec,  m_NextRec};
     for (std::size_t i = 1; i < std::size(order); ++i)
         QWidget::setTabOrder(order[i - 1], order[i]);
 }
@@ -327,9 +349,9 @@ void FundRecordEntry::apply(EntryReply reply, bool deferFocus)
 void FundRecordEntry::refresh()
 {
     m_refreshing = true;
-    for (const EntryControl cell : {EntryControl::Type, EntryControl::Date, EntryControl::Price,
-                                    EntryControl::Shares, EntryControl::Commission,
-                                    EntryControl::CashDividend}) {
+    for (const EntryControl cell :
+         {EntryControl::Type, EntryControl::Date, EntryControl::Price, EntryControl::Shares,
+          EntryControl::Commission, EntryControl::CashDividend}) {
         auto* edit = static_cast<QLineEdit*>(widgetOf(cell));
         if (edit->text() != m_session.text(cell))
             edit->setText(m_session.text(cell));
@@ -443,8 +465,8 @@ bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
 EntryControl FundRecordEntry::controlOf(const QObject* widget) const
 {
     const std::pair<const QObject*, EntryControl> cells[] = {
-        {m_InTrans, EntryControl::Type},     {m_InDate, EntryControl::Date},
-        {m_InPrice, EntryControl::Price},    {m_InNumber, EntryControl::Shares},
+        {m_InTrans, EntryControl::Type},      {m_InDate, EntryControl::Date},
+        {m_InPrice, EntryControl::Price},     {m_InNumber, EntryControl::Shares},
         {m_InComm, EntryControl::Commission}, {m_InCashDiv, EntryControl::CashDividend},
     };
     for (const auto& [w, control] : cells) {
@@ -457,15 +479,24 @@ EntryControl FundRecordEntry::controlOf(const QObject* widget) const
 QWidget* FundRecordEntry::widgetOf(EntryControl control) const
 {
     switch (control) {
-    case EntryControl::Type: return m_InTrans;
-    case EntryControl::Date: return m_InDate;
-    case EntryControl::Price: return m_InPrice;
-    case EntryControl::Shares: return m_InNumber;
-    case EntryControl::Commission: return m_InComm;
-    case EntryControl::CashDividend: return m_InCashDiv;
-    case EntryControl::SaveButton: return m_AddaRec;
-    case EntryControl::NextButton: return m_NextRec;
-    case EntryControl::None: break;
+    case EntryControl::Type:
+        return m_InTrans;
+    case EntryControl::Date:
+        return m_InDate;
+    case EntryControl::Price:
+        return m_InPrice;
+    case EntryControl::Shares:
+        return m_InNumber;
+    case EntryControl::Commission:
+        return m_InComm;
+    case EntryControl::CashDividend:
+        return m_InCashDiv;
+    case EntryControl::SaveButton:
+        return m_AddaRec;
+    case EntryControl::NextButton:
+        return m_NextRec;
+    case EntryControl::None:
+        break;
     }
     return nullptr;
 }
@@ -473,13 +504,20 @@ QWidget* FundRecordEntry::widgetOf(EntryControl control) const
 QLabel* FundRecordEntry::labelOf(EntryControl cell) const
 {
     switch (cell) {
-    case EntryControl::Type: return m_Label9;
-    case EntryControl::Date: return m_dateCaption;
-    case EntryControl::Price: return m_Label3;
-    case EntryControl::Shares: return m_Label4;
-    case EntryControl::Commission: return m_Label5;
-    case EntryControl::CashDividend: return m_Label6;
-    default: return m_Label9;
+    case EntryControl::Type:
+        return m_Label9;
+    case EntryControl::Date:
+        return m_dateCaption;
+    case EntryControl::Price:
+        return m_Label3;
+    case EntryControl::Shares:
+        return m_Label4;
+    case EntryControl::Commission:
+        return m_Label5;
+    case EntryControl::CashDividend:
+        return m_Label6;
+    default:
+        return m_Label9;
     }
 }
 

@@ -1,12 +1,12 @@
 #include "gui/reports/fund_table.h"
 
-#include "gui/dialogs/fund_cur_val_input.h"
-#include "gui/dialogs/printer_header_input.h"
+#include "domain/print/print_job.h"
 #include "domain/reports/current_value.h"
 #include "domain/reports/current_value_report.h"
-#include "gui/reports/graphs_all.h"
-#include "domain/print/print_job.h"
 #include "domain/state/app_state.h"
+#include "gui/dialogs/fund_cur_val_input.h"
+#include "gui/dialogs/printer_header_input.h"
+#include "gui/reports/graphs_all.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -34,11 +34,13 @@ const QString kCurrentValue = QStringLiteral("&Current Value");
 } // namespace
 
 FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_state(state), m_interaction(interaction),
-      m_TGrid(new Grid(interaction, this)),
-      m_Printr(makeButton(QStringLiteral("Printr"), QStringLiteral("To &Printer"), this)),
-      m_DrwGraph(makeButton(QStringLiteral("DrwGraph"), kShowGraph, this)),
-      m_ExitBut(makeButton(QStringLiteral("ExitBut"), QStringLiteral("E&xit to Menu"), this))
+    : QWidget(parent, Qt::Window)
+    , m_state(state)
+    , m_interaction(interaction)
+    , m_TGrid(new Grid(interaction, this))
+    , m_Printr(makeButton(QStringLiteral("Printr"), QStringLiteral("To &Printer"), this))
+    , m_DrwGraph(makeButton(QStringLiteral("DrwGraph"), kShowGraph, this))
+    , m_ExitBut(makeButton(QStringLiteral("ExitBut"), QStringLiteral("E&xit to Menu"), this))
 {
     setObjectName(QStringLiteral("FundTable"));
     m_TGrid->setObjectName(QStringLiteral("TGrid"));
@@ -96,8 +98,9 @@ void FundTable::fitColumns(const QList<int>& widenTwips)
         m_TGrid->setColumnWidth(c, width);
         total += width;
     }
-    m_TGrid->setMinimumSize(total, m_TGrid->horizontalHeader()->height()
-                                       + 16 * m_TGrid->verticalHeader()->defaultSectionSize());
+    m_TGrid->setMinimumSize(total,
+                            m_TGrid->horizontalHeader()->height()
+                                + 16 * m_TGrid->verticalHeader()->defaultSectionSize());
 }
 
 bool FundTable::ShowCurrentValues()
@@ -180,9 +183,9 @@ void FundTable::currentValue()
     if (m_state.dialog.ValueInputText.isEmpty())
         return;
     m_currentValueText.clear();
-    const std::optional<FundCurrentValue> value =
-        fundCurrentValue(m_state.portfolio.FundTotals[kTotalsRow], m_state.dialog.ValueInputText,
-                         m_state.settings.CurrencySymbol);
+    const std::optional<FundCurrentValue> value
+        = fundCurrentValue(m_state.portfolio.FundTotals[kTotalsRow], m_state.dialog.ValueInputText,
+                           m_state.settings.CurrencySymbol);
     if (!value) {
         cannotCalculate();
         return;
@@ -198,8 +201,8 @@ void FundTable::print()
 {
     if (!askPrintHeader(m_state.dialog, m_interaction, this))
         return;
-    std::optional<PrintJob> job =
-        PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
+    std::optional<PrintJob> job
+        = PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
     if (!job)
         return;
     PrintDocument document;

@@ -45,8 +45,10 @@ GraphsAll::GraphsAll(const AppState& state, Interaction& interaction, QWidget* r
 
 GraphsAll::GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
                      QWidget* parent)
-    : QWidget(parent, Qt::Window), m_session(std::move(source)), m_interaction(interaction),
-      m_returnTo(returnTo)
+    : QWidget(parent, Qt::Window)
+    , m_session(std::move(source))
+    , m_interaction(interaction)
+    , m_returnTo(returnTo)
 {
     setObjectName(QStringLiteral("GraphsAll"));
     setWindowTitle(QStringLiteral("Graphs"));
@@ -127,11 +129,13 @@ void GraphsAll::pressed(GraphButton button)
 void GraphsAll::print()
 {
     if (m_interaction.message(this, kPrinterTitle, QStringLiteral("Continue with Printout."),
-                              MessageButtons::YesNo) != MessageAnswer::Yes)
+                              MessageButtons::YesNo)
+        != MessageAnswer::Yes)
         return;
     m_session.setPrintInColour(m_interaction.message(this, kPrinterTitle,
                                                      QStringLiteral("Print in Color."),
-                                                     MessageButtons::YesNo) == MessageAnswer::Yes);
+                                                     MessageButtons::YesNo)
+                               == MessageAnswer::Yes);
     m_session.redraw();
     showDrawing();
 

@@ -18,7 +18,8 @@ public:
 // the middle of work that shows the busy cursor; the caller's cursor comes back afterwards.
 class NormalCursorWhileAsking {
 public:
-    NormalCursorWhileAsking() : m_busy(QApplication::overrideCursor() != nullptr)
+    NormalCursorWhileAsking()
+        : m_busy(QApplication::overrideCursor() != nullptr)
     {
         if (m_busy)
             QApplication::setOverrideCursor(Qt::ArrowCursor);

@@ -35,7 +35,11 @@ void closeSideDoors(QLineEdit& editor)
 } // namespace
 
 FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler)
-    : QObject(control), m_control(control), m_editor(editor), m_list(list), m_handler(handler)
+    : QObject(control)
+    , m_control(control)
+    , m_editor(editor)
+    , m_list(list)
+    , m_handler(handler)
 {
     // Figures are right-aligned with blanks, so they line up only in a fixed-pitch font.
     m_control->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
@@ -50,8 +54,8 @@ FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handl
         connect(m_list, &QComboBox::activated, this, [this] { m_handler.figurePicked(*this); });
 }
 
-FigureBox* FigureBox::createList(const QString& name, const QStringList& samples,
-                                 Handler& handler, QWidget* parent)
+FigureBox* FigureBox::createList(const QString& name, const QStringList& samples, Handler& handler,
+                                 QWidget* parent)
 {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);

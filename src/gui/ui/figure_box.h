@@ -39,8 +39,8 @@ public:
     };
 
     // An editable drop-down box offering samples; typing does not complete from the list.
-    static FigureBox* createList(const QString& name, const QStringList& samples,
-                                 Handler& handler, QWidget* parent = nullptr);
+    static FigureBox* createList(const QString& name, const QStringList& samples, Handler& handler,
+                                 QWidget* parent = nullptr);
     // A plain text box.
     static FigureBox* createPlain(const QString& name, Handler& handler, QWidget* parent = nullptr);
 

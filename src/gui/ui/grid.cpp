@@ -145,8 +145,8 @@ namespace {
 QString csvField(const QString& text)
 {
     const bool quote = text.contains(u',') || text.contains(u'"') || text.contains(u'\n')
-        || text.contains(u'\r') || (!text.isEmpty() && (text.front().isSpace()
-                                                        || text.back().isSpace()));
+        || text.contains(u'\r')
+        || (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
     if (!quote)
         return text;
     QString quoted = text;
@@ -167,14 +167,15 @@ QString chooseCsvFile(Interaction& interaction, QWidget* parent)
     return dialog.selectedFiles().constFirst();
 }
 
-
 } // namespace
 
 Grid::Grid(Interaction& interaction, QWidget* parent)
-    : QTableView(parent), m_interaction(interaction), m_model(new GridModel(this)),
-      m_copy(new QAction(QStringLiteral("Copy"), this)),
-      m_export(new QAction(QStringLiteral("Export to CSV…"), this)),
-      m_chooseFile([this](QWidget* asker) { return chooseCsvFile(m_interaction, asker); })
+    : QTableView(parent)
+    , m_interaction(interaction)
+    , m_model(new GridModel(this))
+    , m_copy(new QAction(QStringLiteral("Copy"), this))
+    , m_export(new QAction(QStringLiteral("Export to CSV…"), this))
+    , m_chooseFile([this](QWidget* asker) { return chooseCsvFile(m_interaction, asker); })
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -185,8 +186,7 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter
-                                            | Qt::Alignment(Qt::TextWordWrap));
+    horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::Alignment(Qt::TextWordWrap));
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidthTwips / kTwipsPerPixel);

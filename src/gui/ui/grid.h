@@ -50,7 +50,7 @@ public:
     void prepare(int rows, int columns, const QList<Qt::Alignment>& alignments,
                  const QStringList& headings);
 
-    int rowCount() const;    // the heading row included
+    int rowCount() const; // the heading row included
     int columnCount() const;
     void setRowCount(int rows);
     void setColumnCount(int columns);

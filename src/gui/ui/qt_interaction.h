@@ -10,7 +10,10 @@ namespace tv {
 // modal dialogs, the printer backend it was given and the system clock.
 class QtInteraction : public Interaction {
 public:
-    explicit QtInteraction(PrinterBackend& printer) : m_printer(printer) {}
+    explicit QtInteraction(PrinterBackend& printer)
+        : m_printer(printer)
+    {
+    }
 
     MessageAnswer message(QWidget* parent, const QString& title, const QString& text,
                           MessageButtons buttons = MessageButtons::Ok) override;

@@ -33,9 +33,9 @@ constexpr int kMaxPdfFilesPerSecond = 9999;
 void preparePrinter(QPrinter& printer)
 {
     printer.setPageOrientation(QPageLayout::Portrait);
-    printer.setPageMargins(QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres,
-                                     kMarginMillimetres),
-                           QPageLayout::Millimeter);
+    printer.setPageMargins(
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter);
 }
 
 QRectF printableArea(QPrinter& printer)
@@ -108,7 +108,8 @@ bool renderPicture(QPrinter& printer, const PrinterBackend::PaintFunction& paint
 
 } // namespace
 
-QtPrinterBackend::QtPrinterBackend(QString pdfDirectory) : m_pdfDirectory(std::move(pdfDirectory))
+QtPrinterBackend::QtPrinterBackend(QString pdfDirectory)
+    : m_pdfDirectory(std::move(pdfDirectory))
 {
 }
 
@@ -129,24 +130,24 @@ QFont QtPrinterBackend::printerFont(bool courierFont)
     // fonts are not flagged fixed-pitch (their rare glyphs are double width) but still are for
     // the characters printouts use; anything else gives way to Liberation Mono.
     const QFontMetricsF metrics(font);
-    if (metrics.horizontalAdvance(QStringLiteral("iiii")) !=
-        metrics.horizontalAdvance(QStringLiteral("MMMM")))
+    if (metrics.horizontalAdvance(QStringLiteral("iiii"))
+        != metrics.horizontalAdvance(QStringLiteral("MMMM")))
         font.setFamily(QStringLiteral("Liberation Mono"));
     return font;
 }
 
 bool QtPrinterBackend::printDocument(const PrintDocument& document, QString* error)
 {
-    return run([&document](QPrinter& printer, QString* failure) {
-        return renderDocument(printer, document, failure);
-    }, error);
+    return run([&document](QPrinter& printer,
+                           QString* failure) { return renderDocument(printer, document, failure); },
+               error);
 }
 
 bool QtPrinterBackend::printPicture(const PaintFunction& paint, QString* error)
 {
-    return run([&paint](QPrinter& printer, QString* failure) {
-        return renderPicture(printer, paint, failure);
-    }, error);
+    return run([&paint](QPrinter& printer,
+                        QString* failure) { return renderPicture(printer, paint, failure); },
+               error);
 }
 
 bool QtPrinterBackend::run(const Render& render, QString* error)
@@ -197,11 +198,10 @@ QString QtPrinterBackend::reservePdfFile(QString* error) const
                          .arg(QDir::toNativeSeparators(m_pdfDirectory));
         return {};
     }
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int n = 1; n <= kMaxPdfFilesPerSecond; ++n) {
-        const QString path =
-            directory.filePath(QStringLiteral("tallyvane-%1-%2.pdf").arg(stamp).arg(n));
+        const QString path
+            = directory.filePath(QStringLiteral("tallyvane-%1-%2.pdf").arg(stamp).arg(n));
         QFile file(path);
         // NewOnly fails on an existing file, so a name is never taken twice.
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly))

@@ -25,7 +25,8 @@ bool SharedKeyBehaviour::eventFilter(QObject* watched, QEvent* event)
         auto* button = qobject_cast<QAbstractButton*>(watched);
         if (!button || !(qobject_cast<QPushButton*>(button) || qobject_cast<QToolButton*>(button)))
             break;
-        if (!button->hasFocus() || !button->isEnabled() || !isEnter(*static_cast<QKeyEvent*>(event)))
+        if (!button->hasFocus() || !button->isEnabled()
+            || !isEnter(*static_cast<QKeyEvent*>(event)))
             break;
         button->click();
         return true;

@@ -93,9 +93,8 @@ int WindowPlacement::titleBarWidth(const QString& title, const QWidget& window)
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int button =
-        std::max(window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window),
-                 metrics.height());
+    const int button = std::max(
+        window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window), metrics.height());
     // The icon and three buttons, and half a button's margin at either end.
     return metrics.horizontalAdvance(title) + 5 * button;
 }

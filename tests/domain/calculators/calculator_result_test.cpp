@@ -17,24 +17,28 @@ Fixed figure(const char* text)
 TEST(CalculatorResultRows, YearAndTotalsRowsFormatTheirCells)
 {
     EXPECT_EQ(yearGridRow(3, 12, {figure("0.5"), figure("1234567.891"), figure("-2")}),
-              (ResultGridRow{3, {QStringLiteral("12"), QStringLiteral(".50"),
-                                 QStringLiteral("1,234,567.89"), QStringLiteral("-2.00")}}));
+              (ResultGridRow{3,
+                             {QStringLiteral("12"), QStringLiteral(".50"),
+                              QStringLiteral("1,234,567.89"), QStringLiteral("-2.00")}}));
     // Totals show a zero before the point and the currency symbol in front.
     EXPECT_EQ(totalsGridRow(5, {figure("0.5"), figure("1331")}, QStringLiteral("$")),
-              (ResultGridRow{5, {QStringLiteral("Total:"), QStringLiteral("$0.50"),
-                                 QStringLiteral("$1,331.00")}}));
+              (ResultGridRow{5,
+                             {QStringLiteral("Total:"), QStringLiteral("$0.50"),
+                              QStringLiteral("$1,331.00")}}));
     EXPECT_EQ(totalsGridRow(7, {Fixed::fromInt(4)}, QStringLiteral("DM "), 3),
-              (ResultGridRow{7, {QStringLiteral("Total:"), QString(), QString(),
-                                 QStringLiteral("DM 4.00")}}));
+              (ResultGridRow{
+                  7,
+                  {QStringLiteral("Total:"), QString(), QString(), QStringLiteral("DM 4.00")}}));
 }
 
 TEST(CalculatorResultRows, GuardedResultKeepsTheRowsBeforeAFailure)
 {
-    const CalculatorResult result = guardedResult(CalculatorResult::forYears(30), [](CalculatorResult& r) {
-        r.gridRows.append(yearGridRow(1, 1, {Fixed::fromInt(1)}));
-        (void)(figure("900000000000") * figure("900000000000"));  // out of range
-        r.gridRows.append(yearGridRow(2, 2, {Fixed::fromInt(2)}));
-    });
+    const CalculatorResult result
+        = guardedResult(CalculatorResult::forYears(30), [](CalculatorResult& r) {
+              r.gridRows.append(yearGridRow(1, 1, {Fixed::fromInt(1)}));
+              (void)(figure("900000000000") * figure("900000000000")); // out of range
+              r.gridRows.append(yearGridRow(2, 2, {Fixed::fromInt(2)}));
+          });
     EXPECT_EQ(result.status, CalculationOutcome::Status::Failed);
     EXPECT_EQ(result.message, calculationFailedMessage());
     EXPECT_EQ(result.resultCount, 0);
@@ -42,9 +46,8 @@ TEST(CalculatorResultRows, GuardedResultKeepsTheRowsBeforeAFailure)
     ASSERT_EQ(result.gridRows.size(), 1);
     EXPECT_EQ(result.gridRows[0].row, 1);
 
-    const CalculatorResult other = guardedResult(CalculatorResult::forYears(2), [](CalculatorResult&) {
-        throw std::out_of_range("row");
-    });
+    const CalculatorResult other = guardedResult(
+        CalculatorResult::forYears(2), [](CalculatorResult&) { throw std::out_of_range("row"); });
     EXPECT_EQ(other.status, CalculationOutcome::Status::Failed);
 }
 
@@ -62,7 +65,7 @@ TEST(GrowthCalculatorResult, TableOfCases)
         int resultCount;
         int gridRowCount;
         qsizetype rowsWritten;
-        const char* lastEndValue;  // GrowthTable column 4 of the last year written
+        const char* lastEndValue; // GrowthTable column 4 of the last year written
     };
     const Case cases[] = {
         {"three years at 10%", "1000", "10", 3, Status::Done, 3, 26, 4, "1331"},
@@ -103,14 +106,19 @@ TEST(GrowthCalculatorResult, RowsAndTotalsOfThreeYears)
     inputs[3] = Fixed::fromInt(3);
     const CalculatorResult r = test::growthResult(inputs, QStringLiteral("$"));
     ASSERT_EQ(r.gridRows.size(), 4);
-    EXPECT_EQ(r.gridRows[2], (ResultGridRow{3, {QStringLiteral("3"), QStringLiteral("1,210.00"),
-                                                QStringLiteral("121.00"), QStringLiteral("1,331.00")}}));
+    EXPECT_EQ(r.gridRows[2],
+              (ResultGridRow{3,
+                             {QStringLiteral("3"), QStringLiteral("1,210.00"),
+                              QStringLiteral("121.00"), QStringLiteral("1,331.00")}}));
     // The totals follow after one empty row.
-    EXPECT_EQ(r.gridRows[3], (ResultGridRow{5, {QStringLiteral("Total:"), QStringLiteral("$1,000.00"),
-                                                QStringLiteral("$331.00"), QStringLiteral("$1,331.00")}}));
+    EXPECT_EQ(r.gridRows[3],
+              (ResultGridRow{5,
+                             {QStringLiteral("Total:"), QStringLiteral("$1,000.00"),
+                              QStringLiteral("$331.00"), QStringLiteral("$1,331.00")}}));
     ASSERT_EQ(r.growthTable.size(), 5);
-    EXPECT_EQ(r.growthTable[4], (GrowthRow{Fixed(), Fixed::fromInt(3), Fixed::fromInt(1000),
-                                           Fixed::fromInt(331), Fixed::fromInt(1331), Fixed()}));
+    EXPECT_EQ(r.growthTable[4],
+              (GrowthRow{Fixed(), Fixed::fromInt(3), Fixed::fromInt(1000), Fixed::fromInt(331),
+                         Fixed::fromInt(1331), Fixed()}));
 }
 
 } // namespace

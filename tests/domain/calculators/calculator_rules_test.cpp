@@ -43,7 +43,8 @@ TEST(CalculatorDisplay, BoxTextsOfEachForm)
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(displayText(c.form, figure(c.value), QStringLiteral("$")).toStdString(), c.expected);
+        EXPECT_EQ(displayText(c.form, figure(c.value), QStringLiteral("$")).toStdString(),
+                  c.expected);
     }
     EXPECT_EQ(displayText(DisplayForm::amount(), figure("7"), QStringLiteral("EUR")),
               QStringLiteral("      EUR7.00"));
@@ -66,15 +67,16 @@ TEST(CalculatorRules, YearsLimitAndGridHeight)
     EXPECT_EQ(wholeYears(figure("-2.5")), -3);
 
     EXPECT_EQ(resultGridRows(0), 26);
-    EXPECT_EQ(resultGridRows(22), 26);  // 22 + 4 = 26 fits the grid at load
+    EXPECT_EQ(resultGridRows(22), 26); // 22 + 4 = 26 fits the grid at load
     EXPECT_EQ(resultGridRows(23), 27);
     EXPECT_EQ(resultGridRows(50), 54);
 }
 
 TEST(CalculatorRules, OutcomeMessages)
 {
-    EXPECT_EQ(outcomeMessage(CalculationOutcome::Status::Failed),
-              (CalculatorMessage{QStringLiteral("Help"), QStringLiteral("Wrong entry, try again")}));
+    EXPECT_EQ(
+        outcomeMessage(CalculationOutcome::Status::Failed),
+        (CalculatorMessage{QStringLiteral("Help"), QStringLiteral("Wrong entry, try again")}));
     EXPECT_EQ(outcomeMessage(CalculationOutcome::Status::YearsBeyondLimit),
               (CalculatorMessage{QString(), QStringLiteral("Wrong entry, 50 Years limit.")}));
     EXPECT_FALSE(outcomeMessage(CalculationOutcome::Status::Done).has_value());
@@ -121,13 +123,14 @@ TEST(CalculatorPrintout, LongTableBreaksPageAndRepeatsHeadings)
     settings.CurrencySymbol = QStringLiteral("$");
     const auto document = calculatorPrintout(settings, QStringLiteral("My plan"), tableOf(40));
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->toText(), golden(QStringLiteral("calculators/table-forty-years-two-pages.txt")));
+    EXPECT_EQ(document->toText(),
+              golden(QStringLiteral("calculators/table-forty-years-two-pages.txt")));
 }
 
 TEST(CalculatorPrintout, CalculatorsOwnCounterMovesThePageBreak)
 {
     PersonalSettings settings;
-    settings.PrinterFontChoice = 1;  // Courier New: 58 lines a page
+    settings.PrinterFontChoice = 1; // Courier New: 58 lines a page
     CalculatorPrintout layout = tableOf(5);
     layout.counterAtFirstRow = 55;
     const auto document = calculatorPrintout(settings, QStringLiteral("h"), layout);

@@ -46,7 +46,7 @@ TEST(CapitalRequired, DefaultsReachTheCapitalWithCentRoundedGrowthFromYearTwo)
     const GrowthRow& first = result.growthTable[1];
     EXPECT_EQ(first[CapitalColumn::Year], figure("1"));
     EXPECT_EQ(first[CapitalColumn::Investment], figure("176.5607"));
-    EXPECT_EQ(first[CapitalColumn::Growth], figure("35.3121"));  // A * 0.2, not cent-rounded
+    EXPECT_EQ(first[CapitalColumn::Growth], figure("35.3121")); // A * 0.2, not cent-rounded
     EXPECT_EQ(first[CapitalColumn::Value], figure("211.8729"));
     // Year 2 shows (211.8729 + 176.5607) * 0.2 = 77.6867 rounded to cents; the value keeps
     // the unrounded growth.
@@ -64,8 +64,8 @@ TEST(CapitalRequired, DefaultsReachTheCapitalWithCentRoundedGrowthFromYearTwo)
     ASSERT_EQ(result.gridRows.size(), 26);
     EXPECT_EQ(result.gridRows[0], (ResultGridRow{1, {"1", "176.56", "35.31", "211.87"}}));
     EXPECT_EQ(result.gridRows[24].row, 25);
-    EXPECT_EQ(result.gridRows[25], (ResultGridRow{27, {"Total:", "$4,414.02", "$95,585.98",
-                                                        "$100,000.00"}}));
+    EXPECT_EQ(result.gridRows[25],
+              (ResultGridRow{27, {"Total:", "$4,414.02", "$95,585.98", "$100,000.00"}}));
 }
 
 TEST(CapitalRequired, LastValueIsTheCapitalWhateverTheRateAndTerm)
@@ -75,7 +75,7 @@ TEST(CapitalRequired, LastValueIsTheCapitalWhateverTheRateAndTerm)
         const char* capital;
         const char* rate;
         const char* years;
-        const char* investment;  // A, worked out separately
+        const char* investment; // A, worked out separately
     };
     const Case cases[] = {
         {"10 per cent over 25 years", "100000", "10", "25", "924.3702"},
@@ -85,7 +85,8 @@ TEST(CapitalRequired, LastValueIsTheCapitalWhateverTheRateAndTerm)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const CalculatorResult result = capitalRequired(inputs(c.capital, c.rate, c.years), kDollar);
+        const CalculatorResult result
+            = capitalRequired(inputs(c.capital, c.rate, c.years), kDollar);
         ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
         const int n = result.resultCount;
         EXPECT_EQ(n, QByteArray(c.years).toInt());
@@ -94,9 +95,9 @@ TEST(CapitalRequired, LastValueIsTheCapitalWhateverTheRateAndTerm)
         EXPECT_EQ(result.gridRows.last().row, n + 2);
     }
     const CalculatorResult one = capitalRequired(inputs("100000", "20", "1"), kDollar);
-    EXPECT_EQ(one.gridRows, (QList<ResultGridRow>{
-                                {1, {"1", "83,333.33", "16,666.67", "100,000.00"}},
-                                {3, {"Total:", "$83,333.33", "$16,666.67", "$100,000.00"}}}));
+    EXPECT_EQ(one.gridRows,
+              (QList<ResultGridRow>{{1, {"1", "83,333.33", "16,666.67", "100,000.00"}},
+                                    {3, {"Total:", "$83,333.33", "$16,666.67", "$100,000.00"}}}));
     EXPECT_EQ(one.gridRowCount, 26);
 }
 
@@ -124,7 +125,8 @@ TEST(CapitalRequiredPrintout, FortyYearsBreakThePageAfterYearThirtyFive)
     PersonalSettings settings;
     std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("For the Lees"));
     ASSERT_TRUE(job.has_value());
-    printCalculatorTable(*job, capitalRequiredPrintout(in, result.growthTable, 40, kDollar), kDollar);
+    printCalculatorTable(*job, capitalRequiredPrintout(in, result.growthTable, 40, kDollar),
+                         kDollar);
     EXPECT_EQ(job->EndPrintJob().toText(),
               golden(QStringLiteral("capital-required-forty-years-two-pages.txt")));
 }
@@ -137,8 +139,9 @@ TEST(CapitalRequiredHelp, FiguresLevelWithTheBoxesThenTheExample)
     EXPECT_EQ(lines[3], QStringLiteral("100,000.00"));
     EXPECT_EQ(lines[8], QStringLiteral("            20%"));
     EXPECT_EQ(lines[13], QStringLiteral("             25"));
-    EXPECT_EQ(lines[16], QStringLiteral(" Example. Will show how much annual savings are required"
-                                        " to build your Capital"));
+    EXPECT_EQ(lines[16],
+              QStringLiteral(" Example. Will show how much annual savings are required"
+                             " to build your Capital"));
     EXPECT_EQ(lines[17], QStringLiteral(" to EUR100,000.00 at 20% compounded over 25 Years."));
     EXPECT_FALSE(text.contains(QStringLiteral("End")));
 }

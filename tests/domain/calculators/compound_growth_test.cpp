@@ -38,22 +38,23 @@ const QString kDollar = QStringLiteral("$");
 TEST(CompoundGrowth, DefaultsDoubleInFiveYears)
 {
     CompoundComparisons list;
-    const CompoundStep step =
-        list.add(inputs("10000", "20000", "5", QStringLiteral("XYZ mutual fund.")), kDollar);
+    const CompoundStep step
+        = list.add(inputs("10000", "20000", "5", QStringLiteral("XYZ mutual fund.")), kDollar);
     ASSERT_FALSE(step.message.has_value());
     EXPECT_EQ(step.comparison, 1);
     EXPECT_NEAR(step.rate, std::pow(2.0, 0.2) - 1.0, 1e-12);
     EXPECT_DOUBLE_EQ(step.totalGain, 1.0);
     EXPECT_EQ(step.ratePercent, figure("14.8698"));
-    EXPECT_EQ(step.row, (ResultGridRow{1, {"XYZ mutual fund.", "5", "$10,000.00", "$20,000.00",
-                                           "14.870%", "100.00%"}}));
-    EXPECT_EQ(list.firstBlock(),
-              QStringLiteral("\r\n XYZ mutual fund.\r\n    5") + QString(6, u' ')
-                  + QStringLiteral("    $10,000.00") + QString(5, u' ')
-                  + QStringLiteral("    $20,000.00") + QString(7, u' ')
-                  + QStringLiteral("    14.8698%") + QString(4, u' ')
-                  + QStringLiteral("   100.0000%\r\n ") + QString(78, u'_')
-                  + QStringLiteral(" \r\n"));
+    EXPECT_EQ(step.row,
+              (ResultGridRow{
+                  1,
+                  {"XYZ mutual fund.", "5", "$10,000.00", "$20,000.00", "14.870%", "100.00%"}}));
+    EXPECT_EQ(
+        list.firstBlock(),
+        QStringLiteral("\r\n XYZ mutual fund.\r\n    5") + QString(6, u' ')
+            + QStringLiteral("    $10,000.00") + QString(5, u' ') + QStringLiteral("    $20,000.00")
+            + QString(7, u' ') + QStringLiteral("    14.8698%") + QString(4, u' ')
+            + QStringLiteral("   100.0000%\r\n ") + QString(78, u'_') + QStringLiteral(" \r\n"));
     EXPECT_TRUE(list.secondBlock().isEmpty());
 
     // Without a name the comparison has no name line; the next row follows below.
@@ -81,7 +82,8 @@ TEST(CompoundGrowth, HelpTextExamplesAreWhatTheCalculatorGives)
         const char* value;
         const char* term;
     };
-    const Example examples[] = {{"1000", "2000", "5"}, {"25000", "200000", "20"}, {"500", "1000", "6"}};
+    const Example examples[]
+        = {{"1000", "2000", "5"}, {"25000", "200000", "20"}, {"500", "1000", "6"}};
     QStringList rates;
     for (const Example& e : examples) {
         CompoundComparisons list;
@@ -152,15 +154,16 @@ TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)
     }
     PersonalSettings settings;
     EXPECT_FALSE(list.printout(settings, QStringLiteral("1")).has_value());
-    const std::optional<PrintDocument> document = list.printout(settings, QStringLiteral("Compared"));
+    const std::optional<PrintDocument> document
+        = list.printout(settings, QStringLiteral("Compared"));
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->pages.size(), 2);
     // Comparisons 1 to 11 fill the first page; the 12th starts the second.
     EXPECT_TRUE(document->pages[0].contains(QStringLiteral(" Fund 11")));
     EXPECT_FALSE(document->pages[0].contains(QStringLiteral(" Fund 12")));
-    EXPECT_EQ(document->pages[1].mid(0, 5),
-              (QStringList{"", "", "", "", " Fund 12"}));
-    EXPECT_EQ(document->toText(), golden(QStringLiteral("compound-twelve-comparisons-two-pages.txt")));
+    EXPECT_EQ(document->pages[1].mid(0, 5), (QStringList{"", "", "", "", " Fund 12"}));
+    EXPECT_EQ(document->toText(),
+              golden(QStringLiteral("compound-twelve-comparisons-two-pages.txt")));
 }
 
 } // namespace

@@ -21,8 +21,8 @@ Fixed figure(const char* text)
 // inflation, 25 years.
 Plan401KInputs defaults()
 {
-    return {Fixed(), figure("50000"), figure("5"), figure("4"), figure("4"), figure("10"),
-            Fixed(), figure("25")};
+    return {Fixed(),     figure("50000"), figure("5"), figure("4"),
+            figure("4"), figure("10"),    Fixed(),     figure("25")};
 }
 
 QString golden(const QString& name)
@@ -41,7 +41,7 @@ TEST(Plan401K, DefaultsContributionsGrowWithTheSalary)
     const CalculatorResult result = plan401K(defaults(), kDollar);
     ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
     EXPECT_EQ(result.resultCount, 25);
-    EXPECT_EQ(result.gridRowCount, 29);  // no balance: years + 4
+    EXPECT_EQ(result.gridRowCount, 29); // no balance: years + 4
     EXPECT_EQ(result.graphTitle, QStringLiteral("Investment value at end of each Year"));
     const auto& t = result.growthTable;
     ASSERT_EQ(t.size(), 27u);
@@ -71,7 +71,7 @@ TEST(Plan401K, DefaultsContributionsGrowWithTheSalary)
               (ResultGridRow{1, {"1", "50,000.00", "4,500.00", "450.00", "4,950.00"}}));
     const ResultGridRow& total = result.gridRows.last();
     EXPECT_EQ(total.row, 27);
-    EXPECT_EQ(total.cells.mid(0, 2), (QStringList{"Total:", ""}));  // no salary total
+    EXPECT_EQ(total.cells.mid(0, 2), (QStringList{"Total:", ""})); // no salary total
     EXPECT_EQ(total.cells[4], kDollar + formatNumber(t[25][Col::Value], u"####,,##0.00"));
 }
 
@@ -83,8 +83,8 @@ TEST(Plan401K, BalanceAboveOneTakesTheFirstGridRow)
         int gridRowCount;
     };
     // 22 years: 22 + 4 is not below 26, so a balance adds a spare row even when not shown.
-    const Case cases[] = {{"0", false, 26}, {"1", false, 27}, {"1.01", true, 27},
-                          {"20000", true, 27}};
+    const Case cases[]
+        = {{"0", false, 26}, {"1", false, 27}, {"1.01", true, 27}, {"20000", true, 27}};
     Plan401KInputs without = defaults();
     without.years = figure("22");
     const Fixed contributed = plan401K(without, kDollar).growthTable[23][Col::Contribution];
@@ -106,8 +106,9 @@ TEST(Plan401K, BalanceAboveOneTakesTheFirstGridRow)
         EXPECT_EQ(result.gridRows[c.balanceRow ? 1 : 0].cells[0], QStringLiteral("1"));
         EXPECT_EQ(result.gridRows.last().row, 22 + 2 + (c.balanceRow ? 1 : 0));
         if (c.balanceRow) {
-            EXPECT_EQ(result.gridRows[0],
-                      (ResultGridRow{1, {"", "", "", "", formatNumber(in.balance, u"####,,###.00")}}));
+            EXPECT_EQ(
+                result.gridRows[0],
+                (ResultGridRow{1, {"", "", "", "", formatNumber(in.balance, u"####,,###.00")}}));
         }
     }
 }
@@ -130,7 +131,7 @@ TEST(Plan401K, InflationTakesItsShareOffEveryYearsValue)
     Plan401KInputs in = defaults();
     in.inflationPercent = figure("3");
     const CalculatorResult result = plan401K(in, kDollar);
-    EXPECT_EQ(result.growthTable[1][Col::Value], figure("4801.5"));  // 4,950 less 3 %
+    EXPECT_EQ(result.growthTable[1][Col::Value], figure("4801.5")); // 4,950 less 3 %
     // (4,801.50 + 4,680) at 10 % is 948.15; 10,429.65 less 3 % is 10,116.7605.
     EXPECT_EQ(result.growthTable[2][Col::Return], figure("948.15"));
     EXPECT_EQ(result.growthTable[2][Col::Value], figure("10116.7605"));
@@ -141,7 +142,7 @@ TEST(Plan401K, YearsOutsideOneToFiftyShowNoTable)
     Plan401KInputs in = defaults();
     in.years = figure("51");
     EXPECT_EQ(plan401K(in, kDollar).status, CalculationOutcome::Status::YearsBeyondLimit);
-    in.years = figure("50.4");  // rounded to a whole number of years
+    in.years = figure("50.4"); // rounded to a whole number of years
     EXPECT_EQ(plan401K(in, kDollar).resultCount, 50);
     in.years = Fixed();
     const CalculatorResult none = plan401K(in, kDollar);
@@ -182,21 +183,25 @@ TEST(Plan401KPrintout, NoBalanceLineForOneOrLess)
     ASSERT_EQ(lines.size(), 31);
     EXPECT_EQ(lines[25], QString());
     // Year at column 2, then the amounts ending at columns 21, 38, 56 and 73.
-    EXPECT_EQ(lines[26], QStringLiteral("   1        50,000.00         4,500.00            450.10"
-                                        "         4,951.10"));
+    EXPECT_EQ(lines[26],
+              QStringLiteral("   1        50,000.00         4,500.00            450.10"
+                             "         4,951.10"));
 }
 
 TEST(Plan401KHelp, SentencesBesideTheirBoxesThenTheMarker)
 {
     const QStringList lines = plan401KHelpText().split(QStringLiteral("\r\n"));
     ASSERT_EQ(lines.size(), 34);
-    EXPECT_EQ(lines[0], QStringLiteral(" For results click Calculate. Click any yellow box and type"
-                                       " in your figures."));
-    EXPECT_EQ(lines[2], QStringLiteral(" If you have already have a plan, type the current"
-                                       " balance. If none type 0."));
+    EXPECT_EQ(lines[0],
+              QStringLiteral(" For results click Calculate. Click any yellow box and type"
+                             " in your figures."));
+    EXPECT_EQ(lines[2],
+              QStringLiteral(" If you have already have a plan, type the current"
+                             " balance. If none type 0."));
     EXPECT_EQ(lines[5], QStringLiteral(" Type in your current annual salary."));
-    EXPECT_EQ(lines[25], QStringLiteral(" Type in inflation rate. Current Value each year will be"
-                                        " reduced at this rate."));
+    EXPECT_EQ(lines[25],
+              QStringLiteral(" Type in inflation rate. Current Value each year will be"
+                             " reduced at this rate."));
     EXPECT_EQ(lines[29], QStringLiteral(" Type in the estimated number of years to retirement."));
     EXPECT_EQ(lines[33], QString(50, u' ') + QStringLiteral("End"));
 }

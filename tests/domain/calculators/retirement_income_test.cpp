@@ -43,7 +43,8 @@ void expectGrowsBy(const CalculatorResult& result, int column, double factor)
 {
     for (int y = 2; y <= result.resultCount; ++y) {
         SCOPED_TRACE("year " + std::to_string(y) + ", column " + std::to_string(column));
-        const double before = result.growthTable[std::size_t(y) - 1][std::size_t(column)].toDouble();
+        const double before
+            = result.growthTable[std::size_t(y) - 1][std::size_t(column)].toDouble();
         const double now = result.growthTable[std::size_t(y)][std::size_t(column)].toDouble();
         EXPECT_NEAR(now, before * factor, 0.01);
     }
@@ -51,7 +52,8 @@ void expectGrowsBy(const CalculatorResult& result, int column, double factor)
 
 TEST(RetirementPercentage, DefaultsGrowTwoPerCentAYear)
 {
-    const CalculatorResult result = retirementIncome(percentage("500000", "10", "8", "20"), kDollar);
+    const CalculatorResult result
+        = retirementIncome(percentage("500000", "10", "8", "20"), kDollar);
     ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
     EXPECT_EQ(result.resultCount, 20);
     EXPECT_EQ(result.gridRowCount, 26);
@@ -63,7 +65,8 @@ TEST(RetirementPercentage, DefaultsGrowTwoPerCentAYear)
     EXPECT_EQ(first[RetireColumn::Growth], figure("50000.0007"));
     EXPECT_EQ(first[RetireColumn::Income], figure("40000.0005"));
     EXPECT_EQ(first[RetireColumn::Value], figure("510000.0005"));
-    EXPECT_EQ(result.gridRows[0], (ResultGridRow{1, {"1", "50,000.00", "40,000.00", "510,000.00"}}));
+    EXPECT_EQ(result.gridRows[0],
+              (ResultGridRow{1, {"1", "50,000.00", "40,000.00", "510,000.00"}}));
     for (int column : {RetireColumn::Growth, RetireColumn::Income, RetireColumn::Value})
         expectGrowsBy(result, column, 1.02);
 
@@ -84,7 +87,8 @@ TEST(RetirementPercentage, DefaultsGrowTwoPerCentAYear)
 
 TEST(RetirementPercentage, HelpExampleRisesFivePerCentAYear)
 {
-    const CalculatorResult result = retirementIncome(percentage("100000", "20", "15", "25"), kDollar);
+    const CalculatorResult result
+        = retirementIncome(percentage("100000", "20", "15", "25"), kDollar);
     ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
     EXPECT_EQ(result.resultCount, 25);
     EXPECT_EQ(result.growthTable[1][RetireColumn::Income], figure("15000.0005"));
@@ -123,15 +127,16 @@ TEST(RetirementPercentage, WithdrawalLimitsAndTerm)
             EXPECT_EQ(result.resultCount, 0);
         }
     }
-    const CalculatorResult whole = retirementIncome(percentage("500000", "10", "100", "2"), kDollar);
+    const CalculatorResult whole
+        = retirementIncome(percentage("500000", "10", "100", "2"), kDollar);
     EXPECT_EQ(whole.gridRows[0].cells, (QStringList{"1", "50,000.00", "500,000.00", "50,000.00"}));
 }
 
 TEST(RetirementPercentage, OverflowKeepsTheYearsBeforeIt)
 {
     // 700 trillion growing 20 % a year passes the largest stored figure in year 2.
-    const CalculatorResult result =
-        retirementIncome(percentage("700000000000000", "20", "0", "10"), kDollar);
+    const CalculatorResult result
+        = retirementIncome(percentage("700000000000000", "20", "0", "10"), kDollar);
     EXPECT_EQ(result.status, CalculationOutcome::Status::Failed);
     EXPECT_EQ(result.message, calculationFailedMessage());
     EXPECT_EQ(result.resultCount, 0);
@@ -161,8 +166,8 @@ TEST(RetirementFixedAmount, ThousandAMonthLastsSeventeenYearsAndEndsAtZero)
     EXPECT_EQ(totals[RetireColumn::Income], figure("192000") + last[RetireColumn::Income]);
     // What went in and grew is what came out.
     EXPECT_EQ(figure("100000") + totals[RetireColumn::Growth], totals[RetireColumn::Income]);
-    EXPECT_EQ(result.gridRows.last(), (ResultGridRow{19, {"Total:", "$101,010.18", "$201,010.18",
-                                                          "$0.00"}}));
+    EXPECT_EQ(result.gridRows.last(),
+              (ResultGridRow{19, {"Total:", "$101,010.18", "$201,010.18", "$0.00"}}));
 }
 
 TEST(RetirementFixedAmount, FiveHundredAMonthNeverRunsOutAndStopsAtFiftyYears)
@@ -172,7 +177,8 @@ TEST(RetirementFixedAmount, FiveHundredAMonthNeverRunsOutAndStopsAtFiftyYears)
     EXPECT_EQ(result.resultCount, 50);
     EXPECT_EQ(result.gridRowCount, 54);
     EXPECT_EQ(result.growthTable[50][RetireColumn::Income], figure("6000"));
-    EXPECT_GT(result.growthTable[50][RetireColumn::Value], result.growthTable[49][RetireColumn::Value]);
+    EXPECT_GT(result.growthTable[50][RetireColumn::Value],
+              result.growthTable[49][RetireColumn::Value]);
     EXPECT_EQ(result.growthTable[51][RetireColumn::Year], figure("50"));
     EXPECT_EQ(result.gridRows.last().row, 52);
 }
@@ -181,13 +187,15 @@ TEST(RetirementFixedAmount, YearOfWithdrawalsAboveTheValueIsRefused)
 {
     for (const char* monthly : {"8333.34", "100000"}) {
         SCOPED_TRACE(monthly);
-        const CalculatorResult result = retirementIncome(fixedAmount("100000", "10", monthly), kDollar);
+        const CalculatorResult result
+            = retirementIncome(fixedAmount("100000", "10", monthly), kDollar);
         EXPECT_EQ(result.status, CalculationOutcome::Status::Stopped);
         EXPECT_EQ(result.message, cannotWithdrawMessage());
         EXPECT_TRUE(result.gridRows.isEmpty());
     }
     // Twelve times 8,333.33 is just within the value: one year, then the rest is paid out.
-    const CalculatorResult within = retirementIncome(fixedAmount("100000", "10", "8333.33"), kDollar);
+    const CalculatorResult within
+        = retirementIncome(fixedAmount("100000", "10", "8333.33"), kDollar);
     EXPECT_EQ(within.status, CalculationOutcome::Status::Done);
     EXPECT_EQ(within.resultCount, 2);
     // Nothing to take out and nothing left cannot be divided into months.
@@ -201,7 +209,8 @@ TEST(RetirementPrintout, PercentageTwoPagesWithTheCounterStartingAtTwenty)
     const CalculatorResult result = retirementIncome(in, kDollar);
     ASSERT_EQ(result.resultCount, 40);
     PersonalSettings settings;
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("Pat's pension"));
+    std::optional<PrintJob> job
+        = PrintJob::startPrintout(settings, QStringLiteral("Pat's pension"));
     ASSERT_TRUE(job.has_value());
     printCalculatorTable(*job, retirementPrintout(in, result.growthTable, 40, kDollar), kDollar);
     EXPECT_EQ(job->EndPrintJob().toText(),
@@ -216,8 +225,8 @@ TEST(RetirementPrintout, FixedAmountPrintsTheMonthlyAmountAndStartsAtEighteen)
     settings.PrinterFontChoice = 1;
     std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("Pat"));
     ASSERT_TRUE(job.has_value());
-    printCalculatorTable(*job, retirementPrintout(in, result.growthTable, result.resultCount, kDollar),
-                         kDollar);
+    printCalculatorTable(
+        *job, retirementPrintout(in, result.growthTable, result.resultCount, kDollar), kDollar);
     EXPECT_EQ(job->EndPrintJob().toText(),
               golden(QStringLiteral("retirement-fixed-amount-seventeen-years.txt")));
 }
@@ -229,13 +238,13 @@ TEST(RetirementHelp, EachOptionItsOwnTextEndingWithTheMarker)
     const QString fixed = retirementHelpText(WithdrawalMode::FixedAmount, QStringLiteral("EUR"));
     EXPECT_TRUE(percent.startsWith(QStringLiteral(
         "                    With Percentage Option highlighted.\r\n\r\n\r\n100,000.00\r\n")));
-    EXPECT_TRUE(percent.contains(QStringLiteral(
-        "          25\r\n\r\n Shows EUR100,000.00 lump sum invested on retirement at 20% Interest/\r\n")));
+    EXPECT_TRUE(percent.contains(QStringLiteral("          25\r\n\r\n Shows EUR100,000.00 lump sum "
+                                                "invested on retirement at 20% Interest/\r\n")));
     EXPECT_TRUE(percent.endsWith(QStringLiteral(" income you require.") + end));
     EXPECT_TRUE(fixed.startsWith(QStringLiteral(
         "                    With Fixed Amount Option highlighted.\r\n\r\n\r\n100,000.00")));
-    EXPECT_TRUE(fixed.contains(QStringLiteral(
-        "        10%\r\n\r\n\r\n\r\n\r\n  1,000.00\r\n\r\n Shows taking out a fixed amount monthly.")));
+    EXPECT_TRUE(fixed.contains(QStringLiteral("        10%\r\n\r\n\r\n\r\n\r\n  1,000.00\r\n\r\n "
+                                              "Shows taking out a fixed amount monthly.")));
     EXPECT_TRUE(fixed.endsWith(QStringLiteral(" more complex retirement planning.") + end));
     EXPECT_EQ(percent.count(QStringLiteral("\r\n")), 31);
     EXPECT_EQ(fixed.count(QStringLiteral("\r\n")), 31);

@@ -30,8 +30,8 @@ Fixed figure(const char* text)
 SavingsInputs inputs(const char* lump, const char* annual, const char* rate, const char* years,
                      const char* inflation = "0", const char* increase = "0")
 {
-    return {figure(lump), figure(annual), figure(rate), figure(years), figure(inflation),
-            figure(increase)};
+    return {figure(lump),  figure(annual),    figure(rate),
+            figure(years), figure(inflation), figure(increase)};
 }
 
 double valueOf(const SavingsGrowth& growth, int year)
@@ -43,12 +43,13 @@ TEST(SavingsGrowth, DefaultsEarn200InYearOneAndInvest25000)
 {
     const SavingsGrowth growth = growSavings(SavingsInputs::defaults());
     ASSERT_EQ(growth.yearRows, 25);
-    EXPECT_EQ(growth.table[1], (GrowthRow{Fixed(), figure("1"), figure("1000"), figure("200"),
-                                          figure("1200")}));
+    EXPECT_EQ(growth.table[1],
+              (GrowthRow{Fixed(), figure("1"), figure("1000"), figure("200"), figure("1200")}));
     // Worked year by year with the rate as the float 0.2f and every interest rounded to four
     // decimals; with an exact 0.2 the value would end at 566,377.3010, two cents lower.
-    EXPECT_EQ(growth.totals(), (GrowthRow{Fixed(), figure("25"), figure("25000"),
-                                          figure("541377.3224"), figure("566377.3224")}));
+    EXPECT_EQ(growth.totals(),
+              (GrowthRow{Fixed(), figure("25"), figure("25000"), figure("541377.3224"),
+                         figure("566377.3224")}));
 }
 
 TEST(SavingsGrowth, ClosedFormsOfTheHelpExamples)
@@ -83,23 +84,22 @@ TEST(SavingsGrowth, NoYearAfterTheFirstForZeroOrOneYear)
         SCOPED_TRACE(years);
         const SavingsGrowth growth = growSavings(inputs("500", "1000", "10", years));
         ASSERT_EQ(growth.yearRows, 1);
-        EXPECT_EQ(growth.totals(), (GrowthRow{Fixed(), figure("1"), figure("1500"),
-                                              figure("150"), figure("1650")}));
+        EXPECT_EQ(growth.totals(),
+                  (GrowthRow{Fixed(), figure("1"), figure("1500"), figure("150"), figure("1650")}));
     }
 }
 
 TEST(SavingsPlan, GridRowsTotalsAndResultCount)
 {
-    const CalculatorResult result =
-        savingsPlanResult(SavingsInputs::defaults(), QStringLiteral("$"));
+    const CalculatorResult result
+        = savingsPlanResult(SavingsInputs::defaults(), QStringLiteral("$"));
     ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
     EXPECT_FALSE(result.message.has_value());
     EXPECT_EQ(result.resultCount, 25);
     EXPECT_EQ(result.gridRowCount, 29);
     EXPECT_EQ(result.graphTitle, QStringLiteral("Investment value at end of each Year"));
     ASSERT_EQ(result.gridRows.size(), 26);
-    EXPECT_EQ(result.gridRows.first(),
-              (ResultGridRow{1, {"1", "1,000.00", "200.00", "1,200.00"}}));
+    EXPECT_EQ(result.gridRows.first(), (ResultGridRow{1, {"1", "1,000.00", "200.00", "1,200.00"}}));
     EXPECT_EQ(result.gridRows.last(),
               (ResultGridRow{27, {"Total:", "$25,000.00", "$541,377.32", "$566,377.32"}}));
     EXPECT_EQ(result.growthTable.size(), 27u);
@@ -122,8 +122,7 @@ TEST(SavingsPlan, StopsAndFailures)
               CalculationOutcome::Status::YearsBeyondLimit);
     // The value outgrows a stored figure in year 4 (500 million million × 1.2^4): the error,
     // never a wrapped figure, and the three years before it stay in the grid.
-    const CalculatorResult huge =
-        savingsPlanResult(inputs("500000000000000", "0", "20", "5"), "$");
+    const CalculatorResult huge = savingsPlanResult(inputs("500000000000000", "0", "20", "5"), "$");
     EXPECT_EQ(huge.status, CalculationOutcome::Status::Failed);
     EXPECT_EQ(huge.message, (CalculatorMessage{"Help", "Wrong entry, try again"}));
     EXPECT_EQ(huge.resultCount, 0);
@@ -151,10 +150,10 @@ TEST(SavingsComparisons, RowsPrintLinesAndBars)
     EXPECT_EQ(first.resultCount, 1);
     EXPECT_EQ(first.gridRowCount, 25);
     EXPECT_EQ(first.graphTitle, QStringLiteral("Savings Comparisons"));
-    EXPECT_EQ(first.gridRows,
-              (QList<ResultGridRow>{{1,
-                                     {"25", ".00", "1,000.00", "20.00%", ".00%", ".00%",
-                                      "25,000.00", "566,377.32"}}}));
+    EXPECT_EQ(
+        first.gridRows,
+        (QList<ResultGridRow>{
+            {1, {"25", ".00", "1,000.00", "20.00%", ".00%", ".00%", "25,000.00", "566,377.32"}}}));
     EXPECT_EQ(comparisons.ComparisonCount(), 1);
 
     // next() alone leaves the list as it is.
@@ -175,8 +174,8 @@ TEST(SavingsComparisons, TwentySecondAcceptedTwentyThirdRefused)
 {
     SavingsComparisons comparisons;
     for (int k = 1; k <= kComparisonLimit; ++k) {
-        const CalculatorResult result =
-            compare(comparisons, inputs("1000", "100", "5", QByteArray::number(k).constData()));
+        const CalculatorResult result
+            = compare(comparisons, inputs("1000", "100", "5", QByteArray::number(k).constData()));
         ASSERT_EQ(result.status, CalculationOutcome::Status::Done) << k;
         EXPECT_EQ(result.gridRows.last().row, k);
     }
@@ -223,9 +222,9 @@ TEST(SavingsPlanPrintout, DefaultPlanOnOnePage)
 {
     PersonalSettings settings;
     const CalculatorResult result = savingsPlanResult(SavingsInputs::defaults(), "$");
-    const auto document = savingsPlanPrintout(settings, QStringLiteral("Plan of the Lindqvists"),
-                                              SavingsInputs::defaults(), result.growthTable,
-                                              result.resultCount);
+    const auto document
+        = savingsPlanPrintout(settings, QStringLiteral("Plan of the Lindqvists"),
+                              SavingsInputs::defaults(), result.growthTable, result.resultCount);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->toText(), golden(QStringLiteral("savings-plan-defaults.txt")));
 
@@ -241,8 +240,8 @@ TEST(SavingsPlanPrintout, FirstYearLinePrintedAtLine22)
     PersonalSettings settings;
     const SavingsInputs in = inputs("100", "10", "3", "40", "1.5", "2");
     const CalculatorResult result = savingsPlanResult(in, "$");
-    const auto document =
-        savingsPlanPrintout(settings, QStringLiteral("h"), in, result.growthTable, 40);
+    const auto document
+        = savingsPlanPrintout(settings, QStringLiteral("h"), in, result.growthTable, 40);
     ASSERT_TRUE(document.has_value());
     ASSERT_EQ(document->pages.size(), 2);
     const QStringList& first = document->pages[0];
@@ -264,8 +263,8 @@ TEST(SavingsComparisonsPrintout, ThreeComparisonsThenOnlyLaterOnes)
     compare(comparisons, inputs("10000", "2500", "12.5", "10", "3", "4"));
     EXPECT_FALSE(
         savingsComparisonsPrintout(settings, QStringLiteral("1"), comparisons).has_value());
-    const auto document =
-        savingsComparisonsPrintout(settings, QStringLiteral("Three ways to save"), comparisons);
+    const auto document
+        = savingsComparisonsPrintout(settings, QStringLiteral("Three ways to save"), comparisons);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->toText(), golden(QStringLiteral("savings-comparisons-three.txt")));
 
@@ -275,9 +274,8 @@ TEST(SavingsComparisonsPrintout, ThreeComparisonsThenOnlyLaterOnes)
     ASSERT_TRUE(again.has_value());
     const QString text = again->toText();
     EXPECT_EQ(text.count(QStringLiteral("_____ \n")), 0);
-    EXPECT_EQ(text.count(u'$'), 3) << text.toStdString();  // one line: lump, annual, total
-    EXPECT_TRUE(text.contains(QStringLiteral("  5        $.00   $1,500.00")))
-        << text.toStdString();
+    EXPECT_EQ(text.count(u'$'), 3) << text.toStdString(); // one line: lump, annual, total
+    EXPECT_TRUE(text.contains(QStringLiteral("  5        $.00   $1,500.00"))) << text.toStdString();
 }
 
 TEST(SavingsComparisonsPrintout, ComparisonsAfterTheFifteenthOnASecondPage)
@@ -311,8 +309,8 @@ TEST(SavingsHelp, TextsOfBothModes)
     EXPECT_TRUE(plan.startsWith(QStringLiteral(
         " Always PgDn to End to read all text.          For results click Calculate.\r\n"
         " To change any number, click yellow box, delete and type in your own.\r\n")));
-    EXPECT_TRUE(comparisons.startsWith(
-        QStringLiteral(" Change entries in any Input Box and click Calculate for comparisions.\r\n")));
+    EXPECT_TRUE(comparisons.startsWith(QStringLiteral(
+        " Change entries in any Input Box and click Calculate for comparisions.\r\n")));
     EXPECT_TRUE(plan.endsWith(QStringLiteral(" the remaining years (25, 24, ...1).")
                               + QStringLiteral("\r\n").repeated(7) + end));
     EXPECT_TRUE(comparisons.endsWith(
@@ -328,8 +326,9 @@ TEST(SavingsHelp, TextsOfBothModes)
         EXPECT_EQ(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
     }
     EXPECT_FALSE(comparisons.contains(QStringLiteral("very flexible")));
-    EXPECT_TRUE(plan.contains(QStringLiteral(
-        " ") + QStringLiteral("EUR10,000.00, enter this figure in 'Amount of Lump Sum Invested\r\n")));
+    EXPECT_TRUE(plan.contains(
+        QStringLiteral(" ")
+        + QStringLiteral("EUR10,000.00, enter this figure in 'Amount of Lump Sum Invested\r\n")));
 }
 
 } // namespace

@@ -43,13 +43,12 @@ TEST(YearAmount, InvestmentsWithTheirSimpleInterest)
 
 TEST(YearAmount, ZeroRateGivesNoResultAndTooLargeAFigureFails)
 {
-    const YearAmountResult zero =
-        yearAmount(figure("100"), Fixed(), InvestmentFrequency::Monthly);
+    const YearAmountResult zero = yearAmount(figure("100"), Fixed(), InvestmentFrequency::Monthly);
     EXPECT_FALSE(zero.YearAmount.has_value());
     EXPECT_FALSE(zero.failure.has_value());
 
-    const YearAmountResult huge =
-        yearAmount(figure("900000000000000"), figure("12"), InvestmentFrequency::Monthly);
+    const YearAmountResult huge
+        = yearAmount(figure("900000000000000"), figure("12"), InvestmentFrequency::Monthly);
     EXPECT_FALSE(huge.YearAmount.has_value());
     EXPECT_EQ(huge.failure, (CalculatorMessage{"Help", "Wrong entry, try again"}));
 }

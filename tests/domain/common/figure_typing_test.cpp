@@ -8,7 +8,8 @@ namespace {
 TEST(FigureTyping, TheFirstKeyReplacesTheFigureAndLeavingCommitsWhatWasTyped)
 {
     FigureTyping typing;
-    EXPECT_FALSE(typing.left(QStringLiteral("12")).typed); // nothing typed: the box keeps its figure
+    EXPECT_FALSE(
+        typing.left(QStringLiteral("12")).typed); // nothing typed: the box keeps its figure
 
     const FigureTyping::Key refused = typing.keyTyped('x', FigureKeys::Numeric);
     EXPECT_TRUE(refused.emptyFirst); // a refused first key still empties the box

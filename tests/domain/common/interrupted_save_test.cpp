@@ -59,13 +59,21 @@ QByteArray largestPortfolio(int variant)
     QByteArray text = "1000,30,\"All Records\",\"31\"\r\n";
     for (int f = 1; f <= 30; ++f)
         text += QStringLiteral("\"Fund %1 variant %2\",\"%3\"\r\n")
-                    .arg(f).arg(variant).arg(f, 2).toUtf8();
+                    .arg(f)
+                    .arg(variant)
+                    .arg(f, 2)
+                    .toUtf8();
     const char* const codes = "BSCDFU";
     for (int r = 1; r <= 1000; ++r) {
         const char code = codes[r % 6];
         text += QStringLiteral("%1,%2.25,%3.5,9.95,0,%4.75,\"%5\",\"%6/%7/2021\"\r\n")
-                    .arg(1 + r % 30).arg(10 + variant).arg(r).arg(r * 3 + variant)
-                    .arg(QChar::fromLatin1(code)).arg(1 + r % 12).arg(1 + r % 28)
+                    .arg(1 + r % 30)
+                    .arg(10 + variant)
+                    .arg(r)
+                    .arg(r * 3 + variant)
+                    .arg(QChar::fromLatin1(code))
+                    .arg(1 + r % 12)
+                    .arg(1 + r % 28)
                     .toUtf8();
     }
     return text;
@@ -74,7 +82,7 @@ QByteArray largestPortfolio(int variant)
 // What a kill may leave: the previous file or the new one, whole.
 struct Kind {
     const char* name;
-    QByteArray first;   // as the program writes them
+    QByteArray first; // as the program writes them
     QByteArray second;
     bool (*loads)(const QString& path);
 };
@@ -98,7 +106,10 @@ QByteArray fullStatement(int variant)
             break;
         }
         text += QStringLiteral("\"Asset %1 v%2\",%3.25,\"Debt %1 v%2\",%4.5\r\n")
-                    .arg(row).arg(variant).arg(row * 1000 + variant).arg(row * 300 + variant)
+                    .arg(row)
+                    .arg(variant)
+                    .arg(row * 1000 + variant)
+                    .arg(row * 300 + variant)
                     .toUtf8();
     }
     return text;
@@ -151,8 +162,12 @@ protected:
         int damaged = 0;
         for (int round = 0; round < rounds; ++round) {
             QFile::remove(ready);
-            const QByteArray args[] = {TV_SAVE_VICTIM, kind.name, mode, QFile::encodeName(target),
-                                       QFile::encodeName(first), QFile::encodeName(second),
+            const QByteArray args[] = {TV_SAVE_VICTIM,
+                                       kind.name,
+                                       mode,
+                                       QFile::encodeName(target),
+                                       QFile::encodeName(first),
+                                       QFile::encodeName(second),
                                        QFile::encodeName(ready)};
             char* argv[8];
             for (int i = 0; i < 7; ++i)
@@ -196,21 +211,24 @@ protected:
     QTemporaryDir m_dir;
 };
 
-class InterruptedSaveOfKind : public InterruptedSave, public ::testing::WithParamInterface<Kind (*)()> {};
+class InterruptedSaveOfKind : public InterruptedSave,
+                              public ::testing::WithParamInterface<Kind (*)()> { };
 
 TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadable)
 {
     const Kind kind = GetParam()();
     const int rounds = killRounds();
     EXPECT_EQ(killRepeatedly(kind, "atomic", rounds, false), 0) << rounds << " kills";
-    QStringList left =
-        QDir(m_dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral("atomic"))).entryList(QDir::Files);
+    QStringList left
+        = QDir(m_dir.filePath(QString::fromLatin1(kind.name) + QStringLiteral("atomic")))
+              .entryList(QDir::Files);
     for (const char* expected : {"first", "second", "ready", "Target.KXS", "Target.KXS.bak"})
         left.removeAll(QString::fromLatin1(expected));
     EXPECT_EQ(left, QStringList()) << "no temporary file outlives the next start";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind, ::testing::Values(&portfolioKind, &netWorthKind, &settingsKind),
+INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind,
+                         ::testing::Values(&portfolioKind, &netWorthKind, &settingsKind),
                          [](const ::testing::TestParamInfo<Kind (*)()>& row) {
                              return std::string(row.param().name);
                          });

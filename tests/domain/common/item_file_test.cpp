@@ -52,9 +52,10 @@ TEST(ItemWriter, WritesQuotedTextsShortNumbersAndCrLfLines)
     writer.text(QString());
     writer.endLine();
 
-    EXPECT_EQ(writer.bytes(), QByteArray("2,1,\"All Records\",\"31\"\r\n"
-                                         "\"Caf\xC3\xA9 GrowthFund\",\" 1\"\r\n"
-                                         "1,2,-4,0.5,-0.0001,1234.5678,\"\"\r\n"));
+    EXPECT_EQ(writer.bytes(),
+              QByteArray("2,1,\"All Records\",\"31\"\r\n"
+                         "\"Caf\xC3\xA9 GrowthFund\",\" 1\"\r\n"
+                         "1,2,-4,0.5,-0.0001,1234.5678,\"\"\r\n"));
 }
 
 TEST(ItemReader, ReadsBackWhatTheWriterWrote)
@@ -92,9 +93,12 @@ TEST(ItemReader, ReadsItemsOfEitherKindAndEmptyOnes)
     using Kind = ItemReader::Item::Kind;
     ItemReader reader(writer.bytes() + "\"\", 1e2 \r\n");
     const std::pair<Kind, QString> expected[] = {
-        {Kind::Empty, QString()}, {Kind::Quoted, QStringLiteral("Car")},
-        {Kind::Bare, QStringLiteral("-2.5")}, {Kind::Empty, QString()},
-        {Kind::Quoted, QString()}, {Kind::Bare, QStringLiteral("1e2")},
+        {Kind::Empty, QString()},
+        {Kind::Quoted, QStringLiteral("Car")},
+        {Kind::Bare, QStringLiteral("-2.5")},
+        {Kind::Empty, QString()},
+        {Kind::Quoted, QString()},
+        {Kind::Bare, QStringLiteral("1e2")},
     };
     for (const auto& [kind, text] : expected) {
         const std::optional<ItemReader::Item> item = reader.readItem();
@@ -111,7 +115,10 @@ TEST(ItemReader, ReadsItemsOfEitherKindAndEmptyOnes)
 TEST(ItemReader, ReadsBackAnyTextTheWriterWasGiven)
 {
     const QString longName(32767, u'n');
-    const QString pasted = QStringLiteral("a\x01" "b\tc\x1b" "d\x7f" "e");
+    const QString pasted = QStringLiteral("a\x01"
+                                          "b\tc\x1b"
+                                          "d\x7f"
+                                          "e");
     ItemWriter writer;
     writer.text(longName);
     writer.text(QStringLiteral(" 1"));
@@ -136,7 +143,7 @@ struct StreamCase {
     QStringList values;
 };
 
-class ItemStream : public ::testing::TestWithParam<StreamCase> {};
+class ItemStream : public ::testing::TestWithParam<StreamCase> { };
 
 TEST_P(ItemStream, AcceptsTheFormsOfOlderFiles)
 {
@@ -161,28 +168,37 @@ TEST_P(ItemStream, AcceptsTheFormsOfOlderFiles)
     EXPECT_TRUE(reader.atEnd());
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ItemStream, ::testing::Values(
-    StreamCase{"crlf_lines", "1,\"a\"\r\n2,\"b\"\r\n", "NTNT", {"1", "a", "2", "b"}},
-    StreamCase{"lf_lines", "1,\"a\"\n2,\"b\"\n", "NTNT", {"1", "a", "2", "b"}},
-    StreamCase{"cr_lines", "1,\"a\"\r2,\"b\"\r", "NTNT", {"1", "a", "2", "b"}},
-    StreamCase{"no_final_line_end", "1,\"a\"", "NT", {"1", "a"}},
-    StreamCase{"blanks_and_tabs_around_items", "  \t3 ,  \"x y\"  ,\t4  \r\n", "NTN",
-               {"3", "x y", "4"}},
-    StreamCase{"number_forms", "0.5,.5,-.5,-0.5,+2,1.5E+3,1e-4,007,-0", "NNNNNNNNN",
-               {"0.5", "0.5", "-0.5", "-0.5", "2", "1500", "0.0001", "7", "0"}},
-    StreamCase{"more_than_four_decimals_round", "1.23455,-1.23455", "NN", {"1.2346", "-1.2346"}},
-    StreamCase{"whole_number_with_exponent", "1e2,5.0", "II", {"100", "5"}},
-    StreamCase{"empty_fields", ",,\"\"\r\n", "NTT", {"0", "", ""}},
-    StreamCase{"empty_field_before_line_end", "1,\r\n2", "NNN", {"1", "0", "2"}},
-    StreamCase{"empty_field_at_end", "1,", "NN", {"1", "0"}},
-    StreamCase{"blank_lines_between_lines", "\r\n1\r\n\r\n  \r\n2\r\n\r\n", "NN", {"1", "2"}},
-    StreamCase{"long_run_of_blanks", QByteArray(5000, ' ') + "1", "N", {"1"}},
-    StreamCase{"quoted_comma_and_blanks", "\" a, b \"", "T", {" a, b "}},
-    StreamCase{"quoted_number_text", "\" 1\",\"31\"", "TT", {" 1", "31"}},
-    StreamCase{"utf8", "\"Caf\xC3\xA9\"", "T", {QStringLiteral("Café")}},
-    StreamCase{"latin1_fallback", "\"Caf\xE9\"", "T", {QStringLiteral("Café")}},
-    StreamCase{"byte_order_mark", "\xEF\xBB\xBF\"a\",1", "TN", {"a", "1"}},
-    StreamCase{"end_of_file_mark", "\"a\",1\r\n\x1A", "TN", {"a", "1"}}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ItemStream,
+    ::testing::Values(
+        StreamCase{"crlf_lines", "1,\"a\"\r\n2,\"b\"\r\n", "NTNT", {"1", "a", "2", "b"}},
+        StreamCase{"lf_lines", "1,\"a\"\n2,\"b\"\n", "NTNT", {"1", "a", "2", "b"}},
+        StreamCase{"cr_lines", "1,\"a\"\r2,\"b\"\r", "NTNT", {"1", "a", "2", "b"}},
+        StreamCase{"no_final_line_end", "1,\"a\"", "NT", {"1", "a"}},
+        StreamCase{"blanks_and_tabs_around_items",
+                   "  \t3 ,  \"x y\"  ,\t4  \r\n",
+                   "NTN",
+                   {"3", "x y", "4"}},
+        StreamCase{"number_forms",
+                   "0.5,.5,-.5,-0.5,+2,1.5E+3,1e-4,007,-0",
+                   "NNNNNNNNN",
+                   {"0.5", "0.5", "-0.5", "-0.5", "2", "1500", "0.0001", "7", "0"}},
+        StreamCase{"more_than_four_decimals_round",
+                   "1.23455,-1.23455",
+                   "NN",
+                   {"1.2346", "-1.2346"}},
+        StreamCase{"whole_number_with_exponent", "1e2,5.0", "II", {"100", "5"}},
+        StreamCase{"empty_fields", ",,\"\"\r\n", "NTT", {"0", "", ""}},
+        StreamCase{"empty_field_before_line_end", "1,\r\n2", "NNN", {"1", "0", "2"}},
+        StreamCase{"empty_field_at_end", "1,", "NN", {"1", "0"}},
+        StreamCase{"blank_lines_between_lines", "\r\n1\r\n\r\n  \r\n2\r\n\r\n", "NN", {"1", "2"}},
+        StreamCase{"long_run_of_blanks", QByteArray(5000, ' ') + "1", "N", {"1"}},
+        StreamCase{"quoted_comma_and_blanks", "\" a, b \"", "T", {" a, b "}},
+        StreamCase{"quoted_number_text", "\" 1\",\"31\"", "TT", {" 1", "31"}},
+        StreamCase{"utf8", "\"Caf\xC3\xA9\"", "T", {QStringLiteral("Café")}},
+        StreamCase{"latin1_fallback", "\"Caf\xE9\"", "T", {QStringLiteral("Café")}},
+        StreamCase{"byte_order_mark", "\xEF\xBB\xBF\"a\",1", "TN", {"a", "1"}},
+        StreamCase{"end_of_file_mark", "\"a\",1\r\n\x1A", "TN", {"a", "1"}}),
     [](const ::testing::TestParamInfo<StreamCase>& row) { return std::string(row.param.name); });
 
 // The reads are made in order; the one at failAt must fail with a reason, and so must
@@ -194,7 +210,7 @@ struct DamageCase {
     int failAt;
 };
 
-class DamagedItems : public ::testing::TestWithParam<DamageCase> {};
+class DamagedItems : public ::testing::TestWithParam<DamageCase> { };
 
 TEST_P(DamagedItems, FailWithAReason)
 {
@@ -222,24 +238,24 @@ TEST_P(DamagedItems, FailWithAReason)
 
 const QByteArray kLongNumber = "1," + QByteArray(5000, '9');
 
-INSTANTIATE_TEST_SUITE_P(Cases, DamagedItems, ::testing::Values(
-    DamageCase{"empty_file", "", "N", 0},
-    DamageCase{"only_line_ends", "\r\n\r\n", "T", 0},
-    DamageCase{"truncated_record", "1,2,3\r\n", "NNNN", 3},
-    DamageCase{"truncated_inside_quote", "1,\"abc", "NT", 1},
-    DamageCase{"quote_not_closed_on_its_line", "\"abc\r\n\"def\"", "T", 0},
-    DamageCase{"text_after_closing_quote", "\"abc\"x,1", "TN", 0},
-    DamageCase{"number_where_text_is_due", "12,\"a\"", "TT", 0},
-    DamageCase{"text_where_number_is_due", "\"12\",3", "NN", 0},
-    DamageCase{"fraction_where_whole_number_is_due", "1.5", "I", 0},
-    DamageCase{"letters_in_a_number", "12a", "N", 0},
-    DamageCase{"two_points", "1.2.3", "N", 0},
-    DamageCase{"blank_inside_a_number", "1 2", "N", 0},
-    DamageCase{"number_out_of_range", "1e20", "N", 0},
-    DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
-    DamageCase{"control_byte", "\"a\x01\"", "T", 0},
-    DamageCase{"over_long_number", kLongNumber, "NN", 1},
-    DamageCase{"over_long_text", "\"" + QByteArray(kMaxItemLength + 1, 'x') + "\"", "T", 0}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedItems,
+    ::testing::Values(
+        DamageCase{"empty_file", "", "N", 0}, DamageCase{"only_line_ends", "\r\n\r\n", "T", 0},
+        DamageCase{"truncated_record", "1,2,3\r\n", "NNNN", 3},
+        DamageCase{"truncated_inside_quote", "1,\"abc", "NT", 1},
+        DamageCase{"quote_not_closed_on_its_line", "\"abc\r\n\"def\"", "T", 0},
+        DamageCase{"text_after_closing_quote", "\"abc\"x,1", "TN", 0},
+        DamageCase{"number_where_text_is_due", "12,\"a\"", "TT", 0},
+        DamageCase{"text_where_number_is_due", "\"12\",3", "NN", 0},
+        DamageCase{"fraction_where_whole_number_is_due", "1.5", "I", 0},
+        DamageCase{"letters_in_a_number", "12a", "N", 0}, DamageCase{"two_points", "1.2.3", "N", 0},
+        DamageCase{"blank_inside_a_number", "1 2", "N", 0},
+        DamageCase{"number_out_of_range", "1e20", "N", 0},
+        DamageCase{"nul_byte", QByteArray("1,\0,2", 5), "NNN", 0},
+        DamageCase{"control_byte", "\"a\x01\"", "T", 0},
+        DamageCase{"over_long_number", kLongNumber, "NN", 1},
+        DamageCase{"over_long_text", "\"" + QByteArray(kMaxItemLength + 1, 'x') + "\"", "T", 0}),
     [](const ::testing::TestParamInfo<DamageCase>& row) { return std::string(row.param.name); });
 
 // The writer joins on one line what a file may hold on several; the cap is per item, so a
@@ -304,7 +320,7 @@ TEST_F(ItemFiles, OpenRefusesWhatIsNotASmallRegularFile)
         ASSERT_TRUE(large.resize(kMaxItemFileSize));
     }
     ASSERT_TRUE(QFile::link(path("loop.kxs"), path("loop.kxs"))) << "a symlink to itself";
-    QStringList targets = {path("missing.kxs"), path("fifo.kxs"), path("folder.kxs"),
+    QStringList targets = {path("missing.kxs"),         path("fifo.kxs"),  path("folder.kxs"),
                            QStringLiteral("/dev/zero"), path("large.kxs"), path("loop.kxs")};
     if (::geteuid() != 0) { // permissions do not bind root
         writeAll(path("unreadable.kxs"), "1\r\n");
@@ -447,7 +463,8 @@ TEST_F(ItemFiles, ASaveThatCannotKeepThePreviousVersionFailsAndTouchesNothing)
 // root may mount; elsewhere the tests fall back to the file size limit above.
 class SmallDisk {
 public:
-    explicit SmallDisk(const QString& directory) : m_path(QFile::encodeName(directory))
+    explicit SmallDisk(const QString& directory)
+        : m_path(QFile::encodeName(directory))
     {
         m_mounted = ::geteuid() == 0
             && ::mount("tmpfs", m_path.constData(), "tmpfs", 0, "size=64k,nr_inodes=64") == 0;
@@ -465,14 +482,13 @@ public:
         if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             return;
         const QByteArray block(1024, 'f');
-        while (filler.write(block) == block.size()) {
-        }
-        while (filler.write("f", 1) == 1) {
-        }
+        while (filler.write(block) == block.size()) { }
+        while (filler.write("f", 1) == 1) { }
     }
     bool makeReadOnly()
     {
-        return ::mount("tmpfs", m_path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+        return ::mount("tmpfs", m_path.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k")
+            == 0;
     }
 
 private:
@@ -486,7 +502,8 @@ TEST_F(ItemFiles, SaveOnAReallyFullDiskReportsWhyAndKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkpath(disk));
     SmallDisk small(disk);
     if (!small.mounted())
-        GTEST_SKIP() << "needs root to mount a small disk; the file size limit test covers the rest";
+        GTEST_SKIP()
+            << "needs root to mount a small disk; the file size limit test covers the rest";
     const QString target = disk + QStringLiteral("/p.kxs");
     const QByteArray old = "old contents\r\n";
     writeAll(target, old);
@@ -495,7 +512,8 @@ TEST_F(ItemFiles, SaveOnAReallyFullDiskReportsWhyAndKeepsTheOldFile)
     for (const qsizetype size : {qsizetype(3000), qsizetype(40000)}) {
         QString error;
         EXPECT_FALSE(saveFileAtomically(target, QByteArray(size, 'x'), &error)) << size;
-        EXPECT_TRUE(error.contains(QStringLiteral("No space left on device"))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QStringLiteral("No space left on device")))
+            << error.toStdString();
         EXPECT_EQ(readAll(target), old) << size;
         QStringList files = QDir(disk).entryList(QDir::Files);
         files.removeAll(QStringLiteral("filler"));
@@ -514,7 +532,8 @@ TEST_F(ItemFiles, SaveOnAReadOnlyDiskFailsAndKeepsTheOldFile)
     ASSERT_TRUE(QDir().mkpath(disk));
     SmallDisk small(disk);
     if (!small.mounted())
-        GTEST_SKIP() << "needs root to mount a read-only disk; the unwritable directory test covers the rest";
+        GTEST_SKIP() << "needs root to mount a read-only disk; the unwritable directory test "
+                        "covers the rest";
     const QString target = disk + QStringLiteral("/p.kxs");
     writeAll(target, "old contents");
     ASSERT_TRUE(small.makeReadOnly());

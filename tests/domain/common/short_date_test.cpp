@@ -19,9 +19,9 @@ TEST(ShortDate, WidensTheLocaleYearToFourDigits)
         QLocale locale;
         const char* pattern;
     } cases[] = {
-        {kUs, "M/d/yyyy"},                                        // locale: M/d/yy
-        {kGb, "dd/MM/yyyy"},                                      // already four digits
-        {kDe, "dd.MM.yyyy"},                                      // locale: dd.MM.yy
+        {kUs, "M/d/yyyy"},   // locale: M/d/yy
+        {kGb, "dd/MM/yyyy"}, // already four digits
+        {kDe, "dd.MM.yyyy"}, // locale: dd.MM.yy
         {QLocale(QLocale::Swedish, QLocale::Sweden), "yyyy-MM-dd"},
         {QLocale(QLocale::Slovak, QLocale::Slovakia), "d. M. yyyy"},
         // The separator carries right-to-left marks, which would not read back.
@@ -52,7 +52,7 @@ struct ReadCase {
     QDate date; // invalid: the text is refused
 };
 
-class ShortDateRead : public ::testing::TestWithParam<ReadCase> {};
+class ShortDateRead : public ::testing::TestWithParam<ReadCase> { };
 
 TEST_P(ShortDateRead, AcceptsTheFieldOrderOfTheLocale)
 {
@@ -64,48 +64,49 @@ TEST_P(ShortDateRead, AcceptsTheFieldOrderOfTheLocale)
         EXPECT_EQ(date, std::nullopt) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShortDateRead, ::testing::Values(
-    ReadCase{"us_as_written", kUs, "3/5/2024", QDate(2024, 3, 5)},
-    ReadCase{"us_double_digits", kUs, "03/05/2024", QDate(2024, 3, 5)},
-    ReadCase{"us_dashes_two_digit_year", kUs, "3-5-24", QDate(2024, 3, 5)},
-    ReadCase{"us_periods_year_49", kUs, "3.5.49", QDate(2049, 3, 5)},
-    ReadCase{"us_blanks_year_50", kUs, "3 5 50", QDate(1950, 3, 5)},
-    ReadCase{"us_year_99", kUs, "12/31/99", QDate(1999, 12, 31)},
-    ReadCase{"us_year_00", kUs, "1/1/00", QDate(2000, 1, 1)},
-    ReadCase{"us_surrounding_blanks", kUs, "  3/5/2024 ", QDate(2024, 3, 5)},
-    ReadCase{"us_leap_day", kUs, "2/29/2024", QDate(2024, 2, 29)},
-    ReadCase{"us_no_leap_day", kUs, "2/29/2023", QDate()},
-    ReadCase{"us_month_13", kUs, "13/1/2024", QDate()},
-    ReadCase{"us_day_32", kUs, "1/32/2024", QDate()},
-    ReadCase{"us_day_0", kUs, "1/0/2024", QDate()},
-    ReadCase{"us_british_order", kUs, "25/03/2024", QDate()},
-    ReadCase{"us_two_fields", kUs, "3/5", QDate()},
-    ReadCase{"us_four_fields", kUs, "3/5/2024/1", QDate()},
-    ReadCase{"us_three_digit_year", kUs, "3/5/202", QDate()},
-    ReadCase{"us_five_digit_year", kUs, "3/5/20245", QDate()},
-    ReadCase{"us_three_digit_day", kUs, "3/005/2024", QDate()},
-    ReadCase{"us_letters", kUs, "Mar/5/2024", QDate()},
-    ReadCase{"us_trailing_text", kUs, "3/5/2024x", QDate()},
-    ReadCase{"us_trailing_separator", kUs, "3/5/2024/", QDate()},
-    ReadCase{"us_other_separator", kUs, "3:5:2024", QDate()},
-    ReadCase{"us_empty", kUs, "", QDate()},
-    ReadCase{"gb_as_written", kGb, "05/03/2024", QDate(2024, 3, 5)},
-    ReadCase{"gb_single_digits", kGb, "5/3/24", QDate(2024, 3, 5)},
-    ReadCase{"gb_american_order", kGb, "3/25/2024", QDate()},
-    ReadCase{"de_as_written", kDe, "05.03.2024", QDate(2024, 3, 5)},
-    ReadCase{"de_slashes", kDe, "5/3/1987", QDate(1987, 3, 5)},
-    ReadCase{"sv_year_first", QLocale(QLocale::Swedish, QLocale::Sweden), "2024-03-05",
-             QDate(2024, 3, 5)},
-    ReadCase{"sk_period_and_blank", QLocale(QLocale::Slovak, QLocale::Slovakia), "5. 3. 2024",
-             QDate(2024, 3, 5)}),
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShortDateRead,
+    ::testing::Values(ReadCase{"us_as_written", kUs, "3/5/2024", QDate(2024, 3, 5)},
+                      ReadCase{"us_double_digits", kUs, "03/05/2024", QDate(2024, 3, 5)},
+                      ReadCase{"us_dashes_two_digit_year", kUs, "3-5-24", QDate(2024, 3, 5)},
+                      ReadCase{"us_periods_year_49", kUs, "3.5.49", QDate(2049, 3, 5)},
+                      ReadCase{"us_blanks_year_50", kUs, "3 5 50", QDate(1950, 3, 5)},
+                      ReadCase{"us_year_99", kUs, "12/31/99", QDate(1999, 12, 31)},
+                      ReadCase{"us_year_00", kUs, "1/1/00", QDate(2000, 1, 1)},
+                      ReadCase{"us_surrounding_blanks", kUs, "  3/5/2024 ", QDate(2024, 3, 5)},
+                      ReadCase{"us_leap_day", kUs, "2/29/2024", QDate(2024, 2, 29)},
+                      ReadCase{"us_no_leap_day", kUs, "2/29/2023", QDate()},
+                      ReadCase{"us_month_13", kUs, "13/1/2024", QDate()},
+                      ReadCase{"us_day_32", kUs, "1/32/2024", QDate()},
+                      ReadCase{"us_day_0", kUs, "1/0/2024", QDate()},
+                      ReadCase{"us_british_order", kUs, "25/03/2024", QDate()},
+                      ReadCase{"us_two_fields", kUs, "3/5", QDate()},
+                      ReadCase{"us_four_fields", kUs, "3/5/2024/1", QDate()},
+                      ReadCase{"us_three_digit_year", kUs, "3/5/202", QDate()},
+                      ReadCase{"us_five_digit_year", kUs, "3/5/20245", QDate()},
+                      ReadCase{"us_three_digit_day", kUs, "3/005/2024", QDate()},
+                      ReadCase{"us_letters", kUs, "Mar/5/2024", QDate()},
+                      ReadCase{"us_trailing_text", kUs, "3/5/2024x", QDate()},
+                      ReadCase{"us_trailing_separator", kUs, "3/5/2024/", QDate()},
+                      ReadCase{"us_other_separator", kUs, "3:5:2024", QDate()},
+                      ReadCase{"us_empty", kUs, "", QDate()},
+                      ReadCase{"gb_as_written", kGb, "05/03/2024", QDate(2024, 3, 5)},
+                      ReadCase{"gb_single_digits", kGb, "5/3/24", QDate(2024, 3, 5)},
+                      ReadCase{"gb_american_order", kGb, "3/25/2024", QDate()},
+                      ReadCase{"de_as_written", kDe, "05.03.2024", QDate(2024, 3, 5)},
+                      ReadCase{"de_slashes", kDe, "5/3/1987", QDate(1987, 3, 5)},
+                      ReadCase{"sv_year_first", QLocale(QLocale::Swedish, QLocale::Sweden),
+                               "2024-03-05", QDate(2024, 3, 5)},
+                      ReadCase{"sk_period_and_blank", QLocale(QLocale::Slovak, QLocale::Slovakia),
+                               "5. 3. 2024", QDate(2024, 3, 5)}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
 TEST(ShortDate, WrittenDatesReadBackWithTheirCentury)
 {
     for (const QLocale& locale : {kUs, kGb, kDe}) {
         const ShortDate dates(locale);
-        for (const QDate& date : {QDate(1950, 1, 1), QDate(2049, 12, 31), QDate(1899, 7, 4),
-                                  QDate(2100, 2, 28)})
+        for (const QDate& date :
+             {QDate(1950, 1, 1), QDate(2049, 12, 31), QDate(1899, 7, 4), QDate(2100, 2, 28)})
             EXPECT_EQ(dates.fromText(dates.toText(date)), date) << locale.name().toStdString();
     }
 }

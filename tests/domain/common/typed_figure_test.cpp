@@ -15,7 +15,7 @@ struct TypedCase {
     std::optional<std::int64_t> raw; // nothing: too large for a stored figure
 };
 
-class LeadingNumber : public ::testing::TestWithParam<TypedCase> {};
+class LeadingNumber : public ::testing::TestWithParam<TypedCase> { };
 
 TEST_P(LeadingNumber, ReadsTheLeadingFigure)
 {
@@ -30,35 +30,24 @@ TEST_P(LeadingNumber, ReadsTheLeadingFigure)
     EXPECT_DOUBLE_EQ(leadingNumberValue(text), double(*c.raw) / 10000) << c.text;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LeadingNumber, ::testing::Values(
-    TypedCase{"", 0},
-    TypedCase{"25", 250000},
-    TypedCase{"$1,000.00", 0},          // a currency symbol in front reads as 0
-    TypedCase{" 20.00%", 200000},
-    TypedCase{"1,000.00", 10000},        // reading stops at the comma
-    TypedCase{"1 000", 10000000},        // blanks anywhere are ignored
-    TypedCase{"  - 12 . 5 ", -125000},
-    TypedCase{"\t7", 70000},
-    TypedCase{"-12.5", -125000},
-    TypedCase{"12.5.3", 125000},         // only one period
-    TypedCase{".5", 5000},
-    TypedCase{"-.25", -2500},
-    TypedCase{"5.", 50000},
-    TypedCase{"007", 70000},
-    TypedCase{"12abc", 120000},
-    TypedCase{"5-3", 50000},
-    TypedCase{"1e3", 10000},             // no exponent in typed figures
-    TypedCase{"--5", 0},
-    TypedCase{"+5", 0},
-    TypedCase{"-", 0},
-    TypedCase{".", 0},
-    TypedCase{"abc", 0},
-    TypedCase{"1.23456", 12346},
-    TypedCase{"1.23455", 12346},         // half away from zero
-    TypedCase{"-1.23455", -12346},
-    TypedCase{"0.00004", 0},
-    TypedCase{"922337203685477.5807", 9223372036854775807},
-    TypedCase{"99999999999999999999", std::nullopt}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeadingNumber,
+    ::testing::Values(TypedCase{"", 0}, TypedCase{"25", 250000},
+                      TypedCase{"$1,000.00", 0}, // a currency symbol in front reads as 0
+                      TypedCase{" 20.00%", 200000},
+                      TypedCase{"1,000.00", 10000}, // reading stops at the comma
+                      TypedCase{"1 000", 10000000}, // blanks anywhere are ignored
+                      TypedCase{"  - 12 . 5 ", -125000}, TypedCase{"\t7", 70000},
+                      TypedCase{"-12.5", -125000}, TypedCase{"12.5.3", 125000}, // only one period
+                      TypedCase{".5", 5000}, TypedCase{"-.25", -2500}, TypedCase{"5.", 50000},
+                      TypedCase{"007", 70000}, TypedCase{"12abc", 120000}, TypedCase{"5-3", 50000},
+                      TypedCase{"1e3", 10000}, // no exponent in typed figures
+                      TypedCase{"--5", 0}, TypedCase{"+5", 0}, TypedCase{"-", 0}, TypedCase{".", 0},
+                      TypedCase{"abc", 0}, TypedCase{"1.23456", 12346},
+                      TypedCase{"1.23455", 12346}, // half away from zero
+                      TypedCase{"-1.23455", -12346}, TypedCase{"0.00004", 0},
+                      TypedCase{"922337203685477.5807", 9223372036854775807},
+                      TypedCase{"99999999999999999999", std::nullopt}));
 
 TEST(LeadingNumberValue, GivesTheFigureWhereAStoredFigureCannotHoldIt)
 {

@@ -50,10 +50,10 @@ TEST(AmortizationRounding, AmountsRoundHalvesToEvenAndRateCopiesToEightDecimals)
         const char* expected;
     };
     const Case amounts[] = {
-        {0.00005, "0"},       // a tie goes to the even digit 0
-        {0.00015, "0.0002"},  // ... and up to the even 2
+        {0.00005, "0"},      // a tie goes to the even digit 0
+        {0.00015, "0.0002"}, // ... and up to the even 2
         {0.00025, "0.0002"},     {2.00005, "2"},
-        {-0.00015, "-0.0002"},   {1.23456, "1.2346"},  // beyond the half
+        {-0.00015, "-0.0002"},   {1.23456, "1.2346"}, // beyond the half
         {1.234549999, "1.2345"}, {927.125049, "927.1250"},
     };
     for (const Case& c : amounts) {
@@ -115,8 +115,8 @@ TEST(Amortization, WorkedExampleByFrequency)
     const AmortizationResult semi = calculateAmortization(defaults(PaymentFrequency::Semimonthly));
     EXPECT_NEAR(semi.payment.toDouble(), monthly.payment.toDouble() / 2, 0.0001);
     EXPECT_EQ(semi.paymentsPerYear, 24);
-    const AmortizationResult biweekly =
-        calculateAmortization(defaults(PaymentFrequency::BiweeklyAcc));
+    const AmortizationResult biweekly
+        = calculateAmortization(defaults(PaymentFrequency::BiweeklyAcc));
     // The accelerated saving is what twelve monthly payments a year would have cost more.
     EXPECT_EQ(biweekly.totalInterestSavings, biweekly.standardTotal - biweekly.totalPaid);
     EXPECT_EQ(biweekly.standardTotal, amountHalfEven(monthly.monthlyPayment.toDouble() * 300));
@@ -296,7 +296,7 @@ TEST(Amortization, YearNumbersAndDates)
         EXPECT_EQ(r.schedule[1].date, first);
         EXPECT_EQ(r.schedule[2].date, c.second);
         EXPECT_EQ(r.schedule[3].date, c.third);
-        EXPECT_EQ(r.schedule[1].yearNumber, Fixed());  // dates take the place of years
+        EXPECT_EQ(r.schedule[1].yearNumber, Fixed()); // dates take the place of years
     }
     // Semimonthly: the month is added to the first date, not chained from the day after the
     // 14-day step: payment 5 falls on 31 March.

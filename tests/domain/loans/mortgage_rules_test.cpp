@@ -60,7 +60,7 @@ TEST(MortgageForm, DefaultMortgageByYearAndByPayment)
     ASSERT_EQ(annual.calc.status, CalculationOutcome::Status::Done);
     EXPECT_EQ(annual.engine.viewRowCount, 25);
     EXPECT_EQ(annual.calc.resultCount, 25);
-    EXPECT_EQ(annual.calc.gridRowCount, 29);  // 25 years + 4
+    EXPECT_EQ(annual.calc.gridRowCount, 29); // 25 years + 4
     EXPECT_EQ(annual.firstColumnHeading, QStringLiteral(" Payment  Year"));
     EXPECT_EQ(annual.calc.graphTitle, QStringLiteral("Mortgage balance at start of each Year"));
     EXPECT_EQ(cells(annual, 1).at(0), QStringLiteral("   1"));
@@ -98,7 +98,7 @@ TEST(MortgageForm, DefaultMortgageByYearAndByPayment)
 TEST(MortgageForm, LabelsOfOtherFrequenciesAndOfALoan)
 {
     MortgageFormInputs in = formDefaults();
-    in.frequencyIndex = 4;  // Biweekly(Acc)
+    in.frequencyIndex = 4; // Biweekly(Acc)
     in.daysInYearChoice = 0;
     const MortgageFormResult r = calculateMortgage(in, usDates());
     EXPECT_EQ(r.labels.InDays, QStringLiteral("365.25"));
@@ -146,7 +146,7 @@ TEST(MortgageForm, TermBoxLimits)
         const char* name;
         MortgageMode kind;
         const char* typed;
-        const char* message;  // empty: none
+        const char* message; // empty: none
         const char* years;
         const char* box;
     };
@@ -180,7 +180,7 @@ TEST(MortgageForm, TermBoxLimits)
 TEST(MortgageForm, AdditionalPaymentsBlockListsWhatWasApplied)
 {
     MortgageFormInputs in = formDefaults();
-    in.options.AdditionalPayments[1].amount = figure("200000");  // larger than the balance
+    in.options.AdditionalPayments[1].amount = figure("200000"); // larger than the balance
     in.options.AdditionalPayments[3].amount = figure("1000");
     in.options.AdditionalPaymentCount = countAdditionalPayments(in.options, 25);
     EXPECT_EQ(in.options.AdditionalPaymentCount, 2);
@@ -284,8 +284,8 @@ TEST(MortgagePrintout, MatchesGoldenText)
         print.frequencyText = frequencyTexts().at(in.frequencyIndex);
         print.view = c.view;
         print.showDates = c.dates;
-        const auto document =
-            mortgagePrintout(settings, QStringLiteral("Our house"), print, result, usDates());
+        const auto document
+            = mortgagePrintout(settings, QStringLiteral("Our house"), print, result, usDates());
         ASSERT_TRUE(document.has_value());
         EXPECT_EQ(document->toText().toStdString(),
                   golden(QString::fromLatin1(c.golden)).toStdString());

@@ -12,8 +12,8 @@
 namespace tv {
 namespace {
 
-const QString kSamplePath =
-    QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
+const QString kSamplePath
+    = QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
 
 Fixed fx(const char* text)
 {
@@ -94,9 +94,9 @@ TEST(NetWorthFile, TheSampleHasSubTotalsOnBothSheetsAndSavesBackByteForByte)
 
 TEST(NetWorthFile, ReadsBothFormsOfNumbersAndOfEmptyValues)
 {
-    const std::optional<NetWorthFile> file = readNetWorth(
-        fileWith("1,2", {"\"Bank\",.5,\"Card\",0.25", "\"\",\"\",\"Loan\",\"12.5\"",
-                         " \"Cash\" , 1.5e2 ,,"}));
+    const std::optional<NetWorthFile> file = readNetWorth(fileWith(
+        "1,2",
+        {"\"Bank\",.5,\"Card\",0.25", "\"\",\"\",\"Loan\",\"12.5\"", " \"Cash\" , 1.5e2 ,,"}));
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(file->assets[1], (SheetRow{QStringLiteral("Bank"), fx("0.5")}));
     EXPECT_EQ(file->liabilities[1], (SheetRow{QStringLiteral("Card"), fx("0.25")}));

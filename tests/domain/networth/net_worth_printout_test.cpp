@@ -46,8 +46,8 @@ TEST(NetWorthPrintout, ThirtyAssetsAndTwoLiabilitiesOnOnePage)
     ASSERT_EQ(values.AssetCount, 30);
     ASSERT_EQ(values.LiabilityCount, 2);
 
-    const PrintDocument document =
-        netWorthPrintout(values, settings, QStringLiteral("Family statement, year end"));
+    const PrintDocument document
+        = netWorthPrintout(values, settings, QStringLiteral("Family statement, year end"));
     EXPECT_TRUE(document.courierFont);
     ASSERT_EQ(document.pages.size(), 1);
     EXPECT_EQ(document.toText(), golden("thirty-assets-two-liabilities.txt"));

@@ -79,7 +79,7 @@ TEST_F(NetWorthSessionTest, OnlyTheTwoWordsWithOneBlankInAnyLetterCaseMakeASubTo
         const char* name;
         bool subTotal;
     } cases[] = {
-        {"Sub Total", true}, {"SUB TOTAL", true}, {"sub total", true}, {"sUB tOTAL", true},
+        {"Sub Total", true}, {"SUB TOTAL", true},   {"sub total", true},   {"sUB tOTAL", true},
         {"SubTotal", false}, {"Sub  Total", false}, {" Sub Total", false}, {"Sub Totals", false},
     };
     for (const auto& c : cases) {
@@ -98,7 +98,7 @@ TEST_F(NetWorthSessionTest, OnlyTheTwoWordsWithOneBlankInAnyLetterCaseMakeASubTo
 TEST_F(NetWorthSessionTest, CalculatingDropsNamelessRowsAndClosesTheGaps)
 {
     put(A, 2, QStringLiteral("Bank"), fx("10.5"));
-    put(A, 4, QString(), Fixed::fromInt(1000)); // an amount without a name goes
+    put(A, 4, QString(), Fixed::fromInt(1000));        // an amount without a name goes
     put(A, 7, QStringLiteral(" "), Fixed::fromInt(3)); // a single blank is a name
     put(A, 30, QStringLiteral("Last"));
     put(A, 31, QStringLiteral("Beyond the sheet"), Fixed::fromInt(7));
@@ -141,25 +141,23 @@ TEST_F(NetWorthSessionTest, AmountsTakeDigitsAndOnePeriodWithTwoDecimalsAtMost)
         std::optional<const char*> stored;
         const char* shown;
     } cases[] = {
-        {"1.234", "1.23", "1.23"},  // the third decimal is ignored
-        {"1.2.", "1.2", "1.20"},    // a second period ends the figure
-        {"12", "12", "12.00"},
-        {".5", "0.5", ".50"},
-        {"0", "0", ".00"},
-        {"5\b", std::nullopt, ""}, // Backspace empties the whole amount
+        {"1.234", "1.23", "1.23"}, // the third decimal is ignored
+        {"1.2.", "1.2", "1.20"},   // a second period ends the figure
+        {"12", "12", "12.00"},     {".5", "0.5", ".50"},
+        {"0", "0", ".00"},         {"5\b", std::nullopt, ""}, // Backspace empties the whole amount
         {"12\b3", "3", "3.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.keys);
         type(A, 1, kAmountColumn, QString::fromLatin1(c.keys));
-        const std::optional<Fixed> expected =
-            c.stored ? std::optional<Fixed>(fx(*c.stored)) : std::nullopt;
+        const std::optional<Fixed> expected
+            = c.stored ? std::optional<Fixed>(fx(*c.stored)) : std::nullopt;
         EXPECT_EQ(values.AssetSheet[1].amount, expected);
         EXPECT_EQ(shown(A, 1, kAmountColumn), QString::fromLatin1(c.shown));
     }
-    EXPECT_EQ(type(A, 1, kAmountColumn, QStringLiteral("1.234")),
-              (std::vector<Key>{Key::Changed, Key::Changed, Key::Changed, Key::Changed,
-                                Key::Ignored}));
+    EXPECT_EQ(
+        type(A, 1, kAmountColumn, QStringLiteral("1.234")),
+        (std::vector<Key>{Key::Changed, Key::Changed, Key::Changed, Key::Changed, Key::Ignored}));
 }
 
 TEST_F(NetWorthSessionTest, TheFirstKeyReplacesACellAndBackspaceEditsAName)

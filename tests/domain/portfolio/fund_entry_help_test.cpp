@@ -19,7 +19,8 @@ TEST(EntryHelpText, BreaksLinesWithCrLfOnlyAndEndsWithEnd)
     const QString text = entryHelpText(kToday);
     EXPECT_EQ(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
     EXPECT_EQ(text.count(u'\r'), text.count(QStringLiteral("\r\n")));
-    EXPECT_TRUE(text.endsWith(QString(30, u' ') + QStringLiteral("End"))) << text.right(40).toStdString();
+    EXPECT_TRUE(text.endsWith(QString(30, u' ') + QStringLiteral("End")))
+        << text.right(40).toStdString();
     EXPECT_TRUE(text.contains(u"Your Computer Date Format is 3/14/2024\r\n\r\nUse PgDn key"));
 }
 
@@ -48,7 +49,8 @@ TEST(EntryHelpText, SampleValuesLineUpWithTheInputCells)
         const qsizetype block = first + qsizetype(i) * kBlockLines;
         SCOPED_TRACE(samples[i].code);
         ASSERT_LT(block + kCashDividend, lines.size());
-        EXPECT_TRUE(lines[block].startsWith(u" Shows data entry for")) << lines[block].toStdString();
+        EXPECT_TRUE(lines[block].startsWith(u" Shows data entry for"))
+            << lines[block].toStdString();
         EXPECT_EQ(lines[block + kCode], QString::fromLatin1(samples[i].code));
         EXPECT_EQ(lines[block + kDate], u' ' + kToday);
         for (const auto& [offset, figure] : samples[i].figures)

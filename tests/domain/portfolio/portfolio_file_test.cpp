@@ -17,8 +17,8 @@ namespace tv {
 namespace {
 
 const QString kDataDir = QStringLiteral(TV_TEST_DATA_DIR "/portfolio");
-const QString kSamplePath =
-    QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/DtaSampl.KXS");
+const QString kSamplePath
+    = QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/DtaSampl.KXS");
 
 ShortDate usDates()
 {
@@ -123,7 +123,7 @@ struct ReadCase {
 QByteArray headerWithFunds(int records, int funds)
 {
     QByteArray bytes = QByteArray::number(records) + ',' + QByteArray::number(funds)
-                       + ",\"All Records\",\"31\"\r\n";
+        + ",\"All Records\",\"31\"\r\n";
     for (int f = 1; f <= funds; ++f)
         bytes += "\"Fund " + QByteArray::number(f) + "\",\" " + QByteArray::number(f) + "\"\r\n";
     return bytes;
@@ -152,8 +152,7 @@ TEST(PortfolioFileReader, AcceptsTheseFiles)
         {"funds but no records", headerWithFunds(0, 2)},
         {"nothing but the header", headerWithFunds(0, 0)},
         {"30 funds and 1000 records", headerWithFunds(1000, 30) + recordLines(1000)},
-        {"other texts in the All Records items",
-         "0,0,\"Everything\",\"99\"\r\n"},
+        {"other texts in the All Records items", "0,0,\"Everything\",\"99\"\r\n"},
         {"figures at their bounds",
          withRecord("1,1000000000,100,1000000000,0,100000000000,\"B\",\"1/2/2024\"")},
         {"negative figures at their bounds",
@@ -175,8 +174,7 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
     withNul[30] = '\0';
     const ReadCase cases[] = {
         {"empty file", ""},
-        {"header says more records than the file holds",
-         "3" + kTwoRecords.mid(1)},
+        {"header says more records than the file holds", "3" + kTwoRecords.mid(1)},
         {"header says more funds than the file holds", "2,2" + kTwoRecords.mid(3)},
         {"file ends inside a record", kTwoRecords.left(kTwoRecords.size() - 13)},
         {"negative record count", headerWithFunds(-1, 1)},
@@ -185,10 +183,8 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
         {"1001 records", headerWithFunds(1001, 1) + recordLines(1001)},
         {"record count with a fraction", "0.5,0,\"All Records\",\"31\"\r\n"},
         {"counts written as text", "\"0\",\"0\",\"All Records\",\"31\"\r\n"},
-        {"fund name written as a number",
-         "0,1,\"All Records\",\"31\"\r\n7,\" 1\"\r\n"},
-        {"fund number text written as a number",
-         "0,1,\"All Records\",\"31\"\r\n\"Growth\",1\r\n"},
+        {"fund name written as a number", "0,1,\"All Records\",\"31\"\r\n7,\" 1\"\r\n"},
+        {"fund number text written as a number", "0,1,\"All Records\",\"31\"\r\n\"Growth\",1\r\n"},
         {"record of fund 0", withRecord("0,0,0,0,5,-5,\"C\",\"1/2/2024\"")},
         {"record of a fund the file does not have", withRecord("2,0,0,0,5,-5,\"C\",\"1/2/2024\"")},
         {"record of fund 1.5", withRecord("1.5,0,0,0,5,-5,\"C\",\"1/2/2024\"")},
@@ -205,8 +201,7 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
         {"NUL byte", withNul},
         {"the smallest figure there is as shares",
          withRecord("1,1,-922337203685477.5808,0,0,0,\"S\",\"1/2/2024\"")},
-        {"a price past 1,000,000,000",
-         withRecord("1,1000000000.0001,1,0,0,0,\"D\",\"1/2/2024\"")},
+        {"a price past 1,000,000,000", withRecord("1,1000000000.0001,1,0,0,0,\"D\",\"1/2/2024\"")},
         {"a cash dividend past -1,000,000,000",
          withRecord("1,0,0,0,-1000000000.0001,0,\"C\",\"1/2/2024\"")},
         {"price x shares past 100,000,000,000",
@@ -307,10 +302,9 @@ TEST(SamplePortfolio, HoldsEveryKindOfRecordAndAHoldingInEveryFund)
         ASSERT_TRUE(code.has_value());
         codes.insert(sample->RecordInfo[r].code);
         // Each record is what the entry form would have stored from its figures.
-        const EntryFigures typed{Fixed{}, stored[RecordColumn::Price],
-                                 stored[RecordColumn::Shares].abs(),
-                                 stored[RecordColumn::Commission],
-                                 stored[RecordColumn::CashDividend]};
+        const EntryFigures typed{
+            Fixed{}, stored[RecordColumn::Price], stored[RecordColumn::Shares].abs(),
+            stored[RecordColumn::Commission], stored[RecordColumn::CashDividend]};
         EXPECT_TRUE(recordIsValid(*code, typed));
         EXPECT_EQ(storedFigures(sample->fundOfRecord(r), *code, typed), stored);
         EXPECT_FALSE(TypeName(*sample, r).isEmpty());
@@ -322,7 +316,8 @@ TEST(SamplePortfolio, HoldsEveryKindOfRecordAndAHoldingInEveryFund)
         shares[sample->fundOfRecord(r)] += stored[RecordColumn::Shares];
         book[sample->fundOfRecord(r)] += stored[RecordColumn::BookValue];
     }
-    EXPECT_EQ(codes, (std::set<QString>{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
+    EXPECT_EQ(codes,
+              (std::set<QString>{QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D"),
                                  QStringLiteral("F"), QStringLiteral("S"), QStringLiteral("U")}));
 
     // A current price of 20.00 for every fund shows gains and losses.

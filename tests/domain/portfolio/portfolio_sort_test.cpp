@@ -29,9 +29,14 @@ PortfolioTables portfolio(const QStringList& names, const std::vector<int>& owne
         tables.FundNames[f] = {names[f - 1], fundNumberText(f)};
     tables.RecordCount = int(owners.size());
     for (int r = 1; r <= tables.RecordCount; ++r) {
-        tables.RecordFigures[r] = {Fixed::fromInt(owners[r - 1]), Fixed::fromInt(r), Fixed{},
-                                   Fixed{}, Fixed::fromInt(1), Fixed::fromInt(-1)};
-        tables.RecordInfo[r] = {QStringLiteral("C"), RecordDate::fromText(QStringLiteral("1/2/2024"))};
+        tables.RecordFigures[r] = {Fixed::fromInt(owners[r - 1]),
+                                   Fixed::fromInt(r),
+                                   Fixed{},
+                                   Fixed{},
+                                   Fixed::fromInt(1),
+                                   Fixed::fromInt(-1)};
+        tables.RecordInfo[r]
+            = {QStringLiteral("C"), RecordDate::fromText(QStringLiteral("1/2/2024"))};
     }
     return tables;
 }
@@ -64,12 +69,12 @@ std::vector<int> recordIds(const PortfolioTables& tables)
 
 TEST(SortFunds, OrdersByCharacterCodesAndRecordsFollowTheirFunds)
 {
-    PortfolioTables tables = portfolio({QStringLiteral("beta"), QStringLiteral("Alpha"),
-                                        QStringLiteral("alpha")},
-                                       {1, 2, 3, 1});
+    PortfolioTables tables = portfolio(
+        {QStringLiteral("beta"), QStringLiteral("Alpha"), QStringLiteral("alpha")}, {1, 2, 3, 1});
     SortFunds(tables);
-    EXPECT_EQ(fundNames(tables), (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha"),
-                                              QStringLiteral("beta")}));
+    EXPECT_EQ(
+        fundNames(tables),
+        (QStringList{QStringLiteral("Alpha"), QStringLiteral("alpha"), QStringLiteral("beta")}));
     EXPECT_EQ(ownerName(tables, 1), QStringLiteral("beta"));
     EXPECT_EQ(ownerName(tables, 2), QStringLiteral("Alpha"));
     EXPECT_EQ(ownerName(tables, 3), QStringLiteral("alpha"));
@@ -82,12 +87,13 @@ TEST(SortFunds, TheShellSortStepsFixTheOrderOfEqualNames)
 {
     // a b b a: the gap-2 pass exchanges rows 2 and 4, and equal names are never exchanged
     // afterwards, so the second "b" (fund 3) ends before the first (fund 2).
-    PortfolioTables tables = portfolio({QStringLiteral("a"), QStringLiteral("b"),
-                                        QStringLiteral("b"), QStringLiteral("a")},
-                                       {1, 2, 3, 4});
+    PortfolioTables tables = portfolio(
+        {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("b"), QStringLiteral("a")},
+        {1, 2, 3, 4});
     SortFunds(tables);
-    EXPECT_EQ(fundNames(tables), (QStringList{QStringLiteral("a"), QStringLiteral("a"),
-                                              QStringLiteral("b"), QStringLiteral("b")}));
+    EXPECT_EQ(fundNames(tables),
+              (QStringList{QStringLiteral("a"), QStringLiteral("a"), QStringLiteral("b"),
+                           QStringLiteral("b")}));
     EXPECT_EQ(tables.fundOfRecord(1), 1);
     EXPECT_EQ(tables.fundOfRecord(4), 2);
     EXPECT_EQ(tables.fundOfRecord(3), 3);
@@ -109,9 +115,9 @@ TEST(SortFunds, RecordsFollowTheirRowEvenWhenANumberTextIsForeign)
 TEST(SortFunds, AnAccentedNameKeepsItsRecordsWhenAnEmptyFundIsDeleted)
 {
     const QString accented = QStringLiteral("\u00C9cu Fund");
-    PortfolioTables tables = portfolio({accented, QStringLiteral("Beta"), QStringLiteral("zinc Co."),
-                                        QStringLiteral("Alpha")},
-                                       {1, 3, 1, 4});
+    PortfolioTables tables = portfolio(
+        {accented, QStringLiteral("Beta"), QStringLiteral("zinc Co."), QStringLiteral("Alpha")},
+        {1, 3, 1, 4});
     ASSERT_TRUE(tables.deleteFund(2));
     SortFunds(tables);
     EXPECT_EQ(fundNames(tables),
@@ -130,12 +136,12 @@ void setDates(PortfolioTables& tables, const QStringList& dates)
 
 TEST(SortRecords, OrdersAllRecordsByDateAndKeepsEachRowWhole)
 {
-    PortfolioTables tables = portfolio({QStringLiteral("A"), QStringLiteral("B")},
-                                       {1, 2, 1, 2, 1, 2, 1});
-    setDates(tables, {QStringLiteral("12/25/2023"), QStringLiteral("1/3/2024"),
-                      QStringLiteral("7/4/2019"), QStringLiteral("2/29/2024"),
-                      QStringLiteral("1/30/2024"), QStringLiteral("12/31/2023"),
-                      QStringLiteral("3/1/2020")});
+    PortfolioTables tables
+        = portfolio({QStringLiteral("A"), QStringLiteral("B")}, {1, 2, 1, 2, 1, 2, 1});
+    setDates(tables,
+             {QStringLiteral("12/25/2023"), QStringLiteral("1/3/2024"), QStringLiteral("7/4/2019"),
+              QStringLiteral("2/29/2024"), QStringLiteral("1/30/2024"),
+              QStringLiteral("12/31/2023"), QStringLiteral("3/1/2020")});
     tables.RecordInfo[2].code = QStringLiteral("F");
     EXPECT_EQ(SortRecords(tables, usDates()), SortResult::Sorted);
     EXPECT_EQ(recordIds(tables), (std::vector<int>{3, 7, 1, 6, 2, 5, 4}));
@@ -150,8 +156,9 @@ TEST(SortRecords, TheStepsFixTheOrderOfEqualDatesAndStoreMovedDatesAsDates)
     PortfolioTables tables = portfolio({QStringLiteral("A")}, {1, 1, 1, 1});
     // The gap-2 pass exchanges rows 2 and 4 only; the two-digit year of row 2 is converted
     // as it moves, so it is written back with four digits.
-    setDates(tables, {QStringLiteral("1/5/2024"), QStringLiteral("2/1/24"),
-                      QStringLiteral("2/1/2024"), QStringLiteral("1/5/2024")});
+    setDates(tables,
+             {QStringLiteral("1/5/2024"), QStringLiteral("2/1/24"), QStringLiteral("2/1/2024"),
+              QStringLiteral("1/5/2024")});
     EXPECT_EQ(SortRecords(tables, usDates()), SortResult::Sorted);
     EXPECT_EQ(recordIds(tables), (std::vector<int>{1, 4, 3, 2}));
     EXPECT_EQ(tables.RecordInfo[1].date, RecordDate::fromText(QStringLiteral("1/5/2024")));
@@ -165,8 +172,9 @@ TEST(SortRecords, ADateInAnotherOrderStopsTheSortWhereItGot)
 {
     // Written by a computer with day-first dates, read with month-first rules.
     PortfolioTables tables = portfolio({QStringLiteral("A")}, {1, 1, 1});
-    setDates(tables, {QStringLiteral("3/1/2024"), QStringLiteral("1/1/2024"),
-                      QStringLiteral("25/12/2023")});
+    setDates(
+        tables,
+        {QStringLiteral("3/1/2024"), QStringLiteral("1/1/2024"), QStringLiteral("25/12/2023")});
     EXPECT_EQ(SortRecords(tables, usDates()), SortResult::DatesDifferentFormat);
     EXPECT_EQ(recordIds(tables), (std::vector<int>{2, 1, 3}));
     EXPECT_EQ(tables.RecordInfo[3].date, RecordDate::fromText(QStringLiteral("25/12/2023")));

@@ -39,8 +39,8 @@ TEST(StoreRecord, StoredFiguresFollowEachCodesRule)
     const StoreCase cases[] = {
         {"purchase of 10 at 2.00 with 5.00 commission", TransactionCode::B,
          entry("2", "10", "5", "0"), figures(3, "2", "10", "5", "0", "25")},
-        {"sale of 10 at 2.00 with 5.00 commission", TransactionCode::S,
-         entry("2", "10", "5", "0"), figures(3, "2", "-10", "5", "0", "-15")},
+        {"sale of 10 at 2.00 with 5.00 commission", TransactionCode::S, entry("2", "10", "5", "0"),
+         figures(3, "2", "-10", "5", "0", "-15")},
         {"cash dividend of 40", TransactionCode::C, entry("0", "0", "0", "40"),
          figures(3, "0", "0", "0", "40", "-40")},
         {"dividend shares, 10 at 10.00", TransactionCode::D, entry("10", "10", "0", "0"),
@@ -95,8 +95,8 @@ TEST(StoreRecord, TooLargeAProductStoresNothing)
 
     // Product fits, commission on top does not.
     const Fixed largest = Fixed::fromRaw(std::numeric_limits<std::int64_t>::max());
-    EXPECT_FALSE(storedFigures(1, TransactionCode::B,
-                               {Fixed{}, fx("1"), largest, fx("1"), Fixed{}}).has_value());
+    EXPECT_FALSE(storedFigures(1, TransactionCode::B, {Fixed{}, fx("1"), largest, fx("1"), Fixed{}})
+                     .has_value());
 }
 
 TEST(StoreRecord, FiguresPastTheRecordBoundsAreNotStored)
@@ -117,7 +117,8 @@ TEST(StoreRecord, FiguresPastTheRecordBoundsAreNotStored)
          false},
         {"dividend shares worth more than 10^11", TransactionCode::D,
          entry("1000", "100000001", "0", "0"), false},
-        {"cash dividend at the bound", TransactionCode::C, entry("0", "0", "0", "1000000000"), true},
+        {"cash dividend at the bound", TransactionCode::C, entry("0", "0", "0", "1000000000"),
+         true},
         {"fee past the bound", TransactionCode::F, entry("0", "0", "1000000000.0001", "0"), false},
     };
     for (const auto& c : cases) {
@@ -133,9 +134,9 @@ TEST(CellsUsedBy, EachCodeUsesTheCellsItsRuleLooksAt)
         TC code;
         EntryCellsUsed used; // index 1 price, 2 shares, 3 commission, 4 cash dividend
     } cases[] = {
-        {TC::B, {false, true, true, true, false}}, {TC::S, {false, true, true, true, false}},
+        {TC::B, {false, true, true, true, false}},   {TC::S, {false, true, true, true, false}},
         {TC::C, {false, false, false, false, true}}, {TC::D, {false, true, true, false, false}},
-        {TC::U, {false, true, true, false, false}}, {TC::F, {false, false, false, true, false}},
+        {TC::U, {false, true, true, false, false}},  {TC::F, {false, false, false, true, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(codeLetter(c.code).toLatin1());
@@ -237,8 +238,8 @@ TEST(TypeName, NamesEachCodeAndNothingForAForeignRecordThatBreaksItsCondition)
         {"fee", "F", figures(1, "0", "0", "30", "0", "30"), "Fee Cash"},
         {"unit fee", "U", figures(1, "10", "-5", "0", "0", "0"), "Unit Fee"},
         {"foreign cash dividend with a price", "C", figures(1, "1", "0", "0", "40", "-40"), ""},
-        {"foreign dividend shares with a book value", "D",
-         figures(1, "10", "10", "0", "0", "100"), ""},
+        {"foreign dividend shares with a book value", "D", figures(1, "10", "10", "0", "0", "100"),
+         ""},
         {"foreign fee with a price", "F", figures(1, "1", "0", "30", "0", "30"), ""},
         {"foreign unit fee without a price", "U", figures(1, "0", "-5", "0", "0", "0"), ""},
         {"unused row", "", RecordFigureRow{}, ""},

@@ -24,12 +24,16 @@ const QString kNotSaved = QStringLiteral(
 
 class RecordEntrySessionTest : public ::testing::Test {
 protected:
-    RecordEntrySessionTest() : dates(QLocale(QLocale::English, QLocale::UnitedStates)) {}
+    RecordEntrySessionTest()
+        : dates(QLocale(QLocale::English, QLocale::UnitedStates))
+    {
+    }
 
     int addFund(const char* name)
     {
         tables.FundCount += 1;
-        tables.FundNames[tables.FundCount] = {QString::fromLatin1(name), fundNumberText(tables.FundCount)};
+        tables.FundNames[tables.FundCount]
+            = {QString::fromLatin1(name), fundNumberText(tables.FundCount)};
         return tables.FundCount;
     }
     // Figures as typed: price, shares (positive), commission, cash dividend.
@@ -42,7 +46,8 @@ protected:
     }
     RecordEntrySession& open()
     {
-        session = std::make_unique<RecordEntrySession>(tables, dates, symbol, QStringLiteral("1/2/2026"));
+        session = std::make_unique<RecordEntrySession>(tables, dates, symbol,
+                                                       QStringLiteral("1/2/2026"));
         return *session;
     }
 
@@ -76,14 +81,19 @@ protected:
     {
         typeAndLeave(EC::Type, code);
         typeAndLeave(EC::Date, "3/14/2024");
-        const std::pair<EC, const char*> cells[] = {{EC::Price, price}, {EC::Shares, shares},
-            {EC::Commission, commission}, {EC::CashDividend, dividend}};
+        const std::pair<EC, const char*> cells[] = {{EC::Price, price},
+                                                    {EC::Shares, shares},
+                                                    {EC::Commission, commission},
+                                                    {EC::CashDividend, dividend}};
         for (const auto& [cell, typed] : cells) {
             if (*typed)
                 typeAndLeave(cell, typed);
         }
     }
-    QString figure(int row, int column) const { return tables.RecordFigures[row][column].toPlainText(); }
+    QString figure(int row, int column) const
+    {
+        return tables.RecordFigures[row][column].toPlainText();
+    }
 
     PortfolioTables tables;
     ShortDate dates;
@@ -247,8 +257,9 @@ TEST_F(RecordEntrySessionTest, TheFirstKeyReplacesTheFigureAndRefusedKeysBeep)
     note(s.edited(EC::Date, QStringLiteral("2/1")));
     note(s.left(EC::Date));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], (EntryMessage{QStringLiteral("Invalid Date"),
-                                          QStringLiteral("Correct date format is 1/2/2026")}));
+    EXPECT_EQ(messages[0],
+              (EntryMessage{QStringLiteral("Invalid Date"),
+                            QStringLiteral("Correct date format is 1/2/2026")}));
     EXPECT_EQ(last.focus, EC::Date);
     note(s.addOrSave()); // the message was shown: saving only waits for a readable date
     EXPECT_EQ(messages.size(), 1u);
@@ -326,9 +337,9 @@ TEST_F(RecordEntrySessionTest, ShowingARecordWithTheSmallestFigureDoesNotThrow)
 {
     addFund("Alpha");
     tables.RecordCount = 1;
-    tables.RecordFigures[1] = {Fixed::fromInt(1), fx("1"),
-                               Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()), Fixed(),
-                               Fixed(), Fixed()};
+    tables.RecordFigures[1]
+        = {Fixed::fromInt(1), fx("1"), Fixed::fromRaw(std::numeric_limits<std::int64_t>::min()),
+           Fixed(),           Fixed(), Fixed()};
     tables.RecordInfo[1] = {QStringLiteral("S"), RecordDate::fromDate({2024, 1, 2})};
     RecordEntrySession& s = open();
     EXPECT_NO_THROW(note(s.selectFund(1)));
@@ -377,9 +388,15 @@ TEST_F(RecordEntrySessionTest, CommandsWithoutAFundOrRecordSayWhatIsMissing)
     note(s.addOrSave());
     note(s.correct());
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], (EntryMessage{QStringLiteral("Add Record"), QStringLiteral("No Fund selected. See Entry Help.")}));
-    EXPECT_EQ(messages[1], (EntryMessage{QStringLiteral("Correct Record"), QStringLiteral("No Record selected. See Entry Help.")}));
-    EXPECT_EQ(s.deleteRefusal(), (EntryMessage{QStringLiteral("Delete Record"), QStringLiteral("No Record Selected. See Entry Help.")}));
+    EXPECT_EQ(messages[0],
+              (EntryMessage{QStringLiteral("Add Record"),
+                            QStringLiteral("No Fund selected. See Entry Help.")}));
+    EXPECT_EQ(messages[1],
+              (EntryMessage{QStringLiteral("Correct Record"),
+                            QStringLiteral("No Record selected. See Entry Help.")}));
+    EXPECT_EQ(s.deleteRefusal(),
+              (EntryMessage{QStringLiteral("Delete Record"),
+                            QStringLiteral("No Record Selected. See Entry Help.")}));
     EXPECT_EQ(s.state(), EntryState::Idle);
     EXPECT_EQ(s.mode(), EntryMode::Adding);
 
@@ -412,7 +429,10 @@ TEST_F(RecordEntrySessionTest, AThousandRecordsRefuseSavingInBothModes)
     note(s.addOrSave());
     ASSERT_EQ(messages.size(), 2u);
     for (const auto& m : messages)
-        EXPECT_EQ(m.text, QStringLiteral("Files are limited to 1000 records\r\nYou will have to start a new\r\nFile."));
+        EXPECT_EQ(
+            m.text,
+            QStringLiteral(
+                "Files are limited to 1000 records\r\nYou will have to start a new\r\nFile."));
     EXPECT_EQ(figure(1, RecordColumn::Price), QStringLiteral("2"));
     EXPECT_TRUE(s.isEnabled(EC::Commission)); // this refusal leaves the cells enabled
     EXPECT_EQ(tables.FileChanged, 0);
@@ -426,7 +446,8 @@ TEST_F(RecordEntrySessionTest, NewFundsAreNamedByThePromptAndLimitedToThirty)
     EXPECT_EQ(tables.FundCount, 0);
     note(s.addNewFund(QStringLiteral("Gamma \"Growth\"")));
     ASSERT_EQ(tables.FundCount, 1);
-    EXPECT_EQ(tables.FundNames[1], (FundNameRow{QStringLiteral("Gamma Growth"), QStringLiteral(" 1")}));
+    EXPECT_EQ(tables.FundNames[1],
+              (FundNameRow{QStringLiteral("Gamma Growth"), QStringLiteral(" 1")}));
     EXPECT_TRUE(last.fundsListed);
     EXPECT_EQ(s.listedFund(), 1);
     EXPECT_TRUE(s.isEntering());
@@ -439,7 +460,9 @@ TEST_F(RecordEntrySessionTest, NewFundsAreNamedByThePromptAndLimitedToThirty)
         addFund("More");
     note(s.addNewFund(QStringLiteral("One too many")));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, QStringLiteral("Funds are limited to 30. \r\nYou will have to start a new\r\n File."));
+    EXPECT_EQ(
+        messages[0].text,
+        QStringLiteral("Funds are limited to 30. \r\nYou will have to start a new\r\n File."));
     EXPECT_EQ(tables.FundCount, kMaxFunds);
 }
 

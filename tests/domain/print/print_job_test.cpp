@@ -1,8 +1,8 @@
 #include "domain/print/print_job.h"
 
-#include "domain/state/personal_settings.h"
 #include "domain/common/fixed.h"
 #include "domain/common/number_format.h"
+#include "domain/state/personal_settings.h"
 #include "support/test_helpers.h"
 
 #include <QFile>
@@ -158,10 +158,10 @@ TEST(PrintJob, PageBreakReprintsHeadingsAndCountsThem)
     const PrintDocument document = job.EndPrintJob();
     ASSERT_EQ(document.pages.size(), 2);
     EXPECT_EQ(document.pages[0].last(), QString(39, u' ') + QStringLiteral("Page 1"));
-    EXPECT_EQ(document.pages[1],
-              (QStringList{QString(), QString(), QString(),
-                           QStringLiteral(" Year           Amount"), QStringLiteral(" ____"),
-                           QString()}));
+    EXPECT_EQ(
+        document.pages[1],
+        (QStringList{QString(), QString(), QString(), QStringLiteral(" Year           Amount"),
+                     QStringLiteral(" ____"), QString()}));
 }
 
 TEST(PrintJob, EndingRightAfterABreakEjectsNoBlankPage)
@@ -242,12 +242,12 @@ TEST(PrintJob, FigureColumnsEndAtColumnPlusWidthMinusOne)
     // " Total: " fills columns 1-8; each field of 12 ends at its column + 11. A zero money
     // figure has no digit before the point; a 14-digit figure is printed whole.
     EXPECT_EQ(document.pages[0],
-              QStringList{QStringLiteral(" Total: ") + QString(14, u' ')      // to column 22
-                          + QStringLiteral("        $.00")                    // columns 23-34
-                          + QStringLiteral("   ")                             // to column 37
-                          + QStringLiteral("        9.50")                    // columns 38-49
-                          + QStringLiteral(" ")                               // column 50
-                          + QStringLiteral("12345678901234")});               // columns 51-64
+              QStringList{QStringLiteral(" Total: ") + QString(14, u' ') // to column 22
+                          + QStringLiteral("        $.00")               // columns 23-34
+                          + QStringLiteral("   ")                        // to column 37
+                          + QStringLiteral("        9.50")               // columns 38-49
+                          + QStringLiteral(" ")                          // column 50
+                          + QStringLiteral("12345678901234")});          // columns 51-64
 }
 
 } // namespace

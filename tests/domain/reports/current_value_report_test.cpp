@@ -2,8 +2,8 @@
 
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
-#include "domain/reports/current_value.h"
 #include "domain/print/print_job.h"
+#include "domain/reports/current_value.h"
 #include "domain/state/personal_settings.h"
 #include "support/test_print.h"
 
@@ -81,8 +81,8 @@ TEST(CurrentValueReport, AllFundsWithEachFundsShareOfThePortfolio)
 {
     PortfolioTables p = threeFunds();
     ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
-    const PrintDocument document =
-        print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); });
+    const PrintDocument document
+        = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); });
     EXPECT_EQ(document.toText(), golden("current-value-all-funds.txt"));
 }
 
@@ -95,8 +95,8 @@ TEST(CurrentValueReport, AllFundsBreaksPagesInBlocksOfFourWithoutHeadings)
         p.FundTotals[f][TotalsColumn::CurrentPrice] = fx("2");
     }
     ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
-    const PrintDocument document =
-        print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); }, 0);
+    const PrintDocument document
+        = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); }, 0);
     // 53 lines a page: the counter starts at 10 and the block that brings it to 50 (50 to 53
     // holds 53) closes the first page after 10 funds; from 3 the block that brings it to 51
     // (51 to 54 holds 106 - 53) closes the second after 12 more.
@@ -117,12 +117,12 @@ TEST(CurrentValueReport, RecordsOfOneFundWithTheCurrentValueBlock)
     add(p, 2, C::U, {2024, 7, 1}, "12.8", "0.75");
     const auto view = fundRecordsView(p, 2, usDates(), QStringLiteral("$"));
     ASSERT_TRUE(view);
-    const auto value =
-        fundCurrentValue(p.FundTotals[kTotalsRow], QStringLiteral("12"), QStringLiteral("$"));
+    const auto value
+        = fundCurrentValue(p.FundTotals[kTotalsRow], QStringLiteral("12"), QStringLiteral("$"));
     ASSERT_TRUE(value);
     const PrintDocument document = print([&](PrintJob& job) {
-        EXPECT_TRUE(printRecordsReport(job, p, 2, usDates(), QStringLiteral("$"),
-                                       value->CurrentValueText));
+        EXPECT_TRUE(
+            printRecordsReport(job, p, 2, usDates(), QStringLiteral("$"), value->CurrentValueText));
     });
     EXPECT_EQ(document.toText(), golden("current-value-fund-records.txt"));
 }
@@ -141,7 +141,8 @@ TEST(CurrentValueReport, PrintedAverageCostIsBookOverSharesEvenBelowACent)
         EXPECT_TRUE(printRecordsReport(job, p, kAllRecordsRow, usDates(), QStringLiteral("$"), {}));
     });
     const QString text = document.toText();
-    EXPECT_TRUE(text.contains(QStringLiteral(" Average Cost per Share  =  $-2.0000\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral(" Average Cost per Share  =  $-2.0000\n")))
+        << text.toStdString();
     EXPECT_TRUE(text.contains(QString(31, u' ') + QStringLiteral("All Records\n")));
 }
 
@@ -152,8 +153,8 @@ TEST(CurrentValueReport, AFigureWiderThanItsColumnIsPrintedWhole)
     add(p, 1, C::B, {2024, 1, 2}, "2", "1234567");
     p.FundTotals[1][TotalsColumn::CurrentPrice] = fx("3");
     ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
-    const QString text =
-        print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); }).toText();
+    const QString text
+        = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); }).toText();
     EXPECT_TRUE(text.contains(QStringLiteral("1,234,567.0000"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("$2,469,134.00"))) << text.toStdString();
 }

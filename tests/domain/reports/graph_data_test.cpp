@@ -57,8 +57,10 @@ TEST(GraphSession, PortfolioOfOneFundDrawsTwoBarsTheSecondFromTheEmptyRow)
     session.load();
 
     EXPECT_EQ(session.lastDrawing(), Drawing::PortfolioGain);
-    const ChartData expected{QStringLiteral("Current Value "), QStringLiteral("Gain %"),
-                             {QStringLiteral("Alpha Growth"), QString()}, {12.5, 0.0},
+    const ChartData expected{QStringLiteral("Current Value "),
+                             QStringLiteral("Gain %"),
+                             {QStringLiteral("Alpha Growth"), QString()},
+                             {12.5, 0.0},
                              ChartKind::FlatBar};
     EXPECT_EQ(session.chart(), expected);
 }
@@ -75,10 +77,12 @@ TEST(GraphSession, PortfolioButtonsSwitchBetweenGainDistributionAnd3D)
     EXPECT_FALSE(session.buttons().sav2dVisible);
 
     session.press(GraphButton::Pie2d);
-    const ChartData distribution{QStringLiteral("Distribution"), QStringLiteral("Value £"),
-                                 {QStringLiteral("Alpha"), QStringLiteral("Beta"),
-                                  QStringLiteral("Gamma")},
-                                 {600, 1900, 0}, ChartKind::Pie3D};
+    const ChartData distribution{
+        QStringLiteral("Distribution"),
+        QStringLiteral("Value £"),
+        {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
+        {600, 1900, 0},
+        ChartKind::Pie3D};
     EXPECT_EQ(session.chart(), distribution);
 
     // 3D after the pie shows the distribution figures as 3D bars.
@@ -108,9 +112,11 @@ TEST(GraphSession, YearGraphsDrawColumnFourCopiedIntoColumnFive)
         GraphSession session(calculator(selector, 3, {1100, 1210, 1331, 9999}));
         session.load();
         EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
-        const ChartData expected{QStringLiteral("Investment value at end of each Year"), {},
+        const ChartData expected{QStringLiteral("Investment value at end of each Year"),
+                                 {},
                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                 {1100, 1210, 1331}, ChartKind::FlatBar};
+                                 {1100, 1210, 1331},
+                                 ChartKind::FlatBar};
         EXPECT_EQ(session.chart(), expected);
     }
 }
@@ -138,7 +144,8 @@ TEST(GraphSession, RetirementAtStartOfYearShiftsTheYearValuesDownOneRow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GraphSession session(calculator(GraphSelector::RetirementAtYearStart, c.count, {1100, 1210, 1331}));
+        GraphSession session(
+            calculator(GraphSelector::RetirementAtYearStart, c.count, {1100, 1210, 1331}));
         session.load();
         EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
         EXPECT_EQ(session.chart().values, c.values);
@@ -171,9 +178,11 @@ TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
         GraphSession session(graphSourceFrom(state));
         session.load();
 
-        const ChartData expected{QStringLiteral("Savings Comparisons"), c.axisTitle,
+        const ChartData expected{QStringLiteral("Savings Comparisons"),
+                                 c.axisTitle,
                                  {QStringLiteral("Comparison 1"), QStringLiteral("Comparison 2")},
-                                 {16105.1, 17908.48}, ChartKind::FlatBar};
+                                 {16105.1, 17908.48},
+                                 ChartKind::FlatBar};
         EXPECT_EQ(session.lastDrawing(), Drawing::Comparison);
         EXPECT_EQ(session.chart(), expected);
 
@@ -191,16 +200,22 @@ TEST(GraphSession, CalculatorButtonsToggleBetween2DAnd3D)
     GraphSession session(calculator(GraphSelector::Plan401K, 3, {1, 2, 3}));
     session.load();
     EXPECT_EQ(session.buttons(),
-              (ButtonStates{.sav2dVisible = true, .sav2dEnabled = false, .threeDeeEnabled = true,
-                            .onedVisible = false, .pie2dVisible = false,
+              (ButtonStates{.sav2dVisible = true,
+                            .sav2dEnabled = false,
+                            .threeDeeEnabled = true,
+                            .onedVisible = false,
+                            .pie2dVisible = false,
                             .focus = GraphButton::ThreeDee}));
 
     session.press(GraphButton::ThreeDee);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);
     EXPECT_EQ(session.chart().kind, ChartKind::Bar3D);
     EXPECT_EQ(session.buttons(),
-              (ButtonStates{.sav2dVisible = true, .sav2dEnabled = true, .threeDeeEnabled = false,
-                            .onedVisible = false, .pie2dVisible = false,
+              (ButtonStates{.sav2dVisible = true,
+                            .sav2dEnabled = true,
+                            .threeDeeEnabled = false,
+                            .onedVisible = false,
+                            .pie2dVisible = false,
                             .focus = GraphButton::Sav2D}));
 
     session.press(GraphButton::Sav2D);
@@ -228,14 +243,22 @@ TEST(MortgagePoints, BalancesAtTheStartOfEachYear)
         double lastDrawn;          // point `count`
     } cases[] = {
         // 300 monthly payments: the principal, then the balances after payments 12 ... 288.
-        {"25-year monthly", {true, straightLine(300000, 300), 12, 25.0f, fx(300000)}, 25,
-         {300000, 288000, 276000}, 300000 - 288 * 1000},
+        {"25-year monthly",
+         {true, straightLine(300000, 300), 12, 25.0f, fx(300000)},
+         25,
+         {300000, 288000, 276000},
+         300000 - 288 * 1000},
         // 481 biweekly payments end after 18.5 years: 19 points, the last after payment 468.
-        {"18.5-year biweekly", {true, straightLine(481000, 481), 26, 481.0f / 26, fx(481000)},
-         19, {481000, 455000, 429000}, 481000 - 468 * 1000},
+        {"18.5-year biweekly",
+         {true, straightLine(481000, 481), 26, 481.0f / 26, fx(481000)},
+         19,
+         {481000, 455000, 429000},
+         481000 - 468 * 1000},
         {"annual view: one balance per year",
-         {false, {fx(90000), fx(80000), fx(70000)}, 12, 3.0f, fx(100000)}, 3,
-         {100000, 90000, 80000}, 80000},
+         {false, {fx(90000), fx(80000), fx(70000)}, 12, 3.0f, fx(100000)},
+         3,
+         {100000, 90000, 80000},
+         80000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -272,8 +295,10 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     source.mortgage = MortgagePointsInput{true, straightLine(6000, 6), 12, 0.5f, fx(6000)};
     GraphSession session(source);
     session.load();
-    const ChartData expected{QStringLiteral("Personal Loan balance at start of each Year"), {},
-                             {QStringLiteral("1"), QStringLiteral("2")}, {6000, 0},
+    const ChartData expected{QStringLiteral("Personal Loan balance at start of each Year"),
+                             {},
+                             {QStringLiteral("1"), QStringLiteral("2")},
+                             {6000, 0},
                              ChartKind::FlatBar};
     EXPECT_EQ(session.chart(), expected);
     session.press(GraphButton::ThreeDee);

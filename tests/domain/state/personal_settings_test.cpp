@@ -33,7 +33,7 @@ struct ReadCase {
     int linesPerPage;
 };
 
-class ReadSettings : public ::testing::TestWithParam<ReadCase> {};
+class ReadSettings : public ::testing::TestWithParam<ReadCase> { };
 
 // Every read starts from values that differ from both the defaults and the file, so a value
 // that is reset or left alone shows.
@@ -64,19 +64,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"complete", QByteArray("\"\xc2\xa3\",0,\"Ann Lee\"\r\n"),
                  QString::fromUtf8("\xc2\xa3"), 0, "Ann Lee", 58},
         ReadCase{"empty_name", QByteArray("\"US\",1,\"\"\r\n"), "US", 1, "", 58},
-        ReadCase{"empty_symbol_becomes_dollar", QByteArray("\"\",0,\"Bo\"\r\n"), "$", 0, "Bo",
-                 58},
+        ReadCase{"empty_symbol_becomes_dollar", QByteArray("\"\",0,\"Bo\"\r\n"), "$", 0, "Bo", 58},
         ReadCase{"missing_file", std::nullopt, "kr", 1, "Earlier", 53},
         ReadCase{"empty_file", QByteArray(""), "kr", 1, "Earlier", 53},
-        ReadCase{"font_choice_not_a_number", QByteArray("\"Fr\",x,\"Bo\"\r\n"), "Fr", 1,
-                 "Earlier", 53},
+        ReadCase{"font_choice_not_a_number", QByteArray("\"Fr\",x,\"Bo\"\r\n"), "Fr", 1, "Earlier",
+                 53},
         ReadCase{"font_choice_with_fraction", QByteArray("\"Fr\",0.5,\"Bo\"\r\n"), "Fr", 1,
                  "Earlier", 53},
         ReadCase{"font_choice_beyond_16_bits", QByteArray("\"Fr\",70000,\"Bo\"\r\n"), "Fr", 1,
                  "Earlier", 53},
         ReadCase{"name_missing", QByteArray("\"Fr\",0\r\n"), "Fr", 0, "Earlier", 53},
-        ReadCase{"unterminated_name", QByteArray("\"Fr\",0,\"Bo\r\n"), "Fr", 0, "Earlier",
-                 53},
+        ReadCase{"unterminated_name", QByteArray("\"Fr\",0,\"Bo\r\n"), "Fr", 0, "Earlier", 53},
         ReadCase{"binary_file", QByteArray("\x00\x01\x02", 3), "kr", 1, "Earlier", 53}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 

@@ -25,8 +25,8 @@ TEST(CommandLine, DirectoriesFromTheOptions)
     EXPECT_TRUE(none.options.homeDirectory.isEmpty());
     EXPECT_TRUE(none.options.printToPdfDirectory.isEmpty());
 
-    const CommandLine both =
-        parseCommandLine(args({"--home", "/tmp/h", "--print-to-pdf=/tmp/pdf"}));
+    const CommandLine both
+        = parseCommandLine(args({"--home", "/tmp/h", "--print-to-pdf=/tmp/pdf"}));
     EXPECT_FALSE(both.exitCode.has_value());
     EXPECT_EQ(both.options.homeDirectory, "/tmp/h");
     EXPECT_EQ(both.options.printToPdfDirectory, "/tmp/pdf");
@@ -67,8 +67,7 @@ TEST(CommandLine, VersionNamesTheDirectoryTheProgramWouldUse)
     } cases[] = {
         {"option", args({"--version", "--home", "/tmp/opt"}), "/tmp/env", "/tmp/opt"},
         {"environment", args({"--version"}), "/tmp/env", "/tmp/env"},
-        {"per-user", args({"--version"}), "",
-         resolveHomeDirectory(QString(), QString())},
+        {"per-user", args({"--version"}), "", resolveHomeDirectory(QString(), QString())},
     };
     for (const auto& c : cases) {
         const CommandLine version = parseCommandLine(c.arguments, c.environmentHome);
@@ -85,8 +84,7 @@ TEST(CommandLine, VersionNamesTheDirectoryTheProgramWouldUse)
 
 TEST(CommandLine, MistakesEndWithAnError)
 {
-    for (const QStringList& line :
-         {args({"--colour"}), args({"--home"}), args({"stray.KXS"})}) {
+    for (const QStringList& line : {args({"--colour"}), args({"--home"}), args({"stray.KXS"})}) {
         const CommandLine result = parseCommandLine(line);
         ASSERT_TRUE(result.exitCode.has_value()) << line.join(' ').toStdString();
         EXPECT_EQ(*result.exitCode, 1);
@@ -171,9 +169,10 @@ TEST_F(PrepareHome, EmptyOrMissingSampleFolderCopiesNothing)
 TEST_F(PrepareHome, RemovesOnlyTheTemporaryFilesOfInterruptedSaves)
 {
     const QString home = m_temp.path();
-    const QStringList leftovers = {"Portfolio.KXS.a1B2c3", "NetSampl.kxw.ZZ9900", "Personal.tvp.Qx7Lm2", "Portfolio.KXS.bak.FPgGzj"};
-    const QStringList kept = {"Portfolio.KXS", "notes.txt.a1B2c3", "Portfolio.KXS.a1B2", "Portfolio.KXS.a1B2c3.old",
-                              "Portfolio.KXS.bak"};
+    const QStringList leftovers = {"Portfolio.KXS.a1B2c3", "NetSampl.kxw.ZZ9900",
+                                   "Personal.tvp.Qx7Lm2", "Portfolio.KXS.bak.FPgGzj"};
+    const QStringList kept = {"Portfolio.KXS", "notes.txt.a1B2c3", "Portfolio.KXS.a1B2",
+                              "Portfolio.KXS.a1B2c3.old", "Portfolio.KXS.bak"};
     for (const QString& name : leftovers + kept) {
         QFile file(home + "/" + name);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -79,8 +79,8 @@ TEST_F(ApplicationTest, TheMenuOpensCentredOverTheBackdrop)
     QCoreApplication::processEvents();
     // The backdrop is maximised: it covers the screen's free area.
     ASSERT_TRUE(backdrop->isMaximized());
-    const QPoint offset = menu->frameGeometry().center()
-                        - backdrop->screen()->availableGeometry().center();
+    const QPoint offset
+        = menu->frameGeometry().center() - backdrop->screen()->availableGeometry().center();
     EXPECT_LE(std::abs(offset.x()), 1);
     EXPECT_LE(std::abs(offset.y()), 1);
 }

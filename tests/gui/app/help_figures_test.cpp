@@ -65,8 +65,8 @@ void expectQuoted(const std::vector<Quoted>& cases)
 
 TEST(HelpFigures, TheSamplePortfolioAtTwentyAShare)
 {
-    std::optional<PortfolioTables> sample =
-        readPortfolioFile(QStringLiteral(TV_SAMPLES_DIR "/DtaSampl.KXS"));
+    std::optional<PortfolioTables> sample
+        = readPortfolioFile(QStringLiteral(TV_SAMPLES_DIR "/DtaSampl.KXS"));
     ASSERT_TRUE(sample.has_value());
     for (int f = 1; f <= sample->FundCount; ++f)
         sample->FundTotals[std::size_t(f)][2] = Fixed::fromInt(20);
@@ -104,8 +104,8 @@ TEST(HelpFigures, TheSampleNetWorthStatement)
 QString savingsValue(const char* lumpSum, const char* annual, const char* rate, const char* years,
                      const char* inflation = "0", const char* increase = "0")
 {
-    const SavingsInputs inputs{figure(lumpSum),   figure(annual),    figure(rate),
-                               figure(years),     figure(inflation), figure(increase)};
+    const SavingsInputs inputs{figure(lumpSum), figure(annual),    figure(rate),
+                               figure(years),   figure(inflation), figure(increase)};
     return whole(growSavings(inputs).totals()[SavingsColumn::Value]);
 }
 
@@ -125,8 +125,8 @@ TEST(HelpFigures, SavingsGrowth)
         {"a lump sum at 8%", "getrich.html", savingsValue("10000", "0", "8", "30"), "100,627"},
         {"a lump sum at 7%", "getrich.html", savingsValue("10000", "0", "7", "30"), "76,123"},
     });
-    const YearAmountResult monthly =
-        yearAmount(figure("100"), figure("6"), InvestmentFrequency::Monthly);
+    const YearAmountResult monthly
+        = yearAmount(figure("100"), figure("6"), InvestmentFrequency::Monthly);
     ASSERT_TRUE(monthly.YearAmount.has_value());
     expectQuoted({{"100 a month at 6%", "howto.html", cents(*monthly.YearAmount), "1,239.00"}});
 }
@@ -169,8 +169,8 @@ TEST(HelpFigures, CapitalRequiredAndCompoundGrowth)
         {Fixed::fromInt(500000), Fixed::fromInt(8), Fixed::fromInt(30)}, QStringLiteral("$"));
     ASSERT_GE(capital.growthTable.size(), 2u);
     for (const char* document : {"howto.html", "getrich.html"})
-        expectQuoted({{"500,000 in 30 years at 8%", document, whole(capital.growthTable[1][2]),
-                       "4,087"}});
+        expectQuoted(
+            {{"500,000 in 30 years at 8%", document, whole(capital.growthTable[1][2]), "4,087"}});
 
     CompoundComparisons comparisons;
     const auto rate = [&](int cost, int value, int years) {
@@ -188,20 +188,20 @@ TEST(HelpFigures, CapitalRequiredAndCompoundGrowth)
 
 TEST(HelpFigures, PlanningA401kAndARetirementIncome)
 {
-    const CalculatorResult plan = plan401K(
-        {Fixed(), Fixed::fromInt(50000), Fixed::fromInt(5), Fixed::fromInt(4), Fixed::fromInt(4),
-         Fixed::fromInt(10), Fixed(), Fixed::fromInt(25)},
-        QStringLiteral("$"));
+    const CalculatorResult plan
+        = plan401K({Fixed(), Fixed::fromInt(50000), Fixed::fromInt(5), Fixed::fromInt(4),
+                    Fixed::fromInt(4), Fixed::fromInt(10), Fixed(), Fixed::fromInt(25)},
+                   QStringLiteral("$"));
     ASSERT_GE(plan.growthTable.size(), 27u);
     expectQuoted({
         {"the 401(k) at retirement", "howto.html", whole(plan.growthTable[26][4]), "673,932"},
         {"its contributions", "howto.html", whole(plan.growthTable[26][2]), "187,407"},
     });
 
-    const CalculatorResult percentage = retirementIncome(
-        {Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(8), Fixed::fromInt(25),
-         WithdrawalMode::Percentage},
-        QStringLiteral("$"));
+    const CalculatorResult percentage
+        = retirementIncome({Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(8),
+                            Fixed::fromInt(25), WithdrawalMode::Percentage},
+                           QStringLiteral("$"));
     ASSERT_GE(percentage.growthTable.size(), 26u);
     for (const char* document : {"howto.html", "getrich.html"})
         expectQuoted({
@@ -213,10 +213,10 @@ TEST(HelpFigures, PlanningA401kAndARetirementIncome)
     expectQuoted({{"the capital after 25 years", "howto.html",
                    whole(percentage.growthTable[25][RetireColumn::Value]), "820,303"}});
 
-    const CalculatorResult fixedAmount = retirementIncome(
-        {Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(5000), Fixed(),
-         WithdrawalMode::FixedAmount},
-        QStringLiteral("$"));
+    const CalculatorResult fixedAmount
+        = retirementIncome({Fixed::fromInt(500000), Fixed::fromInt(10), Fixed::fromInt(5000),
+                            Fixed(), WithdrawalMode::FixedAmount},
+                           QStringLiteral("$"));
     // "the money lasts 17 years"
     EXPECT_EQ(fixedAmount.resultCount, 17);
 }

@@ -1,9 +1,9 @@
 #include "gui/app/help_window.h"
 
+#include "domain/state/app_state.h"
 #include "gui/app/about_box.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/menu_main.h"
-#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QFile>
@@ -106,12 +106,10 @@ TEST_F(HelpWindowTest, MenuButtonsOpenTheirDocumentsBesideTheMenu)
         QTest::mouseClick(menuButton(c.button), Qt::LeftButton);
         EXPECT_EQ(m_menu.helpWindow(c.document), window.data());
     }
-    EXPECT_NE(m_menu.helpWindow(HelpDocument::HowToUse),
-              m_menu.helpWindow(HelpDocument::GetRich));
+    EXPECT_NE(m_menu.helpWindow(HelpDocument::HowToUse), m_menu.helpWindow(HelpDocument::GetRich));
 
     QPointer<HelpWindow> howTo = m_menu.helpWindow(HelpDocument::HowToUse);
-    QTest::mouseClick(howTo->findChild<QPushButton*>(QStringLiteral("HelpClose")),
-                      Qt::LeftButton);
+    QTest::mouseClick(howTo->findChild<QPushButton*>(QStringLiteral("HelpClose")), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return howTo.isNull(); }));
     EXPECT_EQ(m_menu.helpWindow(HelpDocument::HowToUse), nullptr);
     EXPECT_TRUE(m_menu.isVisible());
@@ -184,8 +182,7 @@ TEST_F(HelpWindowTest, LinksMoveInsideTheProgramOnly)
     EXPECT_EQ(m_ui.dialogsShown, 0);
     window.followLink(QUrl(QStringLiteral("about:tallyvane")));
     EXPECT_EQ(m_ui.dialogsShown, 1);
-    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HelpAbout")),
-                      Qt::LeftButton);
+    QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HelpAbout")), Qt::LeftButton);
     EXPECT_EQ(m_ui.dialogsShown, 2);
 }
 

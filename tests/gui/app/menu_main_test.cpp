@@ -1,8 +1,8 @@
 #include "gui/app/menu_main.h"
 
 #include "domain/state/app_state.h"
-#include "gui/app/bakgnd.h"
 #include "domain/state/personal_settings.h"
+#include "gui/app/bakgnd.h"
 #include "support/scripted_interaction.h"
 
 #include <QCloseEvent>
@@ -141,8 +141,8 @@ TEST_F(MenuMainTest, ShowsTheUserNameOnlyWhenSet)
         bool shown;
         const char* text;
     };
-    for (const Case& c : {Case{"\"$\",0,\"Ann Lee\"\r\n", true, "Ann Lee"},
-                          Case{"\"$\",0,\"\"\r\n", false, ""}}) {
+    for (const Case& c :
+         {Case{"\"$\",0,\"Ann Lee\"\r\n", true, "Ann Lee"}, Case{"\"$\",0,\"\"\r\n", false, ""}}) {
         m_state.settings = PersonalSettings{};
         writeSettings(c.file);
         start();
@@ -156,7 +156,7 @@ TEST_F(MenuMainTest, ModeButtonsSetTheModeBeforeTheirPartOpens)
     QList<int> mortgageModes;
     QList<int> savingsModes;
     const auto recordMortgage = [&] {
-        mortgageModes << int(m_state.menu.MortgageMode);  // the numbers the windows read
+        mortgageModes << int(m_state.menu.MortgageMode); // the numbers the windows read
         return std::make_unique<FakePart>();
     };
     const auto recordSavings = [&] {
@@ -313,8 +313,7 @@ TEST_F(MenuMainTest, PersonalizeShowsANewNameOnReturn)
         name->setFocus();
         QTest::keyClicks(name, "Bo");
         QTest::keyClick(name, Qt::Key_Return);
-        QTest::keyClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitFonts")),
-                        Qt::Key_Space);
+        QTest::keyClick(dialog.findChild<QPushButton*>(QStringLiteral("ExitFonts")), Qt::Key_Space);
     });
     click("PTrFnt");
     EXPECT_FALSE(myName()->isHidden());

@@ -2,11 +2,11 @@
 
 #include "domain/state/app_state.h"
 #include "gui/reports/graphs_all.h"
-#include "support/growth_calculator.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
+#include "support/growth_calculator.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
-#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,22 +33,24 @@ public:
     GrowthCalc(AppState& state, Interaction& interaction, bool plainBoxes = false)
         : CalculatorForm(state, interaction, u'T', GraphSelector::CapitalRequired)
     {
-        const auto samples = [plainBoxes](QStringList list) { return plainBoxes ? QStringList() : list; };
+        const auto samples
+            = [plainBoxes](QStringList list) { return plainBoxes ? QStringList() : list; };
         setWindowTitle(QStringLiteral("Growth"));
-        addInput(CalculatorInput::amount(QStringLiteral("InAmount"), QStringLiteral(" Amount invested."),
-                                         1, Fixed::fromInt(1000),
-                                         samples({QStringLiteral("1000"), QStringLiteral("2500")})));
+        addInput(CalculatorInput::amount(
+            QStringLiteral("InAmount"), QStringLiteral(" Amount invested."), 1,
+            Fixed::fromInt(1000), samples({QStringLiteral("1000"), QStringLiteral("2500")})));
         CalculatorInput rate = CalculatorInput::percent(
             QStringLiteral("InRate"), QStringLiteral(" Growth rate (%)."), 2, Fixed::fromInt(10),
             samples({QStringLiteral("5"), QStringLiteral("10")}));
         if (plainBoxes)
             rate.keys = CalculatorInput::Keys::SignedNumeric;
         addInput(rate);
-        addInput(CalculatorInput::years(QStringLiteral("InTerm"), QStringLiteral(" Years."), 3,
-                                        Fixed::fromInt(3),
-                                        samples({QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")})));
+        addInput(CalculatorInput::years(
+            QStringLiteral("InTerm"), QStringLiteral(" Years."), 3, Fixed::fromInt(3),
+            samples({QStringLiteral("3"), QStringLiteral("10"), QStringLiteral("25")})));
         setDeleteEmptiesBox(plainBoxes);
-        SetUpGrid({4, {300, 1400, 1400, 1470},
+        SetUpGrid({4,
+                   {300, 1400, 1400, 1470},
                    {QStringLiteral("Year"), QStringLiteral("Start Value"), QStringLiteral("Growth"),
                     QStringLiteral("End Value")}});
     }
@@ -71,11 +73,14 @@ protected:
         layout.title = QStringLiteral("Growth of an Amount");
         layout.titleColumn = 25;
         layout.inputs = {
-            {QStringLiteral("Amount invested"), currencySymbol() + QStringLiteral("1,000.00"), 52, QString(), 14},
-            {QStringLiteral("Growth rate(%)"), QStringLiteral("10.00"), 52, QStringLiteral("%"), 14},
+            {QStringLiteral("Amount invested"), currencySymbol() + QStringLiteral("1,000.00"), 52,
+             QString(), 14},
+            {QStringLiteral("Growth rate(%)"), QStringLiteral("10.00"), 52, QStringLiteral("%"),
+             14},
             {QStringLiteral("Time in Years"), QStringLiteral("3"), 52, QString(), 14},
         };
-        layout.headings = {QStringLiteral("Year        Start Value            Growth             End Value")};
+        layout.headings
+            = {QStringLiteral("Year        Start Value            Growth             End Value")};
         layout.underline = QString(72, u'_');
         for (int y = 1; y <= calc.ResultCount; ++y) {
             const auto& row = calc.GrowthTable.at(std::size_t(y));
@@ -137,7 +142,8 @@ TEST_F(CalculatorFormTest, OpensWithSampleFiguresAndEmptyResults)
     EXPECT_EQ(grid().cell(0, 2), QStringLiteral("Growth"));
     EXPECT_EQ(grid().columnAlignment(0) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     EXPECT_EQ(grid().columnAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    EXPECT_NEAR(grid().columnWidthTwips(1), Grid::kDefaultColumnWidthTwips + 1400, Grid::kTwipsPerPixel);
+    EXPECT_NEAR(grid().columnWidthTwips(1), Grid::kDefaultColumnWidthTwips + 1400,
+                Grid::kTwipsPerPixel);
     EXPECT_TRUE(grid().isVisible());
     EXPECT_FALSE(m_form->helpBox().isVisible());
     for (const char* name : {"TCalc", "THelp", "TGraphs", "TPrinter", "TExit"})
@@ -153,9 +159,9 @@ TEST_F(CalculatorFormTest, OpensInTheFirstBoxAndTabFollowsTheScreen)
     QWidget* first = QApplication::focusWidget();
     EXPECT_TRUE(first == box("InAmount") || box("InAmount")->isAncestorOf(first))
         << (first ? first->objectName().toStdString() : std::string("nothing"));
-    const QList<QWidget*> expected = {box("InRate"), box("InTerm"), &grid(), button("TCalc"),
-                                      button("THelp"), button("TGraphs"), button("TPrinter"),
-                                      button("TExit"), box("InAmount")};
+    const QList<QWidget*> expected
+        = {box("InRate"),     box("InTerm"),      &grid(),         button("TCalc"), button("THelp"),
+           button("TGraphs"), button("TPrinter"), button("TExit"), box("InAmount")};
     for (QWidget* next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QWidget* now = QApplication::focusWidget();
@@ -170,7 +176,7 @@ TEST_F(CalculatorFormTest, FirstKeyReplacesTheFigureAndLeavingCommitsIt)
     type("InAmount", QStringLiteral("9"));
     EXPECT_EQ(text("InAmount"), QStringLiteral("9"));
     EXPECT_EQ(m_form->InputEdited(), 1);
-    QTest::keyClicks(box("InAmount"), QStringLiteral("5.5"));  // later keys extend the figure
+    QTest::keyClicks(box("InAmount"), QStringLiteral("5.5")); // later keys extend the figure
     leave("InAmount");
     EXPECT_EQ(input(1), figure("95.5"));
     EXPECT_EQ(text("InAmount"), QStringLiteral("       $95.50"));
@@ -257,7 +263,7 @@ TEST_F(CalculatorFormTest, PickingAListEntryResetsAndLeavingCommitsIt)
     click("TCalc");
     ASSERT_GT(m_state.calc.ResultCount, 0);
     enter("InAmount");
-    QTest::keyClick(box("InAmount"), Qt::Key_Down);  // to the next entry of the list
+    QTest::keyClick(box("InAmount"), Qt::Key_Down); // to the next entry of the list
     EXPECT_EQ(text("InAmount"), QStringLiteral("2500"));
     EXPECT_EQ(m_state.calc.ResultCount, 0);
     EXPECT_EQ(grid().cell(1, 1), QString());
@@ -270,15 +276,15 @@ TEST_F(CalculatorFormTest, EnterMovesAlongTheBoxesToCalculate)
 {
     type("InAmount", QStringLiteral("7\r"));
     EXPECT_TRUE(box("InRate")->hasFocus());
-    EXPECT_EQ(input(1), Fixed::fromInt(7));  // leaving by Enter commits too
+    EXPECT_EQ(input(1), Fixed::fromInt(7)); // leaving by Enter commits too
     EXPECT_EQ(text("InAmount"), QStringLiteral("        $7.00"));
     QTest::keyClick(box("InRate"), Qt::Key_Return);
     EXPECT_TRUE(box("InTerm")->hasFocus());
-    EXPECT_EQ(text("InRate"), QStringLiteral("         10.00%"));  // Enter inserts nothing
+    EXPECT_EQ(text("InRate"), QStringLiteral("         10.00%")); // Enter inserts nothing
     QTest::keyClick(box("InTerm"), Qt::Key_Return);
     EXPECT_TRUE(button("TCalc")->hasFocus());
     EXPECT_EQ(m_state.calc.ResultCount, 0);
-    QTest::keyClick(button("TCalc"), Qt::Key_Return);  // Enter on the button calculates
+    QTest::keyClick(button("TCalc"), Qt::Key_Return); // Enter on the button calculates
     EXPECT_EQ(m_state.calc.ResultCount, 3);
 }
 
@@ -339,7 +345,7 @@ TEST_F(CalculatorFormTest, CalculateFailuresLeaveNoResults)
     EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Help"));
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
     EXPECT_EQ(m_state.calc.ResultCount, 0);
-    EXPECT_EQ(grid().cell(2, 1), QStringLiteral("9,900,000,000,000.00"));  // kept
+    EXPECT_EQ(grid().cell(2, 1), QStringLiteral("9,900,000,000,000.00")); // kept
     EXPECT_EQ(grid().cell(3, 1), QString());
 
     // A years figure that got past the box stops the calculation before anything is shown.
@@ -373,13 +379,14 @@ TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
     AppState state;
     test::ScriptedInteraction ui;
     HandedResultCalc form(state, ui);
-    const CalculatorMessage advisory{QStringLiteral("Advisory"), QStringLiteral("Rate looks high.")};
+    const CalculatorMessage advisory{QStringLiteral("Advisory"),
+                                     QStringLiteral("Rate looks high.")};
     struct Case {
         const char* name;
         CalculatorResult result;
         int resultCount;
         QString graphTitle;
-        QString cellTwoOne;  // what the grid shows at row 2, column 1
+        QString cellTwoOne; // what the grid shows at row 2, column 1
         int gridRows;
         std::optional<CalculatorMessage> message;
     };
@@ -405,7 +412,7 @@ TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         state.calc.GraphTitle.clear();
-        state.calc.GrowthTable[5][1] = Fixed::fromInt(9);  // left over: emptied by every result
+        state.calc.GrowthTable[5][1] = Fixed::fromInt(9); // left over: emptied by every result
         ui.messages.clear();
         form.next = c.result;
         QTest::mouseClick(calc, Qt::LeftButton);
@@ -420,7 +427,7 @@ TEST(CalculatorFormResult, EachStatusIsWrittenAsItSays)
             EXPECT_EQ(ui.messages[0].text, c.message->text);
         }
     }
-    EXPECT_EQ(state.calc.GrowthTable[1][1], Fixed());  // the last result had no table
+    EXPECT_EQ(state.calc.GrowthTable[1][1], Fixed()); // the last result had no table
     EXPECT_EQ(form.written.size(), 3);
 }
 
@@ -438,11 +445,11 @@ TEST(CalculatorFormResult, KeptRowsStayAndTheNewRowGoesBelowThem)
         return r;
     };
     form.next = comparison(1);
-    QTest::mouseClick(calc, Qt::LeftButton);  // nothing kept yet: sized and emptied
+    QTest::mouseClick(calc, Qt::LeftButton); // nothing kept yet: sized and emptied
     EXPECT_EQ(form.grid().rowCount(), 25);
     form.keepRows = true;
     form.next = comparison(2);
-    form.ResetResults();  // an input change leaves the rows too
+    form.ResetResults(); // an input change leaves the rows too
     QTest::mouseClick(calc, Qt::LeftButton);
     EXPECT_EQ(form.grid().cell(1, 0), QStringLiteral("11"));
     EXPECT_EQ(form.grid().cell(2, 0), QStringLiteral("12"));
@@ -473,12 +480,12 @@ TEST(CalculatorFormCursor, MessagesOfCalculateShowTheNormalCursor)
 
     state.calc.CalcInputs[1] = figure("900000000000");
     state.calc.CalcInputs[2] = Fixed::fromInt(1000);
-    QTest::mouseClick(calc, Qt::LeftButton);  // fails: "Wrong entry, try again"
+    QTest::mouseClick(calc, Qt::LeftButton); // fails: "Wrong entry, try again"
     state.calc.CalcInputs[3] = Fixed::fromInt(51);
-    QTest::mouseClick(calc, Qt::LeftButton);  // "Wrong entry, 50 Years limit."
+    QTest::mouseClick(calc, Qt::LeftButton); // "Wrong entry, 50 Years limit."
     state.calc.CalcInputs[1] = Fixed();
     state.calc.CalcInputs[3] = Fixed::fromInt(3);
-    QTest::mouseClick(calc, Qt::LeftButton);  // the calculator's own message
+    QTest::mouseClick(calc, Qt::LeftButton); // the calculator's own message
     ASSERT_EQ(ui.messages.size(), 3);
     EXPECT_EQ(ui.messages[2].text, QStringLiteral("Nothing to grow."));
     EXPECT_EQ(ui.busyWhileShown, (QList<bool>{false, false, false}));
@@ -495,7 +502,8 @@ TEST_F(CalculatorFormTest, QuickHelpTakesTheGridsPlaceAndClosingEmptiesTheGrid)
     EXPECT_TRUE(m_form->helpBox().isVisible());
     EXPECT_EQ(m_form->helpBox().geometry(), grid().geometry());
     EXPECT_TRUE(m_form->helpBox().hasFocus());
-    EXPECT_EQ(m_form->helpBox().toPlainText(), QStringLiteral(" How an amount grows.\n Type your own figures."));
+    EXPECT_EQ(m_form->helpBox().toPlainText(),
+              QStringLiteral(" How an amount grows.\n Type your own figures."));
     EXPECT_FALSE(button("TGraphs")->isEnabled());
     EXPECT_FALSE(button("TPrinter")->isEnabled());
 
@@ -503,7 +511,8 @@ TEST_F(CalculatorFormTest, QuickHelpTakesTheGridsPlaceAndClosingEmptiesTheGrid)
     QTest::keyClicks(&m_form->helpBox(), QStringLiteral("ab"));
     QTest::keyClick(&m_form->helpBox(), Qt::Key_Backspace);
     EXPECT_EQ(m_ui.beeps, 3);
-    EXPECT_EQ(m_form->helpBox().toPlainText(), QStringLiteral(" How an amount grows.\n Type your own figures."));
+    EXPECT_EQ(m_form->helpBox().toPlainText(),
+              QStringLiteral(" How an amount grows.\n Type your own figures."));
     QTest::keyClick(&m_form->helpBox(), Qt::Key_Return);
     EXPECT_TRUE(box("InAmount")->hasFocus());
 
@@ -590,14 +599,13 @@ TEST(CalculatorFormPlainBoxes, DeleteEmptiesTheBoxAndAMinusSignStandsFirst)
     EXPECT_EQ(amount->text(), QStringLiteral("         $.00"));
 
     ASSERT_TRUE(rate->hasFocus());
-    QTest::keyClicks(rate, QStringLiteral("5-3"));  // the minus sign empties the box first
+    QTest::keyClicks(rate, QStringLiteral("5-3")); // the minus sign empties the box first
     EXPECT_EQ(rate->text(), QStringLiteral("-3"));
     QTest::keyClick(rate, Qt::Key_Tab);
     EXPECT_EQ(state.calc.CalcInputs[2], Fixed::fromInt(-3));
     EXPECT_EQ(rate->text(), QStringLiteral("         -3.00%"));
     EXPECT_EQ(ui.beeps, 0);
 }
-
 
 // Answers the header prompt with a line and presses its Continue button.
 std::function<void(QDialog&)> headerAnswer(const QString& line)
@@ -624,7 +632,7 @@ TEST_F(CalculatorFormTest, PrintsTheTableInTheCommonLayout)
 TEST_F(CalculatorFormTest, PrintoutCancelledOrFailing)
 {
     click("TCalc");
-    click("TPrinter");  // no script: the prompt is cancelled
+    click("TPrinter"); // no script: the prompt is cancelled
     EXPECT_EQ(m_ui.dialogsShown, 1);
     EXPECT_TRUE(m_ui.documents.isEmpty());
 
@@ -634,7 +642,7 @@ TEST_F(CalculatorFormTest, PrintoutCancelledOrFailing)
     ASSERT_EQ(m_ui.messages.size(), 1);
     EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Printer"));
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("The printer is out of paper."));
-    EXPECT_EQ(m_state.calc.ResultCount, 3);  // the window goes on
+    EXPECT_EQ(m_state.calc.ResultCount, 3); // the window goes on
 }
 
 TEST_F(CalculatorFormTest, ClosingWithTheTitleBarIsExitAndCommitsNothing)
@@ -643,7 +651,7 @@ TEST_F(CalculatorFormTest, ClosingWithTheTitleBarIsExitAndCommitsNothing)
     type("InTerm", QStringLiteral("99"));
     m_form->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
-    EXPECT_TRUE(m_ui.messages.isEmpty());  // no years message while the window goes
+    EXPECT_TRUE(m_ui.messages.isEmpty()); // no years message while the window goes
     EXPECT_EQ(m_state.calc.CalcInputs[3], Fixed());
     EXPECT_EQ(m_state.calc.ResultCount, 0);
 }

@@ -1,12 +1,12 @@
 #include "gui/calculators/capital_reqd_calc.h"
 
 #include "domain/calculators/capital_required.h"
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "gui/ui/grid.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -77,8 +77,10 @@ TEST_F(CapitalReqdCalcTest, GraphDrawsTheValuesAndPrinterPrintsTheTable)
     ASSERT_EQ(m_ui.documents.size(), 1);
     const QStringList page = m_ui.documents[0].pages.at(0);
     EXPECT_EQ(page[3], QString(21, u' ') + QStringLiteral("Amount of Annual Investment Required"));
-    EXPECT_EQ(page[6], QStringLiteral(" Amount of Capital I want on Retirement.              $100,000.00"));
-    EXPECT_EQ(page[10], QStringLiteral(" At the end of how many Years.                                  5"));
+    EXPECT_EQ(page[6],
+              QStringLiteral(" Amount of Capital I want on Retirement.              $100,000.00"));
+    EXPECT_EQ(page[10],
+              QStringLiteral(" At the end of how many Years.                                  5"));
     EXPECT_TRUE(page[17].startsWith(QStringLiteral("   1 ")));
     EXPECT_TRUE(page[21].endsWith(QStringLiteral("100,000.00")));
     EXPECT_TRUE(page.last().startsWith(QStringLiteral(" Total:")));
@@ -88,7 +90,8 @@ TEST_F(CapitalReqdCalcTest, HelpShowsTheExampleWithTheCurrencySymbol)
 {
     m_do().click("CHelp");
     EXPECT_EQ(m_form->helpBox().toPlainText(),
-              capitalRequiredHelpText(QStringLiteral("$")).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+              capitalRequiredHelpText(QStringLiteral("$"))
+                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     EXPECT_TRUE(m_form->helpBox().toPlainText().endsWith(QStringLiteral("over 25 Years.")));
 }
 

@@ -1,11 +1,11 @@
 #include "gui/calculators/find_compound_calc.h"
 
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "gui/ui/grid.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -106,12 +106,12 @@ TEST_F(FindCompoundCalcTest, GraphAndPrinterWorkFromTheListEvenAfterAChange)
 
     for (int k = 1; k <= 12; ++k)
         calculate(QStringLiteral("10000"), QString::number(10000 + 1000 * k), QString::number(k));
-    m_do().type("InCost", QStringLiteral("5"));  // an edit resets the results, not the list
+    m_do().type("InCost", QStringLiteral("5")); // an edit resets the results, not the list
     m_do().leave("InCost");
     m_ui.dialogScripts.push_back(test::headerAnswer(QStringLiteral("Compared")));
     m_do().click("FPrinter");
     ASSERT_EQ(m_ui.documents.size(), 1);
-    ASSERT_EQ(m_ui.documents[0].pages.size(), 2);  // the 12th, 10,000 to 22,000, comes second
+    ASSERT_EQ(m_ui.documents[0].pages.size(), 2); // the 12th, 10,000 to 22,000, comes second
     EXPECT_TRUE(m_ui.documents[0].pages[1].join(u'\n').contains(QStringLiteral(" 120.0000%")));
 
     m_do().click("FGraph");
@@ -123,7 +123,7 @@ TEST_F(FindCompoundCalcTest, GraphAndPrinterWorkFromTheListEvenAfterAChange)
     EXPECT_EQ(chart.axisTitle, QStringLiteral("Gain %"));
     ASSERT_EQ(chart.values.size(), 12);
     EXPECT_EQ(chart.labels[0], QStringLiteral("XYZ mutual fund."));
-    EXPECT_DOUBLE_EQ(chart.values[0], 10.0);  // 10,000 to 11,000 in one year
+    EXPECT_DOUBLE_EQ(chart.values[0], 10.0); // 10,000 to 11,000 in one year
     EXPECT_FALSE(m_form->isVisible());
     graph->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->isVisible(); }));

@@ -1,12 +1,12 @@
 #include "gui/calculators/plan401k_calc.h"
 
 #include "domain/calculators/plan_401k.h"
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "gui/ui/grid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -84,7 +84,7 @@ TEST_F(Plan401KCalcTest, BalanceTakesTheFirstRowAndTheTotalsHaveNoSalary)
     EXPECT_EQ(grid.cell(1, 4), QStringLiteral("12,500.00"));
     EXPECT_EQ(grid.cell(2, 0), QStringLiteral("1"));
     EXPECT_EQ(grid.cell(2, 2), QStringLiteral("4,500.00"));
-    EXPECT_EQ(grid.cell(2, 3), QStringLiteral("1,700.00"));  // 10 % of 12,500 + 4,500
+    EXPECT_EQ(grid.cell(2, 3), QStringLiteral("1,700.00")); // 10 % of 12,500 + 4,500
     EXPECT_EQ(grid.cell(23, 0), QStringLiteral("22"));
     EXPECT_EQ(grid.cell(24, 0), QString());
     EXPECT_EQ(grid.cell(25, 0), QStringLiteral("Total:"));
@@ -114,7 +114,8 @@ TEST_F(Plan401KCalcTest, HelpTextEndsWithTheMarker)
     m_do().click("KHelp");
     EXPECT_TRUE(m_form->helpBox().toPlainText().startsWith(
         QStringLiteral(" For results click Calculate. Click any yellow box")));
-    EXPECT_TRUE(m_form->helpBox().toPlainText().endsWith(QString(50, u' ') + QStringLiteral("End")));
+    EXPECT_TRUE(
+        m_form->helpBox().toPlainText().endsWith(QString(50, u' ') + QStringLiteral("End")));
 }
 
 TEST(Plan401KCalcMenu, Plan401KButtonOpensTheCalculator)

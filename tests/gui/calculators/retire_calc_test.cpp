@@ -1,11 +1,11 @@
 #include "gui/calculators/retire_calc.h"
 
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "gui/ui/grid.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -65,7 +65,8 @@ TEST_F(RetireCalcTest, FixedAmountOptionSetsItsFiguresAndHidesTheTime)
     EXPECT_EQ(m_form->withdrawalMode(), WithdrawalMode::FixedAmount);
     EXPECT_EQ(m_do().text("InInvest"), QStringLiteral("  $100,000.00"));
     EXPECT_EQ(m_do().text("InRateDrawn"), QStringLiteral("    $1,000.00"));
-    EXPECT_EQ(labelOf("InRateDrawn")->text(), QStringLiteral(" Monthly Amount of Cash     Withdrawn."));
+    EXPECT_EQ(labelOf("InRateDrawn")->text(),
+              QStringLiteral(" Monthly Amount of Cash     Withdrawn."));
     EXPECT_EQ(list("InRateDrawn")->count(), 4);
     EXPECT_EQ(list("InRateDrawn")->itemText(3), QStringLiteral("4000"));
     EXPECT_FALSE(m_do().control("InTerm")->isVisible());
@@ -86,7 +87,7 @@ TEST_F(RetireCalcTest, FixedAmountOptionSetsItsFiguresAndHidesTheTime)
     EXPECT_EQ(m_do().text("InRateDrawn"), QStringLiteral("          8.00%"));
     EXPECT_EQ(m_do().text("InTerm"), QStringLiteral("               20"));
     EXPECT_TRUE(m_do().control("InTerm")->isVisible());
-    EXPECT_EQ(m_do().text("InInvest"), QStringLiteral("  $100,000.00"));  // the value stays
+    EXPECT_EQ(m_do().text("InInvest"), QStringLiteral("  $100,000.00")); // the value stays
 }
 
 TEST_F(RetireCalcTest, FixedAmountLastsSeventeenYearsAndGraphsTheStartValues)
@@ -112,7 +113,7 @@ TEST_F(RetireCalcTest, FixedAmountLastsSeventeenYearsAndGraphsTheStartValues)
     ASSERT_NE(graph, nullptr);
     const ChartData& chart = graph->session().chart();
     ASSERT_EQ(chart.values.size(), 17);
-    EXPECT_DOUBLE_EQ(chart.values[0], 100000.0);  // the value at the start of year 1
+    EXPECT_DOUBLE_EQ(chart.values[0], 100000.0); // the value at the start of year 1
     EXPECT_DOUBLE_EQ(chart.values[1], 97459.4631);
     graph->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return m_form->isVisible(); }));
@@ -121,7 +122,8 @@ TEST_F(RetireCalcTest, FixedAmountLastsSeventeenYearsAndGraphsTheStartValues)
     m_do().click("RPrinter");
     ASSERT_EQ(m_ui.documents.size(), 1);
     const QStringList page = m_ui.documents[0].pages.at(0);
-    EXPECT_EQ(page[10], QStringLiteral(" Monthly Amount of Cash Withdrawn                      $1,000.00"));
+    EXPECT_EQ(page[10],
+              QStringLiteral(" Monthly Amount of Cash Withdrawn                      $1,000.00"));
     EXPECT_TRUE(page[16].startsWith(QStringLiteral("   1 ")));
 }
 
@@ -153,7 +155,8 @@ TEST_F(RetireCalcTest, ChoosingAnOptionWhileTheHelpShowsRebuildsIt)
     EXPECT_TRUE(m_form->helpBox().toPlainText().contains(QStringLiteral("With Percentage Option")));
     QTest::mouseClick(option("Option2"), Qt::LeftButton);
     EXPECT_TRUE(m_form->helpBox().isVisible());
-    EXPECT_TRUE(m_form->helpBox().toPlainText().contains(QStringLiteral("With Fixed Amount Option")));
+    EXPECT_TRUE(
+        m_form->helpBox().toPlainText().contains(QStringLiteral("With Fixed Amount Option")));
     EXPECT_TRUE(m_form->helpBox().toPlainText().endsWith(QStringLiteral("End")));
 }
 

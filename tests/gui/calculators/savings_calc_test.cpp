@@ -1,16 +1,16 @@
 #include "gui/calculators/savings_calc.h"
 
+#include "domain/state/app_state.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/menu_main.h"
 #include "gui/app/part_registry.h"
 #include "gui/calculators/year_save_calc.h"
 #include "gui/reports/graphs_all.h"
-#include "domain/state/app_state.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -111,9 +111,9 @@ TEST_F(SavingsCalcTest, PlanOpensWithItsDefaultsAndYearGrid)
     EXPECT_EQ(input(3), figure("20"));
     EXPECT_EQ(input(4), figure("25"));
     EXPECT_EQ(grid().rowCount(), 26);
-    EXPECT_EQ(gridRow(0), (QStringList{"  Year    Number", "   Annual    Investment",
-                                       "Interest/Growth Compounded",
-                                       "        Current           Value"}));
+    EXPECT_EQ(gridRow(0),
+              (QStringList{"  Year    Number", "   Annual    Investment",
+                           "Interest/Growth Compounded", "        Current           Value"}));
     EXPECT_EQ(button("YearSavings")->text(), QStringLiteral("&Year"));
     // Every label is whole: as high as its wrapped text needs at the width it got.
     for (const QLabel* label : m_form->findChildren<QLabel*>()) {
@@ -136,8 +136,8 @@ TEST_F(SavingsCalcTest, ComparisonsOpenWithTheirGrid)
 TEST_F(SavingsCalcTest, EnterRunsDownTheBoxesToCalculate)
 {
     open(SavingsMode::Plan);
-    const char* chain[] = {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate",
-                           "InTerm"};
+    const char* chain[]
+        = {"InLumpInv", "InInvest", "InIncrRate", "InRate", "inInflatRate", "InTerm"};
     box(chain[0])->setFocus(Qt::MouseFocusReason);
     for (int i = 1; i < 6; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -145,7 +145,7 @@ TEST_F(SavingsCalcTest, EnterRunsDownTheBoxesToCalculate)
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), button("SCalc"));
-    EXPECT_EQ(m_state.calc.ResultCount, 0);  // moving on calculates nothing
+    EXPECT_EQ(m_state.calc.ResultCount, 0); // moving on calculates nothing
 
     // Tab goes down the boxes too, and on to the Year button below them.
     box("inInflatRate")->setFocus(Qt::MouseFocusReason);
@@ -242,18 +242,18 @@ TEST_F(SavingsCalcTest, ComparisonsAccumulateUpToTwentyTwo)
     // Changing an input, and the help opened and closed, leave the comparisons standing.
     EXPECT_EQ(grid().cell(1, 7), QStringLiteral("566,377.32"));
     click("SHelp");
-    EXPECT_TRUE(m_form->helpBox().toPlainText().startsWith(
-        QStringLiteral(" Change entries in any Input Box and click Calculate for comparisions.\n")));
+    EXPECT_TRUE(m_form->helpBox().toPlainText().startsWith(QStringLiteral(
+        " Change entries in any Input Box and click Calculate for comparisions.\n")));
     click("SHelp");
     EXPECT_EQ(grid().cell(1, 7), QStringLiteral("566,377.32"));
     click("SCalc");
-    EXPECT_EQ(gridRow(2), (QStringList{"25", "30,000.00", "1,000.00", "20.00%", ".00%", ".00%",
-                                       "55,000.00", "3,428,264.00"}));
+    EXPECT_EQ(gridRow(2),
+              (QStringList{"25", "30,000.00", "1,000.00", "20.00%", ".00%", ".00%", "55,000.00",
+                           "3,428,264.00"}));
     EXPECT_EQ(m_state.calc.ResultCount, 2);
     EXPECT_EQ(m_state.calc.GraphTitle, QStringLiteral("Savings Comparisons"));
     EXPECT_EQ(m_state.portfolio.FundNames[2].name, QStringLiteral("Row  2"));
-    EXPECT_EQ(m_state.portfolio.FundTotals[2][TotalsColumn::GainPercent],
-              figure("3428264.0033"));
+    EXPECT_EQ(m_state.portfolio.FundTotals[2][TotalsColumn::GainPercent], figure("3428264.0033"));
 
     for (int k = 3; k <= 22; ++k)
         click("SCalc");
@@ -301,7 +301,7 @@ TEST_F(SavingsCalcTest, ComparisonsPrintoutEmptiesItsLines)
     m_ui.dialogScripts.push_back(headerAnswer(QStringLiteral("h")));
     click("SPrinter");
     ASSERT_EQ(m_ui.documents.size(), 2);
-    EXPECT_EQ(m_ui.documents[1].pages[0].size(), 11);  // the headings and nothing below
+    EXPECT_EQ(m_ui.documents[1].pages[0].size(), 11); // the headings and nothing below
     EXPECT_EQ(m_state.calc.ResultCount, 2);
 }
 
@@ -322,7 +322,10 @@ TEST_F(SavingsCalcTest, ExitReleasesTheComparisonsAndTheMode)
 
 class YearSaveCalcScript {
 public:
-    explicit YearSaveCalcScript(QDialog& dialog) : m_dialog(dialog) {}
+    explicit YearSaveCalcScript(QDialog& dialog)
+        : m_dialog(dialog)
+    {
+    }
 
     QLineEdit* box(const char* name) const
     {
@@ -376,9 +379,9 @@ TEST_F(SavingsCalcTest, YearDialogCalculatesAndInsertsTheAnnualAmount)
         y.enter(QStringLiteral("100"), QStringLiteral("12"));
         EXPECT_EQ(y.box("inDeposit")->text(), QStringLiteral("      $100.00"));
         EXPECT_EQ(y.box("inRate")->text(), QStringLiteral("          12.00%"));
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);  // presses Calculate
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // presses Calculate
         results << y.result();
-        y.press("Option2");  // recalculates at once with the same amount
+        y.press("Option2"); // recalculates at once with the same amount
         results << y.result();
         // A click on the chosen option commits the box being edited and recalculates.
         y.box("inDeposit")->setFocus(Qt::MouseFocusReason);
@@ -388,7 +391,7 @@ TEST_F(SavingsCalcTest, YearDialogCalculatesAndInsertsTheAnnualAmount)
         results << y.result();
         eachAmountMeanwhile = m_state.calc.CalcInputs[8];
         y.press("YInsert");
-        EXPECT_TRUE(dialog.isVisible());  // Insert leaves the dialog open
+        EXPECT_TRUE(dialog.isVisible()); // Insert leaves the dialog open
         y.press("YExit");
     });
     click("YearSavings");
@@ -437,7 +440,7 @@ TEST_F(SavingsCalcTest, YearDialogInsertsOnlyTheAmountShown)
         y.enter(QStringLiteral("900000000000000"), QStringLiteral("12"));
         y.press("YCalc");
         results << y.result();
-        QTest::keyClick(&dialog, Qt::Key_Escape);  // leaves as Exit does
+        QTest::keyClick(&dialog, Qt::Key_Escape); // leaves as Exit does
     });
     click("YearSavings");
     EXPECT_EQ(results, (QStringList{"    $1,278.00", "", ""}));

@@ -41,7 +41,10 @@ protected:
         d->show();
         return d;
     }
-    static QLineEdit* nameBox(FileDir& d) { return d.findChild<QLineEdit*>(QStringLiteral("TextBox")); }
+    static QLineEdit* nameBox(FileDir& d)
+    {
+        return d.findChild<QLineEdit*>(QStringLiteral("TextBox"));
+    }
     static QStringList files(FileDir& d)
     {
         QStringList names;
@@ -66,9 +69,12 @@ TEST_F(FileDirTest, OpensInTheLastDirectoryListingMatchingFilesWhateverTheirCase
 {
     auto d = open(FileDirPurpose::Open);
     EXPECT_EQ(d->windowTitle(), QStringLiteral("Open"));
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(), QStringLiteral("&Open"));
-    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton1"))->text(), QStringLiteral("&Cancel"));
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(), QStringLiteral("Fund Database (*.kxs)"));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(),
+              QStringLiteral("&Open"));
+    EXPECT_EQ(d->findChild<QPushButton*>(QStringLiteral("DlgButton1"))->text(),
+              QStringLiteral("&Cancel"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(),
+              QStringLiteral("Fund Database (*.kxs)"));
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PathSpec"))->text(), m_dir);
     EXPECT_EQ(files(*d), (QStringList{QStringLiteral("alpha.kxs"), QStringLiteral("BETA.KXS")}));
     EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("*.kxs"));
@@ -79,7 +85,8 @@ TEST_F(FileDirTest, ProposedNameIsShownSelectedOnlyWhenThatFileIsListed)
 {
     auto listed = open(FileDirPurpose::SaveAs, QStringLiteral("alpha.kxs"));
     EXPECT_EQ(listed->windowTitle(), QStringLiteral("Save As"));
-    EXPECT_EQ(listed->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(), QStringLiteral("&Save"));
+    EXPECT_EQ(listed->findChild<QPushButton*>(QStringLiteral("DlgButton0"))->text(),
+              QStringLiteral("&Save"));
     EXPECT_EQ(nameBox(*listed)->text(), QStringLiteral("alpha.kxs"));
     EXPECT_EQ(nameBox(*listed)->selectedText(), QStringLiteral("alpha.kxs"));
     auto missing = open(FileDirPurpose::SaveAs, QStringLiteral("gone.kxs"));
@@ -90,7 +97,8 @@ TEST_F(FileDirTest, NetWorthModeListsKxwFilesAndWantsThatExtension)
 {
     values.DialogMode = DialogMode::NetWorthFiles;
     auto d = open(FileDirPurpose::SaveAs);
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(), QStringLiteral("Net Worth Data (*.kxw)"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(),
+              QStringLiteral("Net Worth Data (*.kxw)"));
     EXPECT_EQ(files(*d), QStringList{QStringLiteral("house.kxw")});
     typeAndAccept(*d, QStringLiteral("plan.kxs"));
     ASSERT_EQ(ui.messages.size(), 1);
@@ -165,7 +173,8 @@ TEST_F(FileDirTest, ListsNavigateAndPickFiles)
     dirs->setCurrentItem(sub[0]);
     QTest::keyClick(dirs, Qt::Key_Return); // opens the directory, does not press Open
     EXPECT_TRUE(d->isVisible());
-    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PathSpec"))->text(), m_dir + QStringLiteral("sub/"));
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PathSpec"))->text(),
+              m_dir + QStringLiteral("sub/"));
     const QPoint first = fileList->visualItemRect(fileList->item(0)).center();
     QTest::mouseClick(fileList->viewport(), Qt::LeftButton, {}, first);
     EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("inner.kxs"));
@@ -206,14 +215,17 @@ TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
 
 TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
 {
-    ui.dialogScripts.push_back([](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
-    const std::optional<FileChoice> chosen =
-        chooseFile(ui, values, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
+    ui.dialogScripts.push_back(
+        [](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
+    const std::optional<FileChoice> chosen
+        = chooseFile(ui, values, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
     EXPECT_EQ(values.DialogMode, DialogMode::PortfolioFiles);
 
-    EXPECT_FALSE(chooseFile(ui, values, DialogMode::NetWorthFiles, FileDirPurpose::SaveAs, {}, nullptr).has_value());
+    EXPECT_FALSE(
+        chooseFile(ui, values, DialogMode::NetWorthFiles, FileDirPurpose::SaveAs, {}, nullptr)
+            .has_value());
     EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
 }
 

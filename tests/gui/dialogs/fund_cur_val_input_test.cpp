@@ -32,8 +32,10 @@ TEST(FundCurValInput, PromptFollowsDialogModeAndLineNumberIsReset)
     };
     const QString price = QStringLiteral("   Current Price per         Share");
     for (const Case& c : {
-             Case{DialogMode::AssetsLine, 7, QStringLiteral("   Insert a blank line       at line number 7 ?")},
-             Case{DialogMode::LiabilitiesLine, 12, QStringLiteral("   Insert a blank line       at line number 12 ?")},
+             Case{DialogMode::AssetsLine, 7,
+                  QStringLiteral("   Insert a blank line       at line number 7 ?")},
+             Case{DialogMode::LiabilitiesLine, 12,
+                  QStringLiteral("   Insert a blank line       at line number 12 ?")},
              Case{DialogMode::None, 7, price},
              Case{DialogMode::Cancelled, 3, price},
          }) {

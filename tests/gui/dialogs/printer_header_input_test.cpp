@@ -64,7 +64,7 @@ void PrintTo(const HeaderCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PrintHeaderResult : public ::testing::TestWithParam<HeaderCase> {};
+class PrintHeaderResult : public ::testing::TestWithParam<HeaderCase> { };
 
 TEST_P(PrintHeaderResult, LeavesInputText)
 {
@@ -133,8 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                        EXPECT_FALSE(d.isVisible());
                    },
                    QStringLiteral("Header"), true},
-        HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, QStringLiteral("1"),
-                   false}),
+        HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, QStringLiteral("1"), false}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace

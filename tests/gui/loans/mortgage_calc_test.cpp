@@ -5,13 +5,13 @@
 #include "gui/app/part_registry.h"
 
 #include "domain/loans/mortgage_printout.h"
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
+#include "gui/reports/graphs_all.h"
+#include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "gui/ui/grid.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -46,8 +46,7 @@ protected:
         openWindow();
     }
 
-    template <typename T = QComboBox>
-    T* child(const char* name) const
+    template <typename T = QComboBox> T* child(const char* name) const
     {
         auto* found = m_form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -67,8 +66,8 @@ protected:
     {
         auto* button = child<QAbstractButton>(name);
         // An option button takes a click on its circle or caption, at its left end.
-        const QPoint at =
-            qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : QPoint();
+        const QPoint at
+            = qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : QPoint();
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
     }
     Grid& grid() const { return m_form->grid(); }
@@ -76,7 +75,7 @@ protected:
 
 TEST_F(MortgageCalcTest, OpensAsAMortgageWithItsDefaults)
 {
-    m_state.mortgage.DaysInYearChoice = 6;  // left at 360 by an earlier form
+    m_state.mortgage.DaysInYearChoice = 6; // left at 360 by an earlier form
     m_state.mortgage.AdditionalPayments[2].amount = Fixed::fromInt(100);
     open();
     EXPECT_EQ(m_form->windowTitle(), QStringLiteral("Mortgage Tables"));
@@ -114,7 +113,7 @@ TEST_F(MortgageCalcTest, CalculateFillsLabelsAndGridInBothViews)
 
     click("Option1");
     EXPECT_EQ(m_state.calc.ResultCount, 0);
-    EXPECT_TRUE(label("InMonthPI").isEmpty());  // any change empties the labels
+    EXPECT_TRUE(label("InMonthPI").isEmpty()); // any change empties the labels
     click("MCalc");
     EXPECT_EQ(m_state.calc.ResultCount, 301);
     EXPECT_EQ(grid().rowCount(), 304);
@@ -152,7 +151,7 @@ TEST_F(MortgageCalcTest, LoanTermInMonths)
     leave("InTerm");
     click("MCalc");
     EXPECT_EQ(m_state.calc.CalcInputs[kMortgageTerm], *Fixed::fromDecimalText(u"3.75"));
-    EXPECT_EQ(m_state.calc.ResultCount, 4);  // four years, the last one partial
+    EXPECT_EQ(m_state.calc.ResultCount, 4); // four years, the last one partial
     EXPECT_EQ(label("EndMortYear"), QStringLiteral("       45.00"));
     EXPECT_EQ(m_state.calc.GraphTitle,
               QStringLiteral("Personal Loan balance at start of each Year"));
@@ -178,7 +177,7 @@ TEST_F(MortgageCalcTest, PickingATermEmptiesTheAdditionalPayments)
     click("MCalc");
     // The block after the totals lists year 3.
     const int years = m_form->lastResult().engine.viewRowCount;
-    EXPECT_LT(years, 25);  // paid off earlier
+    EXPECT_LT(years, 25); // paid off earlier
     EXPECT_EQ(grid().cell(years + 2, 0), QStringLiteral("Total:"));
     EXPECT_EQ(grid().cell(years + 4, 0), QStringLiteral("Additional "));
     EXPECT_EQ(grid().cell(years + 6, 0), QStringLiteral("Year    3"));
@@ -186,7 +185,7 @@ TEST_F(MortgageCalcTest, PickingATermEmptiesTheAdditionalPayments)
 
     auto* term = child<QComboBox>("InTerm");
     term->setFocus();
-    QTest::keyClick(term, Qt::Key_Down, Qt::AltModifier);  // open the list
+    QTest::keyClick(term, Qt::Key_Down, Qt::AltModifier); // open the list
     term->view()->setCurrentIndex(term->model()->index(1, 0));
     QTest::keyClick(term->view(), Qt::Key_Return);
     EXPECT_EQ(term->currentText(), QStringLiteral("30"));
@@ -224,7 +223,7 @@ TEST_F(MortgageCalcTest, FirstRowDateIsTheTypedDateForEveryFrequency)
         EXPECT_EQ(grid().cell(0, 0), QStringLiteral(" Payment  Date"));
         EXPECT_EQ(grid().cell(1, 0), QStringLiteral("5/20/2028"));
     }
-    click("MDateNumber");  // back to numbers, no dialog
+    click("MDateNumber"); // back to numbers, no dialog
     EXPECT_EQ(m_ui.dialogsShown, 1);
     click("MCalc");
     EXPECT_EQ(grid().cell(1, 0), QStringLiteral("   1       1"));
@@ -304,7 +303,7 @@ TEST_F(MortgageCalcTest, EnterChainSelectionListsAndFailures)
     EXPECT_EQ(m_state.calc.ResultCount, 30);
     auto* compounding = child<QComboBox>("Comperiod");
     compounding->setFocus();
-    QTest::keyClick(compounding, Qt::Key_A);  // selection only: refused, results cleared
+    QTest::keyClick(compounding, Qt::Key_A); // selection only: refused, results cleared
     EXPECT_EQ(m_ui.beeps, 1);
     EXPECT_EQ(m_state.calc.ResultCount, 0);
     EXPECT_EQ(compounding->currentIndex(), 0);
@@ -327,11 +326,11 @@ TEST_F(MortgageCalcTest, DaysInYearKeepTheResultsAndExitForgetsThePayments)
     });
     click("MShowIRF");
     EXPECT_EQ(m_state.mortgage.DaysInYearChoice, 6);
-    EXPECT_EQ(m_state.calc.ResultCount, 25);          // the days button leaves the results
-    child<QComboBox>("FreqPmt")->setCurrentIndex(2);  // 2 Weeks
+    EXPECT_EQ(m_state.calc.ResultCount, 25);         // the days button leaves the results
+    child<QComboBox>("FreqPmt")->setCurrentIndex(2); // 2 Weeks
     click("MCalc");
     EXPECT_EQ(label("InDays"), QStringLiteral("360"));
-    EXPECT_EQ(label("EndMortYear"), QStringLiteral("       25.00"));  // not retired early
+    EXPECT_EQ(label("EndMortYear"), QStringLiteral("       25.00")); // not retired early
 
     m_state.mortgage.AdditionalPayments[1].amount = Fixed::fromInt(10);
     m_state.mortgage.AdditionalPaymentCount = 1;

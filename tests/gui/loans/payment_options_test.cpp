@@ -4,9 +4,9 @@
 
 #include "domain/common/short_date.h"
 #include "domain/state/mortgage_options.h"
+#include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "gui/ui/grid.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -31,8 +31,7 @@ void showActive(QDialog& dialog)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
 }
 
-template <typename T>
-T* child(QWidget& parent, const char* name)
+template <typename T> T* child(QWidget& parent, const char* name)
 {
     T* found = parent.findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(found, nullptr) << name;
@@ -150,7 +149,7 @@ TEST_F(MortPrePayTest, AmountsGoIntoTheTableAndOkCountsThem)
 
     showActive(dialog);
     type(dialog, "3", "1500.25");
-    type(dialog, "7", "12a000");  // the letter beeps and is dropped
+    type(dialog, "7", "12a000"); // the letter beeps and is dropped
     EXPECT_EQ(interaction.beeps, 1);
     EXPECT_EQ(options.AdditionalPayments[3].amount, figure("1500.25"));
     EXPECT_EQ(options.AdditionalPayments[7].amount, figure("12000"));

@@ -4,10 +4,10 @@
 #include "domain/networth/net_worth_help.h"
 #include "domain/networth/net_worth_printout.h"
 #include "domain/state/app_state.h"
+#include "gui/ui/grid.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "gui/ui/grid.h"
 
 #include <QFile>
 #include <QLabel>
@@ -25,8 +25,8 @@ namespace {
 
 constexpr auto A = SheetSide::Assets;
 constexpr auto L = SheetSide::Liabilities;
-const QString kSamplePath =
-    QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
+const QString kSamplePath
+    = QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
 
 QByteArray readBytes(const QString& path)
 {
@@ -122,10 +122,14 @@ TEST_F(NetWorthCalcTest, OpensWithTwoEmptySheetsAndTheirTotalsRows)
 {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Net Worth Statement"));
     const std::pair<const char*, const char*> captions[] = {
-        {"NCalc", "&Calculate"},        {"InsertAss", "&Insert blank line"},
-        {"InsertLiab", "Insert &blank line"}, {"Loadnet", "&Open File"},
-        {"SaveNet", "&Save File"},      {"NHelp", "Quick &Help"},
-        {"NPrinter", "To &Printer"},    {"NExit", "E&xit to Menu"},
+        {"NCalc", "&Calculate"},
+        {"InsertAss", "&Insert blank line"},
+        {"InsertLiab", "Insert &blank line"},
+        {"Loadnet", "&Open File"},
+        {"SaveNet", "&Save File"},
+        {"NHelp", "Quick &Help"},
+        {"NPrinter", "To &Printer"},
+        {"NExit", "E&xit to Menu"},
     };
     for (const auto& [name, caption] : captions)
         EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
@@ -435,7 +439,7 @@ TEST_F(NetWorthCalcTest, PrintsTheStatementAfterTheHeaderPrompt)
 TEST(NetWorthFromTheMenu, TheNetWorthButtonOpensTheStatementAndItsExitReturns)
 {
     test::expectMenuButtonOpensAndExitReturns<NetWorthCalc>(QStringLiteral("NetWorth"),
-                                                      QStringLiteral("NExit"));
+                                                            QStringLiteral("NExit"));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ void PrintTo(const ChooseCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class FundChooseResult : public ::testing::TestWithParam<ChooseCase> {};
+class FundChooseResult : public ::testing::TestWithParam<ChooseCase> { };
 
 TEST_P(FundChooseResult, LeavesChooserResult)
 {

@@ -1,10 +1,10 @@
 #include "gui/portfolio/fund_curr_value.h"
 
+#include "domain/state/app_state.h"
 #include "gui/portfolio/fund_menu.h"
 #include "gui/reports/fund_table.h"
-#include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -97,9 +97,12 @@ TEST_F(FundCurrValueTest, OpensWithNamesAndThePricesOfAnEarlierVisit)
     EXPECT_EQ(grid().cell(2, 1), QStringLiteral("$1,234.50"));
     EXPECT_EQ(grid().cell(3, 1), QString());
     EXPECT_EQ(state.portfolio.FundTotals[2][CurrentTotal], Fixed());
-    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CurValOK"))->text(), QStringLiteral("&Calculate"));
-    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CancelBut"))->text(), QStringLiteral("E&xit to Menu"));
-    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("Help9"))->text(), QStringLiteral("Quick &Help"));
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CurValOK"))->text(),
+              QStringLiteral("&Calculate"));
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("CancelBut"))->text(),
+              QStringLiteral("E&xit to Menu"));
+    EXPECT_EQ(form->findChild<QPushButton*>(QStringLiteral("Help9"))->text(),
+              QStringLiteral("Quick &Help"));
 
     // Without a price for fund 1 every earlier price is gone.
     form.reset();
@@ -209,12 +212,13 @@ TEST_F(FundCurrValueTest, QuickHelpNamesTheSamplePrice)
     click("Help9");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("Select Current Price cell by clicking on it or by using arrow keys to "
-                             "move around. Selected cell will have dotted lines around it.\r\n\r\n"
-                             "Cell will only accept input from number and period or decimal keys. "
-                             "Delete entries with Backspace key.\r\n\r\n"
-                             "For DtaSampl enter £20.00 for all Current Price inputs. "));
+    EXPECT_EQ(
+        ui.messages[0].text,
+        QStringLiteral("Select Current Price cell by clicking on it or by using arrow keys to "
+                       "move around. Selected cell will have dotted lines around it.\r\n\r\n"
+                       "Cell will only accept input from number and period or decimal keys. "
+                       "Delete entries with Backspace key.\r\n\r\n"
+                       "For DtaSampl enter £20.00 for all Current Price inputs. "));
 }
 
 TEST_F(FundCurrValueTest, TheMenuOpensPricesThenTheTableAndComesBackAfterIt)

@@ -1,13 +1,13 @@
 #include "gui/portfolio/fund_menu.h"
 
+#include "domain/portfolio/portfolio_file.h"
 #include "domain/state/app_state.h"
 #include "gui/dialogs/file_dir.h"
 #include "gui/portfolio/fund_record_entry.h"
-#include "domain/portfolio/portfolio_file.h"
+#include "gui/ui/window_placement.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
-#include "gui/ui/window_placement.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -99,10 +99,14 @@ TEST_F(FundMenuTest, OpensWithAnEmptyPortfolioAndItsCommands)
     EXPECT_EQ(menu->findChild<QGroupBox*>(QStringLiteral("InfoFrame"))->title(),
               QStringLiteral("   Information"));
     const std::pair<const char*, const char*> captions[] = {
-        {"Editrec", "&Add and Edit Records"},  {"CompCurr", "&Compute Current Value"},
-        {"Display", "&Display Data"},          {"SortRec", "S&ort Records"},
-        {"SaveFile", "&Save Current File to Disk"}, {"Loadfile", "&Open a File from Disk"},
-        {"Help7", "Quick &Help"},              {"Exitbutton", "E&xit to Main Menu"},
+        {"Editrec", "&Add and Edit Records"},
+        {"CompCurr", "&Compute Current Value"},
+        {"Display", "&Display Data"},
+        {"SortRec", "S&ort Records"},
+        {"SaveFile", "&Save Current File to Disk"},
+        {"Loadfile", "&Open a File from Disk"},
+        {"Help7", "Quick &Help"},
+        {"Exitbutton", "E&xit to Main Menu"},
     };
     for (const auto& [name, caption] : captions) {
         auto* b = menu->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -164,7 +168,8 @@ TEST_F(FundMenuTest, AFailedSaveSaysSoAndLeavingStillOffersToSave)
     click("SaveFile");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Saving Error"));
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("x.kxs Bad filename, must be in the form MYFILE.KXS"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("x.kxs Bad filename, must be in the form MYFILE.KXS"));
     EXPECT_EQ(state.portfolio.FileChanged, 1);
     EXPECT_EQ(state.portfolio.PortfolioFileName, QStringLiteral("old.kxs"));
     EXPECT_EQ(state.portfolio.RecordCount, 2);
@@ -180,7 +185,8 @@ TEST_F(FundMenuTest, AFailedSaveSaysSoAndLeavingStillOffersToSave)
 TEST_F(FundMenuTest, LoadingReplacesThePortfolioAndClearsCurrentPrices)
 {
     fill();
-    ASSERT_TRUE(writeFile(QStringLiteral("DtaMine.KXS"), portfolioFileBytes(state.portfolio, state.dates)));
+    ASSERT_TRUE(
+        writeFile(QStringLiteral("DtaMine.KXS"), portfolioFileBytes(state.portfolio, state.dates)));
     state.portfolio.clear();
     addFund(QStringLiteral("Other"));
     state.portfolio.FundTotals[1][TotalsColumn::CurrentPrice] = Fixed::fromInt(5);
@@ -231,9 +237,10 @@ TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)
     click("Loadfile");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
-                             "Current File to Disk?."));
+    EXPECT_EQ(
+        ui.messages[0].text,
+        QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
+                       "Current File to Disk?."));
     EXPECT_EQ(ui.dialogsShown, 0);
     EXPECT_EQ(state.portfolio.RecordCount, 2);
     EXPECT_EQ(state.portfolio.FileChanged, 1);
@@ -299,7 +306,8 @@ TEST_F(FundMenuTest, SortOrdersFundsAndRecordsAndMarksTheFileChanged)
     click("SortRec");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Cannot sort file as dates are different format."));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Cannot sort file as dates are different format."));
 }
 
 TEST_F(FundMenuTest, CurrentValueAndDisplayNeedRecordsInEveryFund)
@@ -318,9 +326,10 @@ TEST_F(FundMenuTest, CurrentValueAndDisplayNeedRecordsInEveryFund)
     click("CompCurr");
     ASSERT_EQ(ui.messages.size(), 3);
     EXPECT_EQ(ui.messages[2].title, QStringLiteral("Help"));
-    EXPECT_EQ(ui.messages[2].text,
-              QStringLiteral("You have Added a Fund Name but have not entered a record in it. Either "
-                             "delete the Fund name or add a record. I cannot work with an empty Fund."));
+    EXPECT_EQ(
+        ui.messages[2].text,
+        QStringLiteral("You have Added a Fund Name but have not entered a record in it. Either "
+                       "delete the Fund name or add a record. I cannot work with an empty Fund."));
     EXPECT_EQ(currentValue.count(), 0);
     state.portfolio.FundCount = 2;
     click("CompCurr");
@@ -343,11 +352,12 @@ TEST_F(FundMenuTest, QuickHelpTellsHowToStart)
     click("Help7");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("To use all commands you must have a file in memory.\r\n"
-                             "Either go to 'Add and Edit Records' to start a new file or 'Open a File "
-                             "from Disk'.\r\nOpen the Dtasampl.Kxs to learn/use all the features.\r\n"
-                             "Be sure to read 'How to Use the Program' for full details."));
+    EXPECT_EQ(
+        ui.messages[0].text,
+        QStringLiteral("To use all commands you must have a file in memory.\r\n"
+                       "Either go to 'Add and Edit Records' to start a new file or 'Open a File "
+                       "from Disk'.\r\nOpen the Dtasampl.Kxs to learn/use all the features.\r\n"
+                       "Be sure to read 'How to Use the Program' for full details."));
 }
 
 TEST_F(FundMenuTest, LeavingAChangedPortfolioAsksAndYesStays)
@@ -358,9 +368,10 @@ TEST_F(FundMenuTest, LeavingAChangedPortfolioAsksAndYesStays)
     click("Exitbutton");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
-                             "Current File to Disk?."));
+    EXPECT_EQ(
+        ui.messages[0].text,
+        QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
+                       "Current File to Disk?."));
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(state.portfolio.RecordCount, 2);
@@ -411,7 +422,7 @@ TEST_F(FundMenuTest, RecordEntryOpensInPlaceOfTheMenuAndIsClosedBeforeIt)
 TEST(FundMenuFromMainMenu, TheInvestmentManagerButtonOpensTheMenuAndLeavingReturns)
 {
     test::expectMenuButtonOpensAndExitReturns<FundMenu>(QStringLiteral("Manager"),
-                                                      QStringLiteral("Exitbutton"));
+                                                        QStringLiteral("Exitbutton"));
 }
 
 } // namespace

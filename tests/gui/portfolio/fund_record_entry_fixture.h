@@ -15,12 +15,12 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTextBlock>
-#include <QTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
 
 #include <gtest/gtest.h>
 
@@ -31,12 +31,15 @@ namespace tv::test {
 inline const QString kSaleRefused = QStringLiteral(
     "Record not Saved. Entries must be exactly\r\nas shown in Entry Help. Select it,\r\n"
     "then Pg/Dn to your transaction type.");
-inline const QString kThousand = QStringLiteral(
-    "Files are limited to 1000 records\r\nYou will have to start a new\r\nFile.");
+inline const QString kThousand
+    = QStringLiteral("Files are limited to 1000 records\r\nYou will have to start a new\r\nFile.");
 
 class FundRecordEntryTest : public ::testing::Test {
 protected:
-    FundRecordEntryTest() { state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    FundRecordEntryTest()
+    {
+        state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
+    }
 
     int addFund(const QString& name)
     {
@@ -65,8 +68,7 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
     }
 
-    template <typename T = QWidget>
-    T* w(const char* name) const
+    template <typename T = QWidget> T* w(const char* name) const
     {
         T* found = form->findChild<T*>(QString::fromLatin1(name));
         EXPECT_NE(found, nullptr) << name;
@@ -95,7 +97,8 @@ protected:
         QTest::keyClicks(c, typed);
         QTest::keyClick(c, Qt::Key_Return);
     }
-    void enterSale(const QString& date, const char* price, const char* shares, const char* commission)
+    void enterSale(const QString& date, const char* price, const char* shares,
+                   const char* commission)
     {
         typeEnter("InTrans", QStringLiteral("S"));
         typeEnter("InDate", date);
@@ -126,6 +129,5 @@ protected:
     test::ScriptedInteraction ui;
     std::unique_ptr<FundRecordEntry> form;
 };
-
 
 } // namespace tv::test

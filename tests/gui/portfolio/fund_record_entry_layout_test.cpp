@@ -91,8 +91,8 @@ TEST_F(FundRecordEntryTest, TheFormKeepsOneLayoutWhateverTheCellsShow)
     addFund(QStringLiteral("Alpha"));
     addRecord(1, TransactionCode::B, {2024, 2, 1}, "2", "10", "5");
     open();
-    const char* watched[] = {"InTrans", "InDate",  "InPrice",  "InNumber", "InComm", "InCashDiv",
-                             "AddaRec", "Label12", "Label11",  "TxtBox",   "NextRec"};
+    const char* watched[] = {"InTrans", "InDate",  "InPrice", "InNumber", "InComm", "InCashDiv",
+                             "AddaRec", "Label12", "Label11", "TxtBox",   "NextRec"};
     const auto geometries = [&] {
         std::vector<QRect> g;
         for (const char* name : watched)
@@ -137,8 +137,9 @@ TEST_F(FundRecordEntryTest, PagingTheHelpPutsEverySampleValueBesideItsCell)
     auto* help = w<QTextEdit>("TxtBox");
     help->setFocus();
     // The help line of each cell within a sample block (Entry Help lines up B S C D F U).
-    const std::pair<int, const char*> cellLines[] = {
-        {3, "InTrans"}, {5, "InDate"}, {7, "InPrice"}, {10, "InNumber"}, {12, "InComm"}, {14, "InCashDiv"}};
+    const std::pair<int, const char*> cellLines[]
+        = {{3, "InTrans"},   {5, "InDate"},  {7, "InPrice"},
+           {10, "InNumber"}, {12, "InComm"}, {14, "InCashDiv"}};
     int blocks = 0;
     for (QTextBlock title = help->document()->begin(); title.isValid(); title = title.next()) {
         if (!title.text().startsWith(u" Shows data entry"))
@@ -146,7 +147,9 @@ TEST_F(FundRecordEntryTest, PagingTheHelpPutsEverySampleValueBesideItsCell)
         ++blocks;
         SCOPED_TRACE(title.text().toStdString());
         QTextCursor at(title);
-        for (int presses = 0; presses < 40 && help->cursorRect(at).top() > help->viewport()->height() / 18; ++presses)
+        for (int presses = 0;
+             presses < 40 && help->cursorRect(at).top() > help->viewport()->height() / 18;
+             ++presses)
             QTest::keyClick(help, Qt::Key_PageDown);
         ASSERT_GE(help->cursorRect(at).top(), 0);
         ASSERT_LT(help->cursorRect(at).top(), help->viewport()->height() / 18);
@@ -157,11 +160,12 @@ TEST_F(FundRecordEntryTest, PagingTheHelpPutsEverySampleValueBesideItsCell)
                 sample = sample.next();
             if (sample.text().trimmed().isEmpty())
                 continue;
-            const QPoint middle = help->viewport()->mapTo(form.get(), help->cursorRect(QTextCursor(sample)).center());
+            const QPoint middle = help->viewport()->mapTo(
+                form.get(), help->cursorRect(QTextCursor(sample)).center());
             const QRect box(w(cellName)->mapTo(form.get(), QPoint(0, 0)), w(cellName)->size());
             EXPECT_TRUE(middle.y() > box.top() && middle.y() < box.bottom())
-                << cellName << " " << sample.text().toStdString() << " at " << middle.y() << ", cell "
-                << box.top() << "-" << box.bottom();
+                << cellName << " " << sample.text().toStdString() << " at " << middle.y()
+                << ", cell " << box.top() << "-" << box.bottom();
             ++checked;
         }
         EXPECT_GE(checked, 3);
@@ -172,9 +176,9 @@ TEST_F(FundRecordEntryTest, PagingTheHelpPutsEverySampleValueBesideItsCell)
 TEST_F(FundRecordEntryTest, TabFollowsTheScreen)
 {
     open();
-    const QStringList expected = {"Funds",   "InTrans",    "InDate",     "InPrice", "InNumber",
-                                  "InComm",  "InCashDiv",  "AddaRec",    "TxtBox",  "Correctrec",
-                                  "createfund", "PrevRec", "ExBut",      "DelRec",  "NextRec"};
+    const QStringList expected = {"Funds",      "InTrans",   "InDate",  "InPrice", "InNumber",
+                                  "InComm",     "InCashDiv", "AddaRec", "TxtBox",  "Correctrec",
+                                  "createfund", "PrevRec",   "ExBut",   "DelRec",  "NextRec"};
     QStringList chain;
     QWidget* widget = w("Funds");
     do {

@@ -15,7 +15,8 @@ TEST_F(FundRecordEntryTest, OpensIdleWithTheFundsListedAndTheHelpText)
     addRecord(1, TransactionCode::B, {2024, 1, 5}, "2", "10", "5");
     state.portfolio.PortfolioFileName = QStringLiteral("sample.kxs");
     open();
-    EXPECT_EQ(form->windowTitle(), QStringLiteral("Add,  Delete  or  Correct  Records.  Add New Funds"));
+    EXPECT_EQ(form->windowTitle(),
+              QStringLiteral("Add,  Delete  or  Correct  Records.  Add New Funds"));
     auto* funds = w<QComboBox>("Funds");
     EXPECT_EQ(funds->count(), 2);
     EXPECT_EQ(funds->itemText(1), QStringLiteral("Beta"));
@@ -136,9 +137,9 @@ TEST_F(FundRecordEntryTest, EachCodeLeavesOnlyItsOwnCellsShowing)
         const char* typed;
         std::array<bool, 4> shown; // price, shares, commission, cash dividend
     } cases[] = {
-        {"s", {true, true, true, false}}, {"B", {true, true, true, false}},
+        {"s", {true, true, true, false}},   {"B", {true, true, true, false}},
         {"c", {false, false, false, true}}, {"D", {true, true, false, false}},
-        {"u", {true, true, false, false}}, {"F", {false, false, true, false}},
+        {"u", {true, true, false, false}},  {"F", {false, false, true, false}},
     };
     const char* cells[] = {"InPrice", "InNumber", "InComm", "InCashDiv"};
     for (const auto& c : cases) {
@@ -189,8 +190,9 @@ TEST_F(FundRecordEntryTest, CellsDropKeysTheyRefuse)
     ASSERT_EQ(ui.messages.size(), 2);
     for (const auto& m : ui.messages) {
         EXPECT_EQ(m.title, QStringLiteral("Help"));
-        EXPECT_EQ(m.text, QStringLiteral("Transaction Code, one letter, must be:\r\nB=Bought, S=Sold, "
-                                         "C=Cash Div, D=Div. Shares, \r\nF=Fee Cash or U=Unit Fee"));
+        EXPECT_EQ(m.text,
+                  QStringLiteral("Transaction Code, one letter, must be:\r\nB=Bought, S=Sold, "
+                                 "C=Cash Div, D=Div. Shares, \r\nF=Fee Cash or U=Unit Fee"));
     }
     EXPECT_EQ(text("InTrans"), QString());
     EXPECT_TRUE(cell("InTrans")->hasFocus());
@@ -343,7 +345,8 @@ TEST_F(FundRecordEntryTest, CorrectingIntoAnInvalidRecordLeavesTheStoredRecordAl
     typeEnter("InPrice", QStringLiteral("0"));
     click("AddaRec");
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_TRUE(ui.messages[0].text.startsWith(u"Record not Corrected. Entries must be exactly\r\n"));
+    EXPECT_TRUE(
+        ui.messages[0].text.startsWith(u"Record not Corrected. Entries must be exactly\r\n"));
     EXPECT_EQ(state.portfolio.RecordFigures[1], before);
     EXPECT_EQ(state.portfolio.FileChanged, 0);
     EXPECT_EQ(text("InPrice"), QStringLiteral("$2.0000")); // the stored record is shown again
@@ -400,7 +403,8 @@ TEST_F(FundRecordEntryTest, AddNewFundAppendsTheFundAndStartsItsFirstRecord)
     addFund(QStringLiteral("Alpha"));
     open();
     ui.dialogScripts.push_back([](QDialog& d) {
-        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Acept"))->text(), QStringLiteral("&Add Fund Name"));
+        EXPECT_EQ(d.findChild<QPushButton*>(QStringLiteral("Acept"))->text(),
+                  QStringLiteral("&Add Fund Name"));
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("FName"))->text(),
                   QStringLiteral(" Type in the name of the fund or company."));
         fundName(QStringLiteral("Gamma Growth"))(d);
@@ -445,8 +449,9 @@ TEST_F(FundRecordEntryTest, NoFundIsAddedForCancelTheNameOneOrAFullList)
     click("createfund");
     EXPECT_EQ(ui.dialogsShown, 4); // the name is asked before the limit is checked
     ASSERT_EQ(ui.messages.size(), 1);
-    EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("Funds are limited to 30. \r\nYou will have to start a new\r\n File."));
+    EXPECT_EQ(
+        ui.messages[0].text,
+        QStringLiteral("Funds are limited to 30. \r\nYou will have to start a new\r\n File."));
     EXPECT_EQ(state.portfolio.FundCount, kMaxFunds);
     EXPECT_FALSE(form->isEntering());
 }
@@ -498,7 +503,8 @@ TEST_F(FundRecordEntryTest, DeletingTheLastRecordThenTheEmptyFundClosesTheForm)
     click("DelRec");
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("Help"));
-    EXPECT_EQ(ui.messages[1].text, QStringLiteral("Are you sure you wish to delete the current record."));
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("Are you sure you wish to delete the current record."));
     EXPECT_EQ(ui.messages[1].buttons, MessageButtons::OkCancel);
     const PortfolioTables& p = state.portfolio;
     EXPECT_EQ(p.RecordCount, 1);
@@ -530,7 +536,8 @@ TEST_F(FundRecordEntryTest, DeletingARecordLeavesAllRecordsInDateOrder)
     const PortfolioTables& p = state.portfolio;
     ASSERT_EQ(p.RecordCount, 3);
     for (int r = 1; r < p.RecordCount; ++r)
-        EXPECT_LT(*p.RecordInfo[r].date.toDate(state.dates), *p.RecordInfo[r + 1].date.toDate(state.dates));
+        EXPECT_LT(*p.RecordInfo[r].date.toDate(state.dates),
+                  *p.RecordInfo[r + 1].date.toDate(state.dates));
     EXPECT_EQ(text("InPrice"), QStringLiteral("$3.0000")); // the fund's first record is shown
     EXPECT_EQ(text("RecordNumber"), QStringLiteral(" 1"));
 }

@@ -1,10 +1,10 @@
 #include "gui/reports/fund_table.h"
 
 #include "domain/reports/current_value.h"
-#include "gui/reports/graphs_all.h"
 #include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
+#include "gui/reports/graphs_all.h"
 #include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -32,7 +32,8 @@ Fixed fx(const char* text)
 std::function<void(QDialog&)> typeAndAccept(const char* box, const char* button, const char* text)
 {
     return [=](QDialog& d) {
-        QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(box)), QString::fromLatin1(text));
+        QTest::keyClicks(d.findChild<QLineEdit*>(QString::fromLatin1(box)),
+                         QString::fromLatin1(text));
         QTest::mouseClick(d.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
     };
 }
@@ -45,7 +46,7 @@ protected:
         addFund(QStringLiteral("Maple Income"));
         addFund(QStringLiteral("Birch Shares"));
         add(1, TransactionCode::B, "4.5", "10", "5"); // book cost 50
-        add(2, TransactionCode::D, "10", "6");         // cost nothing
+        add(2, TransactionCode::D, "10", "6");        // cost nothing
         table = std::make_unique<FundTable>(state, ui);
     }
 
@@ -114,7 +115,8 @@ TEST_F(FundTableTest, AllFundsViewShowsEachFundAndTheTotals)
 TEST_F(FundTableTest, ShowGraphDrawsTheGainsInPlaceOfTheTable)
 {
     showCurrentValues();
-    state.calc.GraphSelector = GraphSelector::RetirementAtYearStart; // left by a calculator: the table draws the portfolio
+    state.calc.GraphSelector = GraphSelector::RetirementAtYearStart; // left by a calculator: the
+                                                                     // table draws the portfolio
     click("DrwGraph");
     GraphsAll* graphs = table->graphWindow();
     ASSERT_NE(graphs, nullptr);
@@ -122,7 +124,8 @@ TEST_F(FundTableTest, ShowGraphDrawsTheGainsInPlaceOfTheTable)
     EXPECT_FALSE(table->isVisible());
     const ChartData& chart = graphs->session().chart();
     EXPECT_EQ(chart.title, QStringLiteral("Current Value "));
-    EXPECT_EQ(chart.labels, (QStringList{QStringLiteral("Maple Income"), QStringLiteral("Birch Shares")}));
+    EXPECT_EQ(chart.labels,
+              (QStringList{QStringLiteral("Maple Income"), QStringLiteral("Birch Shares")}));
     EXPECT_EQ(chart.values, (QList<double>{20, 100}));
 
     QTest::mouseClick(graphs->findChild<QPushButton*>(QStringLiteral("Pie2d")), Qt::LeftButton);
@@ -171,7 +174,8 @@ TEST_F(FundTableTest, RecordsOfOneFundAndItsCurrentValueAtATypedPrice)
     ASSERT_EQ(ui.documents.size(), 1);
     const QStringList& page = ui.documents[0].pages.constLast();
     EXPECT_EQ(page.value(1), QStringLiteral(" Mine"));
-    EXPECT_TRUE(page.filter(QStringLiteral("$60.00")).size() == 1) << page.join(u'\n').toStdString();
+    EXPECT_TRUE(page.filter(QStringLiteral("$60.00")).size() == 1)
+        << page.join(u'\n').toStdString();
     EXPECT_EQ(page.constLast(), QString());
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
 

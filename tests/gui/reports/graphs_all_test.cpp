@@ -1,8 +1,8 @@
 #include "gui/reports/graphs_all.h"
 
 #include "domain/state/app_state.h"
-#include "support/scripted_interaction.h"
 #include "gui/ui/chart_widget.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 #include <QImage>
@@ -83,10 +83,7 @@ protected:
     {
         return w->findChild<ChartWidget*>(QStringLiteral("Graph1"))->chart().kind;
     }
-    void TearDown() override
-    {
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
     CursorWatchingInteraction interaction;
     std::unique_ptr<QWidget> caller;
@@ -101,11 +98,14 @@ TEST_F(GraphsAllTest, ButtonsShownForEachCaller)
         ChartKind kind;
     } cases[] = {
         {"portfolio", portfolioState(), false, false, true, true, ChartKind::FlatBar},
-        {"savings year table", calculatorState(GraphSelector::Savings), true, false, true, false, ChartKind::FlatBar},
-        {"savings comparisons", calculatorState(GraphSelector::Savings, SavingsMode::Comparisons), true, false, true, false,
+        {"savings year table", calculatorState(GraphSelector::Savings), true, false, true, false,
          ChartKind::FlatBar},
-        {"mortgage", calculatorState(GraphSelector::Mortgage), true, false, true, false, ChartKind::FlatBar},
-        {"compound growth", calculatorState(GraphSelector::CompoundGrowth), true, false, true, false, ChartKind::FlatBar},
+        {"savings comparisons", calculatorState(GraphSelector::Savings, SavingsMode::Comparisons),
+         true, false, true, false, ChartKind::FlatBar},
+        {"mortgage", calculatorState(GraphSelector::Mortgage), true, false, true, false,
+         ChartKind::FlatBar},
+        {"compound growth", calculatorState(GraphSelector::CompoundGrowth), true, false, true,
+         false, ChartKind::FlatBar},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

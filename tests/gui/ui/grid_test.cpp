@@ -216,8 +216,9 @@ TEST_F(GridTest, CopyPutsTheSelectedRectangleAsTabSeparatedText)
 
 TEST_F(GridTest, ExportWritesTheWholeGridAsCsv)
 {
-    grid.prepare(3, 3, {}, {QStringLiteral("  Book    Cost "), QStringLiteral("Name"),
-                            QStringLiteral("Gain %")});
+    grid.prepare(
+        3, 3, {},
+        {QStringLiteral("  Book    Cost "), QStringLiteral("Name"), QStringLiteral("Gain %")});
     grid.setCell(1, 0, QStringLiteral("$1,234.50"));
     grid.setCell(1, 1, QStringLiteral("Fund \"A\""));
     grid.setCell(1, 2, QStringLiteral("20.00%"));
@@ -280,7 +281,8 @@ TEST_F(GridTest, ExportFailureIsReportedAndCancelWritesNothing)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    grid.setSaveFileChooser([&](QWidget*) { return dir.filePath(QStringLiteral("no/such/a.csv")); });
+    grid.setSaveFileChooser(
+        [&](QWidget*) { return dir.filePath(QStringLiteral("no/such/a.csv")); });
     grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Saving Error"));

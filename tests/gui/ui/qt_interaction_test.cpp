@@ -1,7 +1,7 @@
 #include "gui/ui/qt_interaction.h"
 
-#include "support/scripted_interaction.h"
 #include "gui/ui/window_placement.h"
+#include "support/scripted_interaction.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -100,10 +100,13 @@ TEST_F(QtInteractionTest, EscapeOrClosingAQuestionAboutUnsavedWorkKeepsTheWork)
         MessageAnswer expected;
     };
     const Case cases[] = {
-        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); }, MessageAnswer::Yes},
+        {"Escape", [](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); },
+         MessageAnswer::Yes},
         {"title-bar close", [](QMessageBox& box) { box.close(); }, MessageAnswer::Yes},
-        {"No pressed", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); }, MessageAnswer::No},
-        {"Yes pressed", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); }, MessageAnswer::Yes},
+        {"No pressed", [](QMessageBox& box) { box.button(QMessageBox::No)->click(); },
+         MessageAnswer::No},
+        {"Yes pressed", [](QMessageBox& box) { box.button(QMessageBox::Yes)->click(); },
+         MessageAnswer::Yes},
     };
     for (const Case& c : cases) {
         SeenBox seen;

@@ -1,8 +1,8 @@
 #include "gui/ui/qt_printer_backend.h"
 
 #include "domain/print/print_document.h"
-#include "support/scripted_interaction.h"
 #include "gui/ui/print_helpers.h"
+#include "support/scripted_interaction.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -108,8 +108,9 @@ TEST(QtPrinterBackend, PdfJobKeepsPagesAndCharacterColumns)
                     .hasMatch())
         << files[0].toStdString();
 
-    const auto bbox = poppler(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-bbox"), dir.filePath(files[0]), QStringLiteral("-")});
+    const auto bbox
+        = poppler(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-bbox"), dir.filePath(files[0]), QStringLiteral("-")});
     if (!bbox)
         GTEST_SKIP() << "pdftotext is not installed";
     const QList<PdfWord> words = pdfWords(*bbox);

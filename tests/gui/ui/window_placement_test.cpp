@@ -22,7 +22,8 @@ const QString kLongTitle = QStringLiteral("Enter Current Price Per Share for Eac
 // A small window: one short button, far narrower than kLongTitle.
 class SmallWindow : public QWidget {
 public:
-    explicit SmallWindow(QWidget* parent = nullptr) : QWidget(parent, Qt::Window)
+    explicit SmallWindow(QWidget* parent = nullptr)
+        : QWidget(parent, Qt::Window)
     {
         auto* layout = new QVBoxLayout(this);
         label = new QLabel(QStringLiteral("1"), this);
