@@ -14,6 +14,7 @@ packages=(
   libbenchmark-dev
   fonts-liberation        # Liberation Mono: metric-compatible stand-in for Courier New
   poppler-utils           # pdftotext, used by the printout tests
+  clang-format            # the format check of .ci/run and the format target
 )
 
 missing=()
