@@ -9,7 +9,7 @@ int main(int argc, char* argv[])
     QStringList rawArguments;
     for (int i = 0; i < argc; ++i)
         rawArguments << QString::fromLocal8Bit(argv[i]);
-    if (const std::optional<int> code = tv::answerHelpOrVersion(rawArguments))
+    if (const std::optional<int> code = tv::answerWithoutDisplay(rawArguments))
         return *code;
 
     QApplication qtApplication(argc, argv);

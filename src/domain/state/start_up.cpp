@@ -41,9 +41,72 @@ QString versionText(const ProgramFacts& facts)
                          "software, and you may share and change it under that licence.\n");
 }
 
+std::optional<DocumentKind> documentKindOfName(const QString& fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix();
+    if (suffix.compare(QLatin1String("kxs"), Qt::CaseInsensitive) == 0)
+        return DocumentKind::Portfolio;
+    if (suffix.compare(QLatin1String("kxw"), Qt::CaseInsensitive) == 0)
+        return DocumentKind::NetWorth;
+    return std::nullopt;
+}
+
+namespace {
+
+// The options QGuiApplication and QApplication take out of the command line themselves,
+// with or without a value. They are known to the parse but not listed by --help.
+void addQtOwnOptions(QCommandLineParser& parser)
+{
+    const char* const withValue[] = {"platform",
+                                     "platformpluginpath",
+                                     "platformtheme",
+                                     "plugin",
+                                     "qwindowgeometry",
+                                     "qwindowicon",
+                                     "qwindowtitle",
+                                     "session",
+                                     "display",
+                                     "geometry",
+                                     "title",
+                                     "icon",
+                                     "name",
+                                     "visual",
+                                     "style",
+                                     "stylesheet",
+                                     "qmljsdebugger",
+                                     "ncols",
+                                     "cmap"};
+    const char* const withoutValue[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (const char* name : withValue) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : withoutValue) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+CommandLine usageError(const QString& program, const QString& what)
+{
+    CommandLine result;
+    result.exitCode = 1;
+    result.outputIsError = true;
+    result.output = program + QStringLiteral(": ") + what + QLatin1Char('\n')
+        + QStringLiteral("Usage: ") + program + QStringLiteral(" [options] [FILE.KXS | FILE.KXW]\n")
+        + QStringLiteral("Try '") + program + QStringLiteral(" --help' for more information.\n");
+    return result;
+}
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList& arguments, const QString& environmentHome)
 {
     QCommandLineParser parser;
+    // Qt's own options are single-dash words (-platform offscreen); so are ours then (-home DIR).
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         QStringLiteral("Personal finance: investments, net worth, loans and savings."));
     const QCommandLineOption helpOption = parser.addHelpOption();
@@ -58,24 +121,19 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         QStringLiteral("DIR"));
     parser.addOption(homeOption);
     parser.addOption(pdfOption);
+    addQtOwnOptions(parser);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral("A portfolio (.KXS) to open in the Fund Management Menu, or a net worth "
+                       "statement (.KXW) to open in the Net Worth Statement."),
+        QStringLiteral("[FILE.KXS | FILE.KXW]"));
 
     CommandLine result;
     // The parser's own showHelp() and showVersion() end the process; the text is handed back
     // instead, so the caller prints it and returns.
     const QString program = QFileInfo(arguments.value(0, QStringLiteral("tallyvane"))).fileName();
-    if (!parser.parse(arguments)) {
-        result.exitCode = 1;
-        result.outputIsError = true;
-        result.output = program + QStringLiteral(": ") + parser.errorText() + QStringLiteral("\n");
-        return result;
-    }
-    if (!parser.positionalArguments().isEmpty()) {
-        result.exitCode = 1;
-        result.outputIsError = true;
-        result.output = program + QStringLiteral(": unexpected argument '")
-            + parser.positionalArguments().front() + QStringLiteral("'\n");
-        return result;
-    }
+    if (!parser.parse(arguments))
+        return usageError(program, parser.errorText());
     if (parser.isSet(helpOption) || parser.isSet(QStringLiteral("help-all"))) {
         result.exitCode = 0;
         // Before the application object exists the parser does not know the program's name.
@@ -87,6 +145,22 @@ CommandLine parseCommandLine(const QStringList& arguments, const QString& enviro
         result.output = versionText(
             programFacts(resolveHomeDirectory(parser.value(homeOption), environmentHome)));
         return result;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        return usageError(program,
+                          QStringLiteral("one file at a time: unexpected argument '") + files.at(1)
+                              + QLatin1Char('\''));
+    if (files.size() == 1) {
+        const std::optional<DocumentKind> kind = documentKindOfName(files.front());
+        if (!kind)
+            return usageError(program,
+                              QLatin1Char('\'') + files.front()
+                                  + QStringLiteral("' is neither a portfolio (.KXS) nor "
+                                                   "a net worth statement (.KXW)"));
+        result.options.documentKind = *kind;
+        result.options.documentPath
+            = QDir::cleanPath(QDir::current().absoluteFilePath(files.front()));
     }
     result.options.homeDirectory = parser.value(homeOption);
     // Taken from where the program was started: start-up then changes the current directory.
@@ -101,11 +175,11 @@ void printCommandLineOutput(const CommandLine& commandLine)
     std::fputs(text.constData(), commandLine.outputIsError ? stderr : stdout);
 }
 
-std::optional<int> answerHelpOrVersion(const QStringList& rawArguments)
+std::optional<int> answerWithoutDisplay(const QStringList& rawArguments)
 {
     nameTheProgram();
     const CommandLine commandLine = parseCommandLine(rawArguments);
-    if (!commandLine.exitCode || commandLine.outputIsError)
+    if (!commandLine.exitCode)
         return std::nullopt;
     printCommandLineOutput(commandLine);
     return commandLine.exitCode;

@@ -10,10 +10,20 @@
 
 namespace tv {
 
+// The two kinds of document the program opens from a file: a portfolio (".KXS") and a net
+// worth statement (".KXW").
+enum class DocumentKind { Portfolio, NetWorth };
+
+// The kind a file name's last extension names, in any letter case ("Plan.kxs", "NET.KXW");
+// nothing for any other name. Files handed over by the desktop are matched the same way.
+std::optional<DocumentKind> documentKindOfName(const QString& fileName);
+
 // What the command line asks for.
 struct StartOptions {
     QString homeDirectory;       // --home DIR; empty when not given
     QString printToPdfDirectory; // --print-to-pdf DIR made absolute; empty: print preview
+    QString documentPath;        // FILE.KXS or FILE.KXW made absolute; empty when not given
+    DocumentKind documentKind = DocumentKind::Portfolio; // what documentPath holds
 };
 
 // The outcome of reading the command line: either options to start with, or an exit code and
@@ -45,9 +55,10 @@ ProgramFacts programFacts(const QString& homeDirectory);
 // The facts as the lines --version prints, each ending in a line feed.
 QString versionText(const ProgramFacts& facts);
 
-// arguments[0] is the program's own name, as in QCoreApplication::arguments().
+// arguments[0] is the program's own name. Qt's own options (-platform NAME, -style NAME, ...)
+// are known and left alone, so the same parse serves before and after Qt has taken them.
 // environmentHome is the TALLYVANE_HOME value, which --version reports through the
-// program's directory.
+// program's directory. A mistake ends with the usage error on standard error and status 1.
 CommandLine parseCommandLine(const QStringList& arguments,
                              const QString& environmentHome
                              = qEnvironmentVariable("TALLYVANE_HOME"));
@@ -55,10 +66,10 @@ CommandLine parseCommandLine(const QStringList& arguments,
 // Prints a command line's output to standard output or, for errors, standard error.
 void printCommandLineOutput(const CommandLine& commandLine);
 
-// Answers --help and --version before the window system is opened, so they work without a
-// display; gives the exit code then, nothing otherwise. Mistakes are left for the parse made
-// after Qt has taken its own options (-platform, -style, ...) out of the arguments.
-std::optional<int> answerHelpOrVersion(const QStringList& rawArguments);
+// Answers --help, --version and every mistake on the command line before the window system
+// is opened, so they need no display; gives the exit code then, nothing when the program
+// is to start.
+std::optional<int> answerWithoutDisplay(const QStringList& rawArguments);
 
 // The program's directory: --home, else the TALLYVANE_HOME environment value, else the
 // per-user data directory (QStandardPaths::AppDataLocation). Always absolute.

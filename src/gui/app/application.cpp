@@ -31,13 +31,14 @@ Application::Application(const QStringList& arguments)
     }
     start(resolveHomeDirectory(commandLine.options.homeDirectory,
                                qEnvironmentVariable("TALLYVANE_HOME")),
-          commandLine.options.printToPdfDirectory);
+          commandLine.options);
 }
 
 Application::~Application() = default;
 
-void Application::start(const QString& homeDirectory, const QString& printToPdfDirectory)
+void Application::start(const QString& homeDirectory, const StartOptions& options)
 {
+    const QString& printToPdfDirectory = options.printToPdfDirectory;
     prepareHomeDirectory(homeDirectory);
     m_state.homeDirectory = homeDirectory;
     m_state.printToPdfDirectory = printToPdfDirectory;
@@ -72,6 +73,13 @@ void Application::start(const QString& homeDirectory, const QString& printToPdfD
                                return portfolioBytesRedated(bytes, sampleDates, m_state.dates);
                            });
     });
+    // A file named on the command line (or by the desktop) opens once the menu is up, in
+    // the part that holds its kind.
+    if (!options.documentPath.isEmpty()) {
+        QTimer::singleShot(0, m_menu.get(), [this, options] {
+            m_menu->openDocument(options.documentKind, options.documentPath);
+        });
+    }
 }
 
 } // namespace tv

@@ -10,6 +10,7 @@
 namespace tv {
 
 class Backdrop;
+struct StartOptions;
 class MenuMain;
 class QtInteraction;
 class QtPrinterBackend;
@@ -29,7 +30,7 @@ public:
     std::optional<int> exitCode() const { return m_exitCode; }
 
 private:
-    void start(const QString& homeDirectory, const QString& printToPdfDirectory);
+    void start(const QString& homeDirectory, const StartOptions& options);
 
     std::optional<int> m_exitCode;
     AppState m_state;

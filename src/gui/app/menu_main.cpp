@@ -2,9 +2,11 @@
 
 #include "domain/state/app_state.h"
 #include "domain/state/personal_settings.h"
+#include "domain/state/start_up.h"
 #include "gui/app/bakgnd.h"
 #include "gui/app/change_fnt.h"
 #include "gui/app/help_window.h"
+#include "gui/ui/document_window.h"
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -138,6 +140,15 @@ void MenuMain::showPart(QWidget* part)
     m_openPart = part;
     connect(part, &QObject::destroyed, this, &MenuMain::partGone);
     part->show();
+}
+
+void MenuMain::openDocument(DocumentKind kind, const QString& path)
+{
+    openPartFor(kind == DocumentKind::Portfolio ? m_manager->objectName()
+                                                : m_netWorth->objectName());
+    auto* window = dynamic_cast<DocumentWindow*>(m_openPart.data());
+    if (window && !window->openDocument(path))
+        m_openPart->close();
 }
 
 void MenuMain::partGone()

@@ -17,6 +17,7 @@ struct AppState;
 class Backdrop;
 class HelpWindow;
 class Interaction;
+enum class DocumentKind;
 enum class HelpDocument;
 
 // The main menu: the program's hub, a window above the backdrop that lives for the whole run.
@@ -57,6 +58,10 @@ public:
     void setPartFactory(const QString& buttonName, PartFactory factory);
     // Shows part as the open part (see above) and takes ownership of it.
     void showPart(QWidget* part);
+    // Opens the part that holds documents of kind (Manager for a portfolio, NetWorth for a
+    // statement) with the file at path loaded. A file that does not load gets the part's own
+    // message and the part closes again, so the menu is back and usable.
+    void openDocument(DocumentKind kind, const QString& path);
     // The open part's window; null while the menu is showing.
     QWidget* openPart() const { return m_openPart; }
 

@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -292,20 +293,35 @@ void NetWorthCalc::openFile()
     const std::optional<FileChoice> choice
         = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles, FileDirPurpose::Open,
                      values.NetFileName, windowParent());
-    if (choice && !choice->name.isEmpty()) {
-        bool loaded;
-        {
-            const BusyCursor busy;
-            loaded = loadNetWorthFile(values, choice->path(), choice->name);
-        }
-        if (!loaded)
-            m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
-                                  QStringView(kNetWorthLoadFailureMessage).toString());
-    }
+    if (choice && !choice->name.isEmpty())
+        loadStatementFrom(choice->path());
     m_state.dialog.DialogMode = DialogMode::None;
     m_session.CalculateSheets();
     redrawGrids();
     show();
+}
+
+bool NetWorthCalc::loadStatementFrom(const QString& path)
+{
+    bool loaded;
+    {
+        const BusyCursor busy;
+        loaded = loadNetWorthFile(m_state.networth, path, QFileInfo(path).fileName());
+    }
+    if (!loaded)
+        m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
+                              QStringView(kNetWorthLoadFailureMessage).toString());
+    return loaded;
+}
+
+bool NetWorthCalc::openDocument(const QString& path)
+{
+    const bool loaded = loadStatementFrom(path);
+    if (loaded)
+        m_state.dialog.LastDirectory = QFileInfo(path).absolutePath() + u'/';
+    m_session.CalculateSheets();
+    redrawGrids();
+    return loaded;
 }
 
 void NetWorthCalc::saveFile()

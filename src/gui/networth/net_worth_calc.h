@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/networth/net_worth_session.h"
+#include "gui/ui/document_window.h"
 
 #include <QWidget>
 
@@ -22,13 +23,16 @@ class Interaction;
 //
 // Leaving (NExit or the title bar) asks whether to go back and save a statement calculated
 // since its last save; Yes (also Escape) stays. Opening a file asks the same question first.
-class NetWorthCalc : public QWidget {
+class NetWorthCalc : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
     NetWorthCalc(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
 
     NetWorthSession& session() { return m_session; }
     Grid& grid(SheetSide side) const;
+    // Opens the statement file at path in place of the sheets; a file that does not open
+    // empties them and gets the "Loading Error" message.
+    bool openDocument(const QString& path) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -45,6 +49,9 @@ private:
     void calculate();
     void insertBlankLine(SheetSide side);
     void openFile();
+    // Reads path into the sheets and calculates them; a failure gets the "Loading Error"
+    // message.
+    bool loadStatementFrom(const QString& path);
     void saveFile();
     void quickHelp();
     void closeHelp();

@@ -13,6 +13,7 @@
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -282,20 +283,35 @@ void FundMenu::loadFile()
     const std::optional<FileChoice> choice
         = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
                      FileDirPurpose::Open, p.PortfolioFileName, windowParent());
-    if (choice && !choice->name.isEmpty()) {
-        bool loaded;
-        {
-            BusyCursor busy;
-            loaded = loadPortfolioFile(p, choice->path(), choice->name);
-        }
-        if (!loaded)
-            m_interaction.message(windowParent(), QStringLiteral("Load File"),
-                                  QStringView(kLoadFailureMessage).toString());
-    }
+    if (choice && !choice->name.isEmpty())
+        loadPortfolioFrom(choice->path());
     UpdateInfoLine();
     p.clearFundTotals(); // current prices are typed again for whatever is in memory now
     m_state.dialog.DialogMode = DialogMode::None;
     show();
+}
+
+bool FundMenu::loadPortfolioFrom(const QString& path)
+{
+    bool loaded;
+    {
+        BusyCursor busy;
+        loaded = loadPortfolioFile(m_state.portfolio, path, QFileInfo(path).fileName());
+    }
+    if (!loaded)
+        m_interaction.message(windowParent(), QStringLiteral("Load File"),
+                              QStringView(kLoadFailureMessage).toString());
+    return loaded;
+}
+
+bool FundMenu::openDocument(const QString& path)
+{
+    const bool loaded = loadPortfolioFrom(path);
+    if (loaded)
+        m_state.dialog.LastDirectory = QFileInfo(path).absolutePath() + u'/';
+    UpdateInfoLine();
+    m_state.portfolio.clearFundTotals();
+    return loaded;
 }
 
 void FundMenu::quickHelp()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gui/ui/document_window.h"
+
 #include <QPointer>
 #include <QWidget>
 
@@ -27,13 +29,16 @@ struct AppState;
 // table window by its own exit command, then asks whether to go back and save a changed
 // portfolio; answering Yes keeps the menu open. Opening a file asks the same question before
 // the file dialog.
-class FundMenu : public QWidget {
+class FundMenu : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
     FundMenu(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
 
     // InfoBox = the file name and the fund and record counts.
     void UpdateInfoLine();
+    // Loads the portfolio file at path in place of the portfolio in memory; a file that
+    // does not load empties the portfolio and gets the "Load File" message.
+    bool openDocument(const QString& path) override;
     // The open record entry form; null when none is open.
     FundRecordEntry* recordEntry() const;
     // The open current price form and table window; null when none is open.
@@ -62,6 +67,8 @@ private:
     void sortRecords();
     void saveFile();
     void loadFile();
+    // Loads path into the portfolio; a failure gets the "Load File" message.
+    bool loadPortfolioFrom(const QString& path);
     void quickHelp();
     // While the portfolio holds records changed since the last save, asks whether to go back
     // and save them first; true for Yes.

@@ -82,25 +82,53 @@ TEST(CommandLine, VersionNamesTheDirectoryTheProgramWouldUse)
     EXPECT_TRUE(resolveHomeDirectory(QString(), QString()).endsWith("/Tallyvane"));
 }
 
-TEST(CommandLine, MistakesEndWithAnError)
+TEST(CommandLine, MistakesEndWithTheUsageError)
 {
-    for (const QStringList& line : {args({"--colour"}), args({"--home"}), args({"stray.KXS"})}) {
+    for (const QStringList& line : {args({"--colour"}), args({"--home"}), args({"stray.txt"}),
+                                    args({"one.KXS", "two.KXS"}), args({"noextension"})}) {
         const CommandLine result = parseCommandLine(line);
         ASSERT_TRUE(result.exitCode.has_value()) << line.join(' ').toStdString();
         EXPECT_EQ(*result.exitCode, 1);
         EXPECT_TRUE(result.outputIsError);
         EXPECT_TRUE(result.output.startsWith("tallyvane: ")) << result.output.toStdString();
+        EXPECT_TRUE(result.output.contains("\nUsage: tallyvane [options] [FILE.KXS | FILE.KXW]\n"))
+            << result.output.toStdString();
     }
 }
 
-TEST(CommandLine, HelpAndVersionAreAnsweredBeforeQtTakesItsOwnOptions)
+TEST(CommandLine, AFileOfEitherKindInAnyLetterCase)
 {
-    EXPECT_EQ(answerHelpOrVersion(args({"--version"})), 0);
-    // Qt's own options are not known yet, and a mistake is reported by the later parse.
-    EXPECT_EQ(answerHelpOrVersion(args({"-platform", "offscreen", "--home", "/tmp/h"})),
+    const struct {
+        const char* argument;
+        DocumentKind kind;
+    } cases[] = {
+        {"DtaSampl.KXS", DocumentKind::Portfolio},   {"/data/mine.kxs", DocumentKind::Portfolio},
+        {"Old.Kxs", DocumentKind::Portfolio},        {"NetSampl.KXW", DocumentKind::NetWorth},
+        {"dir.v2/home.kxw", DocumentKind::NetWorth},
+    };
+    for (const auto& c : cases) {
+        const CommandLine result = parseCommandLine(args({"--home", "/tmp/h", c.argument}));
+        ASSERT_FALSE(result.exitCode.has_value()) << c.argument;
+        EXPECT_EQ(result.options.documentKind, c.kind) << c.argument;
+        // Start-up changes the current directory, so the path is made absolute first.
+        EXPECT_EQ(result.options.documentPath,
+                  QDir::cleanPath(QDir::current().absoluteFilePath(c.argument)))
+            << c.argument;
+    }
+    EXPECT_EQ(documentKindOfName("archive.kxs.bak"), std::nullopt);
+    EXPECT_EQ(documentKindOfName("kxs"), std::nullopt);
+}
+
+TEST(CommandLine, EverythingIsAnsweredBeforeTheWindowSystemOpens)
+{
+    EXPECT_EQ(answerWithoutDisplay(args({"--version"})), 0);
+    // Qt's own options are known, with their values, and left for Qt.
+    EXPECT_EQ(answerWithoutDisplay(args({"-platform", "offscreen", "--home", "/tmp/h"})),
               std::nullopt);
-    EXPECT_EQ(answerHelpOrVersion(args({"--colour"})), std::nullopt);
-    EXPECT_EQ(answerHelpOrVersion(args({"--home", "/tmp/h"})), std::nullopt);
+    EXPECT_EQ(answerWithoutDisplay(args({"--style=Fusion", "-reverse", "Plan.KXS"})), std::nullopt);
+    EXPECT_EQ(answerWithoutDisplay(args({"--home", "/tmp/h"})), std::nullopt);
+    EXPECT_EQ(answerWithoutDisplay(args({"--colour"})), 1);
+    EXPECT_EQ(answerWithoutDisplay(args({"letter.odt"})), 1);
 }
 
 TEST(HomeDirectory, OptionThenEnvironmentThenPerUserDirectory)
