@@ -1,3 +1,4 @@
+#include "gui/ui/captions.h"
 #include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_placement.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     // The windows under test behave as in the program, which installs these at start.
     tv::installSharedKeyBehaviour();
     tv::installWindowPlacement();
+    tv::installCaptionRule();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

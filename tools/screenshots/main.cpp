@@ -12,6 +12,7 @@
 #include "gui/portfolio/fund_menu.h"
 #include "gui/reports/fund_table.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/printer_backend.h"
@@ -247,6 +248,7 @@ int main(int argc, char** argv)
     // The windows open as in the program.
     tv::installSharedKeyBehaviour();
     tv::installWindowPlacement();
+    tv::installCaptionRule();
     QFile settings(QDir(home.path()).filePath(QStringLiteral("Personal.tvp")));
     if (settings.open(QIODevice::WriteOnly))
         settings.write("\"$\",1,\"Alex Sample\"\r\n");

@@ -35,7 +35,7 @@ CalculatorMessage compoundNoPrintDataMessage()
 
 QString compoundGraphTitle()
 {
-    return QStringLiteral("Annual compound growth comparisions");
+    return QStringLiteral("Annual compound growth comparisons");
 }
 
 CompoundStep CompoundComparisons::add(const CompoundInputs& in, const QString& currencySymbol)

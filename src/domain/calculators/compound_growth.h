@@ -77,7 +77,7 @@ CalculatorMessage compoundYearsLimitMessage();    // "": "Wrong entry, 60 Years 
 CalculatorMessage compoundMissingFigureMessage(); // "Help": "All three boxes must contain figures"
 CalculatorMessage compoundListFullMessage();      // "Help": " Limit of 22 entries"
 CalculatorMessage compoundNoPrintDataMessage();   // "Help": "No data to print."
-QString compoundGraphTitle();                     // "Annual compound growth comparisions"
+QString compoundGraphTitle();                     // "Annual compound growth comparisons"
 
 QString compoundHelpText(const QString& currencySymbol);
 

@@ -244,7 +244,7 @@ QString retirementHelpText(WithdrawalMode mode, const QString& currencySymbol)
               {QStringLiteral(" Annual Income Withdrawn is defined as being made up of Annual"
                               " Interest/"),
                1},
-              {QStringLiteral(" Growth and the sale of some of your investments if neccessary to"
+              {QStringLiteral(" Growth and the sale of some of your investments if necessary to"
                               " give the"),
                1},
               {QStringLiteral(" income you require."), 0},
@@ -273,7 +273,7 @@ QString retirementHelpText(WithdrawalMode mode, const QString& currencySymbol)
                               " Annual"),
                1},
               {QStringLiteral(" Interest/Growth and the sale of some of your investments if"
-                              " neccessary."),
+                              " necessary."),
                2},
               {QStringLiteral(" Read 'How to use the Program' for more complex retirement"
                               " planning."),

@@ -301,7 +301,7 @@ QString savingsHelpText(bool comparisons, const QString& cur)
     QStringList parts;
     parts << (comparisons
                   ? QStringLiteral(" Change entries in any Input Box and click Calculate for "
-                                   "comparisions.")
+                                   "comparisons.")
                   : QStringLiteral(" Always PgDn to End to read all text.          For results "
                                    "click Calculate."));
     parts << QStringLiteral(

@@ -300,7 +300,7 @@ QString mortgageHelpText(MortgageMode kind)
     };
     static const Piece mortgage[] = {
         {"To change any pre-programmed number, click on yellow box, type in your own, then "
-         "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for details.",
+         "'Calculate'. Results shown in white cells.  Read 'How to Use the Program' for details.",
          2},
         {"100,000.00", 3},
         {"        10", 4},
@@ -313,11 +313,11 @@ QString mortgageHelpText(MortgageMode kind)
          2},
         {"Click 'View Payment Date' to show dates, toggles to 'View Payment No.' for numbers.", 2},
         {"Click 'Additional Payments'. Type year number, amount of payment. 'OK' accepts all "
-         "changes, 'Erase all' sets all cells to 0. Effects all calculations unless Amortization "
+         "changes, 'Erase all' sets all cells to 0. Affects all calculations unless Amortization "
          "changed or 'Erase all'. Amounts added at start of that year to Principal Payment.",
          2},
         {"Click 'Days in Year' to change the way interest is computed. Does not apply to Monthly "
-         "payments. Read 'How to use Program' for explanation.",
+         "payments. Read 'How to Use the Program' for explanation.",
          2},
         {"Show payments. Click option to show All payments or just the Annual totals.", 2},
     };

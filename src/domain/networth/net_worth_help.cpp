@@ -12,7 +12,7 @@ QString netWorthHelpText()
         QStringLiteral("To start new file, Click on either spreadsheet, choose cell by clicking on "
                        "it or use arrow keys. Selected Cell will show dotted line around it, enter "
                        "your data."),
-        QStringLiteral("Place catagory names in first column and values in the second column. "
+        QStringLiteral("Place category names in first column and values in the second column. "
                        "Delete an entry with the Backspace key."),
         QStringLiteral("Enter the exact words Sub Total in first column at the end of each group "
                        "where you want it to appear."),

@@ -45,7 +45,7 @@ QString changedStatementQuestion(const QString& fileName)
 {
     return fileName
         + QStringLiteral(" file in memory will be erased. Do you want to go back and save it to "
-                         "Disk?.");
+                         "Disk?");
 }
 
 NetWorthSession::NetWorthSession(NetWorthValues& values, const PersonalSettings& settings)

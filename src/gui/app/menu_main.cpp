@@ -7,6 +7,7 @@
 #include "gui/app/change_fnt.h"
 #include "gui/app/help_window.h"
 #include "gui/ui/document_window.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -52,6 +53,7 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
     titleFont.setBold(true);
     m_title->setFont(titleFont);
     m_myName->setObjectName(QStringLiteral("MyName"));
+    keepWrittenText(*m_myName);
     m_myName->setAlignment(Qt::AlignCenter);
     m_myName->setTextFormat(Qt::PlainText);
     m_myName->hide();

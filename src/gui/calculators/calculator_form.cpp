@@ -135,11 +135,9 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
         : FigureBox::createList(input.name, input.samples, *this, this);
     auto* label = new QLabel(input.label, this);
     label->setWordWrap(true);
-    // A label wraps onto a few lines beside its box, and is never cut: at least the width of
-    // kLabelCharacters and always the height its wrapped text needs at that width.
-    const int labelWidth = label->fontMetrics().averageCharWidth() * kLabelCharacters;
-    label->setMinimumWidth(labelWidth);
-    label->setMinimumHeight(label->heightForWidth(labelWidth));
+    // A label shows its caption on the lines it breaks into beside its box (ui/captions.h),
+    // in a column at least kLabelCharacters wide.
+    label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kLabelCharacters);
     label->setBuddy(box->control());
     box->control()->setAccessibleName(input.label.simplified());
     const int row = m_inputLayout->rowCount();

@@ -1,6 +1,7 @@
 #include "gui/calculators/retire_calc.h"
 
 #include "domain/state/app_state.h"
+#include "gui/ui/captions.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -128,7 +129,7 @@ void RetireCalc::chooseMode(WithdrawalMode mode)
     m_drawn->setSamples(percentage ? kPercentSamples : kMonthlySamples);
     showFigure(*m_drawn);
     if (m_drawnLabel)
-        m_drawnLabel->setText(percentage ? kPercentLabel : kMonthlyLabel);
+        setCaption(*m_drawnLabel, percentage ? kPercentLabel : kMonthlyLabel);
     m_drawn->control()->setAccessibleName(
         (percentage ? kPercentLabel : kMonthlyLabel).simplified());
     m_term->control()->setVisible(percentage);

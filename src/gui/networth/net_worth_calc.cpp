@@ -8,6 +8,7 @@
 #include "gui/dialogs/fund_cur_val_input.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -68,9 +69,9 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     , m_NGrid2(makeGrid(QStringLiteral("NGrid2"), interaction, this))
     , m_NCalc(makeButton(QStringLiteral("NCalc"), QStringLiteral("&Calculate"), this))
     , m_InsertAss(
-          makeButton(QStringLiteral("InsertAss"), QStringLiteral("&Insert blank line"), this))
+          makeButton(QStringLiteral("InsertAss"), QStringLiteral("&Insert asset line"), this))
     , m_InsertLiab(
-          makeButton(QStringLiteral("InsertLiab"), QStringLiteral("Insert &blank line"), this))
+          makeButton(QStringLiteral("InsertLiab"), QStringLiteral("Insert &liability line"), this))
     , m_Loadnet(makeButton(QStringLiteral("Loadnet"), QStringLiteral("&Open File"), this))
     , m_SaveNet(makeButton(QStringLiteral("SaveNet"), QStringLiteral("&Save File"), this))
     , m_NHelp(makeButton(QStringLiteral("NHelp"), kQuickHelp, this))
@@ -86,6 +87,7 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     m_NetInfo->setObjectName(QStringLiteral("NetInfo"));
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Net->setObjectName(QStringLiteral("Net"));
+    keepWrittenText(*m_Net);
     m_NTextBox->setObjectName(QStringLiteral("NTextBox"));
     m_NGrid1->setAccessibleName(QStringLiteral("Assets"));
     m_NGrid2->setAccessibleName(QStringLiteral("Liabilities"));

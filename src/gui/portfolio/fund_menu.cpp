@@ -10,6 +10,7 @@
 #include "gui/portfolio/fund_record_entry.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     m_Exitbutton->setObjectName(QStringLiteral("Exitbutton"));
     m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
     m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
+    keepWrittenText(*m_InfoBox);
 
     // The information line has room for the longest line of a file named like the sample with
     // a full portfolio, on two lines, so the menu keeps its size whatever file is loaded; a
@@ -268,7 +270,7 @@ bool FundMenu::goBackToSave()
                this, QStringLiteral("Changed File in Memory"),
                p.PortfolioFileName
                    + QStringLiteral(" file in memory will be erased. Do you want to go back and "
-                                    "Save Current File to Disk?."),
+                                    "Save Current File to Disk?"),
                MessageButtons::YesNo, MessageAnswer::Yes)
         == MessageAnswer::Yes;
 }

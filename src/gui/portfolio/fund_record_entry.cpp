@@ -4,6 +4,7 @@
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/portfolio/entry_help_box.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -124,6 +125,9 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     };
     for (const auto& [object, name] : names)
         object->setObjectName(QString::fromLatin1(name));
+    // Figures and the file name, not captions.
+    for (QLabel* shown : {m_NumFunds, m_NumRec, m_recordNumber, m_bookValue, m_Done})
+        keepWrittenText(*shown);
 
     m_Funds->setEditable(false);
     m_Funds->setPlaceholderText(QStringLiteral("Click Dn/Arrow for Funds List"));

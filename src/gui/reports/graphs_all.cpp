@@ -75,7 +75,7 @@ void GraphsAll::buildControls()
     m_oned = button("Oned", "&Gain/Loss %");
     m_pie2d = button("Pie2d", "&Value of each fund");
     m_ptr = button("Ptr", "&To Printer");
-    m_exitBut = button("ExitBut", "E&xit to Menu");
+    m_exitBut = button("ExitBut", "&Back");
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_sav2D, m_threeDee, m_oned, m_pie2d, m_ptr, m_exitBut})

@@ -1,6 +1,7 @@
 #include "gui/ui/grid.h"
 
 #include "domain/common/item_file.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 
@@ -10,9 +11,12 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolTip>
 
 #include <algorithm>
 #include <vector>
@@ -50,7 +54,7 @@ public:
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
             && section < m_columns)
-            return m_headings[section];
+            return captionText(m_headings[section], CaptionLines::Heading);
         return {};
     }
 
@@ -190,6 +194,8 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidthTwips / kTwipsPerPixel);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, &Grid::fitHeadingHeight);
+    fitHeadingHeight();
 
     m_copy->setObjectName(QStringLiteral("Copy"));
     m_export->setObjectName(QStringLiteral("ExportCsv"));
@@ -235,17 +241,53 @@ void Grid::setColumnCount(int columns)
 {
     const QScopedValueRollback inCode(m_selectingInCode, true);
     m_model->setColumns(columns);
+    fitHeadingHeight();
 }
 
 bool Grid::setCell(int row, int column, const QString& text)
 {
     if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount())
         return false;
-    if (row == 0)
+    if (row == 0) {
         m_model->setHeading(column, text);
-    else
-        m_model->setText(row - 1, column, text);
+        fitHeadingHeight();
+        return true;
+    }
+    m_model->setText(row - 1, column, text);
+    if (m_model->alignment(column) != Qt::AlignLeft) {
+        const int needed = cellWidthFor(text);
+        if (needed > columnWidth(column))
+            setColumnWidth(column, needed);
+    }
     return true;
+}
+
+int Grid::cellWidthFor(const QString& text) const
+{
+    // The item delegate leaves a focus-frame margin and a pixel on either side of the text;
+    // the grid line takes one more.
+    const int margin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+    return fontMetrics().horizontalAdvance(text) + 2 * margin + 1;
+}
+
+void Grid::fitHeadingHeight()
+{
+    const QHeaderView* header = horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    int tallest = metrics.height();
+    for (int c = 0; c < columnCount(); ++c) {
+        const QString shown = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(1, columnWidth(c) - 2 * margin);
+        tallest = std::max(tallest,
+                           metrics
+                               .boundingRect(QRect(0, 0, width, 1 << 20),
+                                             Qt::AlignHCenter | Qt::TextWordWrap, shown)
+                               .height());
+    }
+    const int height = std::max(m_headingHeight, tallest + 2 * margin + 2);
+    if (header->height() != height || header->minimumHeight() != height)
+        horizontalHeader()->setFixedHeight(height);
 }
 
 QString Grid::cell(int row, int column) const
@@ -275,7 +317,8 @@ Qt::Alignment Grid::columnAlignment(int column) const
 
 void Grid::setHeadingHeight(int twips)
 {
-    horizontalHeader()->setFixedHeight(std::max(twips / kTwipsPerPixel, 1));
+    m_headingHeight = std::max(twips / kTwipsPerPixel, 1);
+    fitHeadingHeight();
 }
 
 void Grid::setColumnWidthTwips(int column, int twips)
@@ -419,6 +462,29 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
     QTableView::currentChanged(current, previous);
     if (!m_selectingInCode && current.isValid())
         emit cellSelected(current.row() + 1, current.column());
+}
+
+bool Grid::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    // A text cut at its column's edge shows whole in its tooltip; a text that fits has none.
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? m_model->text(index.row(), index.column()) : QString();
+    const QRect cell = visualRect(index);
+    if (!text.isEmpty() && cellWidthFor(text) > cell.width())
+        QToolTip::showText(help->globalPos(), text, viewport(), cell);
+    else
+        QToolTip::hideText();
+    return true;
+}
+
+void Grid::changeEvent(QEvent* event)
+{
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        fitHeadingHeight();
 }
 
 } // namespace tv

@@ -56,6 +56,8 @@ public:
     void setColumnCount(int columns);
 
     // Writes one cell (row 0 is the heading). False, with nothing written, outside the grid.
+    // A figure is never cut: a right-aligned or centred column widens to show it whole. A
+    // left-aligned text (a name) keeps its column and shows whole in its tooltip.
     bool setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
     void clearDataCells();
@@ -63,6 +65,9 @@ public:
     // Left, right or centre for the data cells of a column (the horizontal part is kept).
     void setColumnAlignment(int column, Qt::Alignment alignment);
     Qt::Alignment columnAlignment(int column) const;
+    // The heading row is at least this high, and always high enough for its headings: a
+    // heading shows on the lines its caption breaks into (CaptionLines::Heading), wrapped at
+    // its column's width.
     void setHeadingHeight(int twips);
     void setColumnWidthTwips(int column, int twips);
     int columnWidthTwips(int column) const;
@@ -94,9 +99,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    bool viewportEvent(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void exportWithDialog();
+    // The width a cell needs to show text whole, its margins included.
+    int cellWidthFor(const QString& text) const;
+    void fitHeadingHeight();
 
     Interaction& m_interaction;
     GridModel* m_model;
@@ -104,6 +114,7 @@ private:
     QAction* m_export;
     SaveFileChooser m_chooseFile;
     bool m_selectingInCode = false;
+    int m_headingHeight = 0; // pixels, as the window asked; 0 for one line
 };
 
 } // namespace tv

@@ -141,7 +141,7 @@ TEST(CompoundGrowth, RefusedCalculationsAddNothing)
     EXPECT_EQ(shown.gridRowCount, 25);
     ASSERT_EQ(shown.gridRows.size(), 22);
     EXPECT_EQ(shown.gridRows.last().row, 22);
-    EXPECT_EQ(shown.graphTitle, QStringLiteral("Annual compound growth comparisions"));
+    EXPECT_EQ(shown.graphTitle, QStringLiteral("Annual compound growth comparisons"));
 }
 
 TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)

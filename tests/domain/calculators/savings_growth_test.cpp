@@ -310,7 +310,7 @@ TEST(SavingsHelp, TextsOfBothModes)
         " Always PgDn to End to read all text.          For results click Calculate.\r\n"
         " To change any number, click yellow box, delete and type in your own.\r\n")));
     EXPECT_TRUE(comparisons.startsWith(QStringLiteral(
-        " Change entries in any Input Box and click Calculate for comparisions.\r\n")));
+        " Change entries in any Input Box and click Calculate for comparisons.\r\n")));
     EXPECT_TRUE(plan.endsWith(QStringLiteral(" the remaining years (25, 24, ...1).")
                               + QStringLiteral("\r\n").repeated(7) + end));
     EXPECT_TRUE(comparisons.endsWith(

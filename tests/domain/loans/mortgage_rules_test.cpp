@@ -221,7 +221,7 @@ TEST(MortgageForm, HelpTexts)
     const QString mortgage = mortgageHelpText(MortgageMode::Mortgage);
     EXPECT_TRUE(mortgage.startsWith(QStringLiteral(
         "To change any pre-programmed number, click on yellow box, type in your own, then "
-        "'Calculate'. Results shown in white cells.  Read 'How to Use Programs' for "
+        "'Calculate'. Results shown in white cells.  Read 'How to Use the Program' for "
         "details.\r\n\r\n"
         "100,000.00\r\n\r\n\r\n        10\r\n\r\n\r\n\r\n        25\r\n\r\n\r\n")));
     EXPECT_TRUE(mortgage.endsWith(QStringLiteral(

@@ -309,7 +309,7 @@ TEST_F(NetWorthSessionTest, CalculateMarksTheStatementChangedUntilASaveThatWrite
     EXPECT_EQ(values.NetFileName, QString());
     EXPECT_EQ(changedStatementQuestion(QStringLiteral("MINE.KXW")),
               QStringLiteral("MINE.KXW file in memory will be erased. Do you want to go back and "
-                             "save it to Disk?."));
+                             "save it to Disk?"));
 }
 
 } // namespace

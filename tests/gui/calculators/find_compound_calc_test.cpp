@@ -2,6 +2,7 @@
 
 #include "domain/state/app_state.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
@@ -38,7 +39,8 @@ TEST_F(FindCompoundCalcTest, OpensWithTheSampleInvestment)
     EXPECT_EQ(m_do().text("InTerm"), QStringLiteral("               5"));
     ASSERT_NE(name(), nullptr);
     EXPECT_EQ(name()->text(), QStringLiteral("XYZ mutual fund."));
-    EXPECT_EQ(m_do().button("FPrinter")->text(), QStringLiteral("To &Printer "));
+    EXPECT_EQ(m_do().button("FPrinter")->text(),
+              captionText(QStringLiteral("To &Printer "), CaptionLines::One));
     EXPECT_NE(m_do().button("FGraph"), nullptr);
     const Grid& grid = m_form->grid();
     EXPECT_EQ(grid.rowCount(), 25);
@@ -119,7 +121,7 @@ TEST_F(FindCompoundCalcTest, GraphAndPrinterWorkFromTheListEvenAfterAChange)
     auto* graph = m_form->findChild<GraphsAll*>();
     ASSERT_NE(graph, nullptr);
     const ChartData& chart = graph->session().chart();
-    EXPECT_EQ(chart.title, QStringLiteral("Annual compound growth comparisions"));
+    EXPECT_EQ(chart.title, QStringLiteral("Annual compound growth comparisons"));
     EXPECT_EQ(chart.axisTitle, QStringLiteral("Gain %"));
     ASSERT_EQ(chart.values.size(), 12);
     EXPECT_EQ(chart.labels[0], QStringLiteral("XYZ mutual fund."));

@@ -2,6 +2,7 @@
 
 #include "domain/state/app_state.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
@@ -54,7 +55,8 @@ TEST_F(RetireCalcTest, OpensInThePercentageOptionWithItsDefaults)
     EXPECT_EQ(m_do().text("InTerm"), QStringLiteral("               20"));
     EXPECT_EQ(list("InRate")->itemText(1), QStringLiteral("12.5 "));
     EXPECT_EQ(labelOf("InRateDrawn")->text(),
-              QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."));
+              captionText(QStringLiteral(" Annual Income Withdrawn  as a (%) of Current Value."),
+                          CaptionLines::Several));
     EXPECT_EQ(m_form->findChild<QPushButton*>(QStringLiteral("RGraphs"))->text(),
               QStringLiteral("&Show Graph"));
 }
@@ -66,7 +68,8 @@ TEST_F(RetireCalcTest, FixedAmountOptionSetsItsFiguresAndHidesTheTime)
     EXPECT_EQ(m_do().text("InInvest"), QStringLiteral("  $100,000.00"));
     EXPECT_EQ(m_do().text("InRateDrawn"), QStringLiteral("    $1,000.00"));
     EXPECT_EQ(labelOf("InRateDrawn")->text(),
-              QStringLiteral(" Monthly Amount of Cash     Withdrawn."));
+              captionText(QStringLiteral(" Monthly Amount of Cash     Withdrawn."),
+                          CaptionLines::Several));
     EXPECT_EQ(list("InRateDrawn")->count(), 4);
     EXPECT_EQ(list("InRateDrawn")->itemText(3), QStringLiteral("4000"));
     EXPECT_FALSE(m_do().control("InTerm")->isVisible());

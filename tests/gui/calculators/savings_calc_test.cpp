@@ -242,8 +242,8 @@ TEST_F(SavingsCalcTest, ComparisonsAccumulateUpToTwentyTwo)
     // Changing an input, and the help opened and closed, leave the comparisons standing.
     EXPECT_EQ(grid().cell(1, 7), QStringLiteral("566,377.32"));
     click("SHelp");
-    EXPECT_TRUE(m_form->helpBox().toPlainText().startsWith(QStringLiteral(
-        " Change entries in any Input Box and click Calculate for comparisions.\n")));
+    EXPECT_TRUE(m_form->helpBox().toPlainText().startsWith(
+        QStringLiteral(" Change entries in any Input Box and click Calculate for comparisons.\n")));
     click("SHelp");
     EXPECT_EQ(grid().cell(1, 7), QStringLiteral("566,377.32"));
     click("SCalc");

@@ -7,6 +7,7 @@
 #include "domain/loans/mortgage_printout.h"
 #include "domain/state/app_state.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
@@ -87,7 +88,8 @@ TEST_F(MortgageCalcTest, OpensAsAMortgageWithItsDefaults)
     EXPECT_EQ(child<QComboBox>("FreqPmt")->count(), 6);
     EXPECT_TRUE(child<QRadioButton>("Option2")->isChecked());
     EXPECT_EQ(child<QPushButton>("MDateNumber")->text(), QStringLiteral("&View Payment dates"));
-    EXPECT_EQ(child<QPushButton>("MPrinter")->text(), QStringLiteral(" To &Printer"));
+    EXPECT_EQ(child<QPushButton>("MPrinter")->text(),
+              captionText(QStringLiteral(" To &Printer"), CaptionLines::One));
     EXPECT_EQ(grid().rowCount(), 26);
     EXPECT_EQ(grid().cell(0, 0), QStringLiteral("  Payment   No.  Year"));
     EXPECT_EQ(grid().cell(0, 5), QStringLiteral("Cumulative Principal"));

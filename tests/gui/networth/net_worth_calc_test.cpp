@@ -4,6 +4,7 @@
 #include "domain/networth/net_worth_help.h"
 #include "domain/networth/net_worth_printout.h"
 #include "domain/state/app_state.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
@@ -123,8 +124,8 @@ TEST_F(NetWorthCalcTest, OpensWithTwoEmptySheetsAndTheirTotalsRows)
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Net Worth Statement"));
     const std::pair<const char*, const char*> captions[] = {
         {"NCalc", "&Calculate"},
-        {"InsertAss", "&Insert blank line"},
-        {"InsertLiab", "Insert &blank line"},
+        {"InsertAss", "&Insert asset line"},
+        {"InsertLiab", "Insert &liability line"},
         {"Loadnet", "&Open File"},
         {"SaveNet", "&Save File"},
         {"NHelp", "Quick &Help"},
@@ -135,7 +136,8 @@ TEST_F(NetWorthCalcTest, OpensWithTwoEmptySheetsAndTheirTotalsRows)
         EXPECT_EQ(button(name)->text(), QString::fromLatin1(caption)) << name;
     EXPECT_EQ(label("NetInfo")->text(), QStringLiteral("Changes made, Calculate"));
     EXPECT_FALSE(netInfoShown());
-    EXPECT_EQ(label("Label3")->text(), QStringLiteral(" Net Worth  ="));
+    EXPECT_EQ(label("Label3")->text(),
+              captionText(QStringLiteral(" Net Worth  ="), CaptionLines::One));
     EXPECT_EQ(label("Net")->text(), QStringLiteral("$.00"));
     EXPECT_FALSE(window->findChild<QPlainTextEdit*>(QStringLiteral("NTextBox"))->isVisible());
 
@@ -339,7 +341,7 @@ TEST_F(NetWorthCalcTest, AFailedSaveKeepsTheChangeSoLeavingStillAsks)
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("Changed File in Memory"));
     EXPECT_EQ(ui.messages[1].text,
               QStringLiteral("OLD.KXW file in memory will be erased. Do you want to go back and "
-                             "save it to Disk?."));
+                             "save it to Disk?"));
     EXPECT_EQ(ui.messages[1].keepAnswer, MessageAnswer::Yes);
     EXPECT_EQ(state.networth.AssetCount, 2);
 

@@ -240,7 +240,7 @@ TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)
     EXPECT_EQ(
         ui.messages[0].text,
         QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
-                       "Current File to Disk?."));
+                       "Current File to Disk?"));
     EXPECT_EQ(ui.dialogsShown, 0);
     EXPECT_EQ(state.portfolio.RecordCount, 2);
     EXPECT_EQ(state.portfolio.FileChanged, 1);
@@ -371,7 +371,7 @@ TEST_F(FundMenuTest, LeavingAChangedPortfolioAsksAndYesStays)
     EXPECT_EQ(
         ui.messages[0].text,
         QStringLiteral("mine.kxs file in memory will be erased. Do you want to go back and Save "
-                       "Current File to Disk?."));
+                       "Current File to Disk?"));
     EXPECT_EQ(ui.messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(menu->isVisible());
     EXPECT_EQ(state.portfolio.RecordCount, 2);

@@ -1,4 +1,5 @@
 #include "gui/portfolio/fund_record_entry_fixture.h"
+#include "gui/ui/captions.h"
 
 namespace tv {
 namespace {
@@ -30,7 +31,8 @@ TEST_F(FundRecordEntryTest, OpensIdleWithTheFundsListedAndTheHelpText)
     for (const char* c : {"InTrans", "InDate", "InPrice", "InNumber", "InComm", "InCashDiv"})
         EXPECT_FALSE(cell(c)->isEnabled()) << c;
     EXPECT_EQ(w<QLabel>("Label4")->buddy(), cell("InNumber"));
-    EXPECT_EQ(w<QLabel>("DateCaption")->text(), QStringLiteral(" Transaction Date."));
+    EXPECT_EQ(w<QLabel>("DateCaption")->text(),
+              captionText(QStringLiteral(" Transaction Date."), CaptionLines::One));
     EXPECT_FALSE(w("Label11")->isVisible());
     EXPECT_TRUE(w<QTextEdit>("TxtBox")->toPlainText().startsWith(u"On startup the edit"));
 }

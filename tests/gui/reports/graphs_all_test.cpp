@@ -118,6 +118,8 @@ TEST_F(GraphsAllTest, ButtonsShownForEachCaller)
         EXPECT_EQ(button(w, "Pie2d")->isVisible(), c.portfolioButtons);
         EXPECT_TRUE(button(w, "Ptr")->isVisible());
         EXPECT_TRUE(button(w, "ExitBut")->isVisible());
+        // It goes back to the window that opened the graph.
+        EXPECT_EQ(button(w, "ExitBut")->text(), QStringLiteral("&Back"));
         EXPECT_EQ(shownKind(w), c.kind);
         w->close();
     }

@@ -11,11 +11,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -291,6 +293,65 @@ TEST_F(GridTest, ExportFailureIsReportedAndCancelWritesNothing)
     grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
     EXPECT_EQ(interaction.messages.size(), 1);
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
+}
+
+TEST_F(GridTest, HeadingsShowOnTheirLinesAndTheHeadingRowIsTallEnough)
+{
+    // Asked for one line's height only; the headings need two lines, and three for the one
+    // that also wraps in its narrow column.
+    grid.setHeadingHeight(15);
+    grid.setCell(0, 0, QStringLiteral("  Name of   Fund/Company"));
+    grid.setCell(0, 1, QStringLiteral("Amount of Payment"));
+    grid.setColumnWidthTwips(1, 40 * Grid::kTwipsPerPixel);
+    EXPECT_EQ(grid.cell(0, 0), QStringLiteral("  Name of   Fund/Company"));
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(),
+              QStringLiteral("Name of\nFund/Company"));
+    show();
+    const QFontMetrics metrics(grid.horizontalHeader()->font());
+    const int lines = metrics
+                          .boundingRect(QRect(0, 0, grid.columnWidth(1), 10000), Qt::TextWordWrap,
+                                        QStringLiteral("Amount of Payment"))
+                          .height()
+        / metrics.lineSpacing();
+    ASSERT_GE(lines, 2);
+    EXPECT_GE(grid.horizontalHeader()->height(), lines * metrics.lineSpacing());
+
+    // Widening the column gives the heading fewer lines and the row shrinks with it, never
+    // below what the window asked for.
+    grid.setHeadingHeight(900);
+    grid.setColumnWidthTwips(1, 3000);
+    EXPECT_EQ(grid.horizontalHeader()->height(), 900 / Grid::kTwipsPerPixel);
+}
+
+TEST_F(GridTest, AFigureWidensItsColumnAndANameShowsWholeInItsTooltip)
+{
+    const int before = grid.columnWidth(1);
+    const QString figure = QStringLiteral("99,999,999,900,000,000.00");
+    grid.setCell(1, 1, figure);
+    EXPECT_GT(grid.columnWidth(1), before);
+    EXPECT_GE(grid.columnWidth(1), grid.fontMetrics().horizontalAdvance(figure));
+    // A short figure afterwards does not narrow it again.
+    const int widened = grid.columnWidth(1);
+    grid.setCell(2, 1, QStringLiteral("1.00"));
+    EXPECT_EQ(grid.columnWidth(1), widened);
+
+    // Left-aligned names keep their column.
+    grid.prepare(3, 2, {Qt::AlignLeft, Qt::AlignRight}, {});
+    grid.setColumnWidthTwips(0, 50 * Grid::kTwipsPerPixel);
+    const QString name = QStringLiteral("Northwind Global Growth and Income Fund");
+    grid.setCell(1, 0, name);
+    grid.setCell(2, 0, QStringLiteral("Cedar"));
+    EXPECT_EQ(grid.columnWidth(0), 50);
+    show();
+    const auto tooltipOver = [&](int row) {
+        const QRect cell = grid.visualRect(grid.model()->index(row - 1, 0));
+        QHelpEvent help(QEvent::ToolTip, cell.center(),
+                        grid.viewport()->mapToGlobal(cell.center()));
+        QApplication::sendEvent(grid.viewport(), &help);
+        return QToolTip::isVisible() ? QToolTip::text() : QString();
+    };
+    EXPECT_EQ(tooltipOver(2), QString());
+    EXPECT_EQ(tooltipOver(1), name);
 }
 
 } // namespace

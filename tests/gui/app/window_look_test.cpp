@@ -1,0 +1,111 @@
+// Every window of the program, reached from the main menu, read as a user reads it.
+#include "gui/ui/captions.h"
+#include "gui/ui/grid.h"
+#include "support/window_tour.h"
+
+#include <QAbstractButton>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+const QString kBlankRun = QStringLiteral("   ");
+
+QString describe(const QWidget& widget, const QString& where, const QString& text)
+{
+    return where + QStringLiteral(": ") + QLatin1String(widget.metaObject()->className()) + u' '
+        + widget.objectName() + QStringLiteral(" \"") + text + u'"';
+}
+
+// Each word of a heading fits its column, and the lines it wraps into fit the heading row.
+void expectHeadingsShownWhole(const Grid& grid, const QString& where)
+{
+    const QHeaderView* header = grid.horizontalHeader();
+    const QFontMetrics metrics(header->font());
+    const int margin = grid.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        const QString shown = grid.model()->headerData(c, Qt::Horizontal).toString();
+        const std::string at = describe(grid, where, shown).toStdString();
+        EXPECT_FALSE(shown.contains(kBlankRun)) << at;
+        const int width = grid.columnWidth(c) - 2 * margin;
+        for (const QString& word : shown.split(QRegularExpression(QStringLiteral("\\s+"))))
+            EXPECT_LE(metrics.horizontalAdvance(word), width) << at;
+        const int height
+            = metrics.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, shown).height();
+        EXPECT_LE(height, header->height()) << at;
+    }
+}
+
+void expectCaptionsClean(QWidget& window, const QString& where)
+{
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(&window) || keepsWrittenText(*label) || label->text().isEmpty()
+            || label->textFormat() == Qt::RichText)
+            continue;
+        const std::string at = describe(*label, where, label->text()).toStdString();
+        EXPECT_FALSE(label->text().contains(kBlankRun)) << at;
+        if (label->wordWrap())
+            EXPECT_LE(label->heightForWidth(label->width()), label->height()) << at;
+        else
+            EXPECT_GE(label->width(), label->minimumSizeHint().width()) << at;
+    }
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (!button->isVisibleTo(&window) || button->text().isEmpty())
+            continue;
+        const std::string at = describe(*button, where, button->text()).toStdString();
+        EXPECT_FALSE(button->text().contains(kBlankRun)) << at;
+        EXPECT_GE(button->width(), button->minimumSizeHint().width()) << at;
+    }
+    for (QGroupBox* frame : window.findChildren<QGroupBox*>()) {
+        if (!frame->isVisibleTo(&window) || frame->title().isEmpty())
+            continue;
+        const std::string at = describe(*frame, where, frame->title()).toStdString();
+        EXPECT_FALSE(frame->title().contains(kBlankRun)) << at;
+        EXPECT_GE(frame->width(), frame->minimumSizeHint().width()) << at;
+    }
+    for (const Grid* grid : window.findChildren<Grid*>())
+        if (grid->isVisibleTo(&window))
+            expectHeadingsShownWhole(*grid, where);
+}
+
+TEST(WindowLook, NoCaptionOrHeadingHasARunOfBlanksOrIsCut)
+{
+    QStringList visited;
+    test::WindowTour tour(QStringLiteral(TV_SAMPLES_DIR),
+                          [&](QWidget& window, const QString& where) {
+                              visited.append(where);
+                              expectCaptionsClean(window, where);
+                          });
+    tour.run();
+    // The tour reached every kind of window: the parts, their dialogs and what they open.
+    for (const char* where : {"main menu",
+                              "personal settings",
+                              "help window HowTo",
+                              "About box",
+                              "portfolio file dialog",
+                              "record entry",
+                              "current prices",
+                              "current value table",
+                              "portfolio graph",
+                              "fund chooser",
+                              "fund records table",
+                              "net worth with the sample",
+                              "insert line prompt",
+                              "print header prompt",
+                              "Canadian graph",
+                              "Canadian additional payments",
+                              "Canadian days in year",
+                              "Canadian first payment date",
+                              "investments made during each year",
+                              "Plan401K calculated"})
+        EXPECT_TRUE(visited.contains(QLatin1String(where))) << where;
+}
+
+} // namespace
+} // namespace tv
