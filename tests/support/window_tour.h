@@ -27,6 +27,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <gtest/gtest.h>
+
 #include <functional>
 
 namespace tv::test {
@@ -136,7 +138,7 @@ private:
     {
         QPointer<QWidget> guard = window;
         window->close();
-        QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull() || !guard->isVisible(); }));
     }
 
     static QSet<QWidget*> shownWindows()
@@ -178,7 +180,8 @@ private:
     {
         QPointer<QWidget> guard = part;
         part->close();
-        QTest::qWaitFor([&] { return guard.isNull(); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return guard.isNull(); }))
+            << part->objectName().toStdString();
     }
 
     void tourInvestmentManager()
@@ -236,6 +239,8 @@ private:
         click(*netWorth, "NCalc");
         scriptDialog(QStringLiteral("print header prompt"));
         click(*netWorth, "NPrinter");
+        // The inserted line is unsaved work: leaving drops it.
+        ui.answers.push_back(MessageAnswer::No);
         leavePart(netWorth);
     }
 
@@ -252,7 +257,8 @@ private:
         visitShown(*part, QLatin1String(button) + QStringLiteral(" with its help"));
         click(*part, named("Help").constData());
         click(*part, named("Calc").constData());
-        visitWindowsOpenedBy(*part, named("Graphs").constData(),
+        // The compound growth window names its graph button in the singular.
+        visitWindowsOpenedBy(*part, named(prefix == 'F' ? "Graph" : "Graphs").constData(),
                              QLatin1String(button) + QStringLiteral(" graph"));
         scriptDialog(QStringLiteral("print header prompt"));
         click(*part, named("Printer").constData());

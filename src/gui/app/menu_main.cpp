@@ -6,8 +6,8 @@
 #include "gui/app/bakgnd.h"
 #include "gui/app/change_fnt.h"
 #include "gui/app/help_window.h"
-#include "gui/ui/document_window.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/document_window.h"
 #include "gui/ui/interaction.h"
 
 #include <QCloseEvent>

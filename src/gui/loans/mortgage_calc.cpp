@@ -6,6 +6,7 @@
 #include "gui/loans/mort_irf_table.h"
 #include "gui/loans/mort_pre_pay.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -170,6 +171,7 @@ QLabel* MortgageCalc::addResultLabel(const QString& name, const QString& caption
     auto* label = new QLabel(caption, this);
     auto* value = new QLabel(this);
     value->setObjectName(name);
+    keepWrittenText(*value);
     value->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setFrameShape(QFrame::Panel);
