@@ -4,7 +4,7 @@
 #include "domain/calculators/retirement_income.h"
 #include "domain/state/app_state.h"
 #include "gui/calculators/retire_calc.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 
@@ -34,7 +34,7 @@ BENCHMARK(retirementFixedAmount)->Unit(benchmark::kMicrosecond);
 void retirementWindowCalculate(benchmark::State& state)
 {
     tv::AppState appState;
-    tv::test::ScriptedInteraction interaction;
+    tv::test::ScriptedSeam interaction;
     tv::RetireCalc window(appState, interaction);
     window.show();
     window.chooseMode(tv::WithdrawalMode::FixedAmount);

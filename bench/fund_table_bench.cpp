@@ -10,7 +10,7 @@
 #include "domain/state/app_state.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/grid.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -86,7 +86,7 @@ BENCHMARK(recordsViewRows)->Unit(benchmark::kMillisecond);
 void recordsViewWindow(benchmark::State& bench)
 {
     AppState& state = largestState();
-    test::ScriptedInteraction interaction;
+    test::ScriptedSeam interaction;
     FundTable table(state, interaction);
     table.resize(1100, 700);
     for (auto _ : bench) {

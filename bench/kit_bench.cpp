@@ -5,7 +5,7 @@
 #include "domain/print/print_job.h"
 #include "domain/state/personal_settings.h"
 #include "gui/ui/grid.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 
@@ -48,7 +48,7 @@ BENCHMARK(printout)->Unit(benchmark::kMillisecond);
 
 void gridFill(benchmark::State& state)
 {
-    tv::test::ScriptedInteraction interaction;
+    tv::test::ScriptedSeam interaction;
     tv::Grid grid(interaction);
     grid.resize(800, 600);
     grid.show();

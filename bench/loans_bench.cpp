@@ -6,7 +6,7 @@
 #include "domain/loans/amortization.h"
 #include "domain/loans/mortgage_rules.h"
 #include "gui/ui/grid.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -74,7 +74,7 @@ void engineAndGridFill(benchmark::State& state)
 {
     const tv::ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
     const tv::MortgageFormInputs in = fortyYearsWeekly();
-    tv::test::ScriptedInteraction interaction;
+    tv::test::ScriptedSeam interaction;
     tv::Grid grid(interaction);
     grid.resize(900, 600);
     grid.show();

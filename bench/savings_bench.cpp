@@ -5,7 +5,7 @@
 #include "domain/state/app_state.h"
 #include "gui/calculators/savings_calc.h"
 #include "gui/ui/grid.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 
@@ -37,7 +37,7 @@ BENCHMARK(planArithmetic)->Unit(benchmark::kMicrosecond);
 void planCalculateWithGrid(benchmark::State& state)
 {
     tv::AppState app;
-    tv::test::ScriptedInteraction interaction;
+    tv::test::ScriptedSeam interaction;
     app.menu.SavingsMode = tv::SavingsMode::Plan;
     tv::SavingsCalc window(app, interaction);
     window.show();

@@ -1,112 +1,24 @@
 #pragma once
 
-#include "gui/ui/interaction.h"
-#include "gui/ui/printer_backend.h"
+#include "support/scripted_seam.h"
 
-#include <QDate>
-#include <QDialog>
-#include <QList>
-#include <QString>
-
-#include <deque>
-#include <functional>
-#include <optional>
+#include <gtest/gtest.h>
 
 namespace tv::test {
 
-// The scripted seam for window tests: records every message, beep, dialog and print job, and
-// answers from queues the test fills. An empty answer queue answers Ok / Yes; a modal dialog
-// without a script is rejected, as if the user pressed Cancel. In strict mode (unscripted set, see
-// makeStrict() in support/strict_interaction.h) a question (Yes/No, OK/Cancel) or a modal dialog
-// that the test did not script is reported there instead, and answered No, Cancel or rejected.
-// Today is a fixed date the test may change.
-class ScriptedInteraction : public Interaction, public PrinterBackend {
+// The scripted seam of the window tests. It is strict: a question (Yes/No, OK/Cancel) or a
+// modal dialog that the test did not script fails the test, and is answered No, Cancel or
+// rejected, so a test that forgets "Changed File in Memory" cannot pass by throwing work away.
+// A plain message (OK only) needs no script. A test that means to leave questions to chance
+// (a run of random input) calls allowUnscripted(): unscripted questions are then answered
+// Ok / Yes and unscripted dialogs rejected, as if the user pressed Cancel.
+class ScriptedInteraction : public ScriptedSeam {
 public:
-    struct Message {
-        QString title;
-        QString text;
-        MessageButtons buttons;
-        // Set for a question that guards unsaved work: what Escape would answer.
-        std::optional<MessageAnswer> keepAnswer = std::nullopt;
-    };
+    ScriptedInteraction() { unscripted = failOnUnscripted; }
 
-    MessageAnswer message(QWidget*, const QString& title, const QString& text,
-                          MessageButtons buttons) override
-    {
-        messages.push_back({title, text, buttons});
-        if (answers.empty()) {
-            if (unscripted && buttons != MessageButtons::Ok) {
-                unscripted(QStringLiteral("unscripted question \"%1\": %2").arg(title, text));
-                return buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Cancel;
-            }
-            return buttons == MessageButtons::YesNo ? MessageAnswer::Yes : MessageAnswer::Ok;
-        }
-        const MessageAnswer a = answers.front();
-        answers.pop_front();
-        return a;
-    }
-    MessageAnswer askKeepingWork(QWidget* parent, const QString& title, const QString& text,
-                                 MessageButtons buttons, MessageAnswer keepAnswer) override
-    {
-        const MessageAnswer a = message(parent, title, text, buttons);
-        messages.back().keepAnswer = keepAnswer;
-        return a;
-    }
-    void beep() override { ++beeps; }
-    int runModal(QDialog& dialog) override
-    {
-        ++dialogsShown;
-        if (dialogScripts.empty()) {
-            if (unscripted)
-                unscripted(QStringLiteral("unscripted dialog ") + dialog.objectName());
-            return QDialog::Rejected;
-        }
-        auto script = std::move(dialogScripts.front());
-        dialogScripts.pop_front();
-        // The script drives the real dialog (types, clicks its buttons); the result is what
-        // the dialog ended with.
-        dialog.setResult(-1);
-        script(dialog);
-        return dialog.result() == -1 ? QDialog::Rejected : dialog.result();
-    }
-    PrinterBackend& printer() override { return *this; }
-    QDate today() override { return todaysDate; }
+    void allowUnscripted() { unscripted = nullptr; }
 
-    bool printDocument(const PrintDocument& document, QString* error) override
-    {
-        documents.push_back(document);
-        if (printerError.isEmpty())
-            return true;
-        if (error)
-            *error = printerError;
-        return false;
-    }
-    bool printPicture(const PaintFunction& paint, QString* error) override
-    {
-        ++pictures;
-        lastPicture = paint;
-        if (printerError.isEmpty())
-            return true;
-        if (error)
-            *error = printerError;
-        return false;
-    }
-
-    // What the test sets up.
-    std::deque<MessageAnswer> answers;
-    std::deque<std::function<void(QDialog&)>> dialogScripts;
-    QString printerError;
-    // Strict mode: what the test did not script is handed here.
-    std::function<void(const QString& what)> unscripted;
-    QDate todaysDate{2025, 3, 14};
-
-    // What the windows did.
-    QList<Message> messages;
-    int beeps = 0;
-    int dialogsShown = 0;
-    QList<PrintDocument> documents;
-    int pictures = 0;
-    PaintFunction lastPicture;
+    static void failOnUnscripted(const QString& what) { ADD_FAILURE() << what.toStdString(); }
 };
 
 } // namespace tv::test

@@ -9,15 +9,22 @@
 namespace tv::test {
 namespace {
 
-TEST(ScriptedInteraction, UnscriptedQuestionsAreAnsweredYesUnlessStrict)
+TEST(ScriptedInteraction, UnscriptedQuestionsFailTheTestUnlessAllowed)
 {
     ScriptedInteraction lenient;
+    lenient.allowUnscripted();
     EXPECT_EQ(lenient.message(nullptr, QStringLiteral("Printer"), QStringLiteral("Print?"),
                               MessageButtons::YesNo),
               MessageAnswer::Yes);
+    QDialog unscriptedDialog;
+    EXPECT_EQ(lenient.runModal(unscriptedDialog), QDialog::Rejected);
+    makeStrict(lenient);
+    EXPECT_NONFATAL_FAILURE(lenient.message(nullptr, QStringLiteral("Printer"),
+                                            QStringLiteral("Print?"), MessageButtons::YesNo),
+                            "unscripted question");
 
+    // The default is strict.
     ScriptedInteraction strict;
-    makeStrict(strict);
     MessageAnswer answer = MessageAnswer::Yes;
     EXPECT_NONFATAL_FAILURE(answer
                             = strict.message(nullptr, QStringLiteral("Changed File in Memory"),

@@ -2,15 +2,13 @@
 
 #include "support/scripted_interaction.h"
 
-#include <gtest/gtest.h>
-
 namespace tv::test {
 
-// Puts the scripted seam in strict mode: a question or modal dialog the test did not script
-// fails the test.
+// Makes a question or modal dialog the test did not script fail the test again, after
+// allowUnscripted(). It is the scripted seam's default.
 inline void makeStrict(ScriptedInteraction& interaction)
 {
-    interaction.unscripted = [](const QString& what) { ADD_FAILURE() << what.toStdString(); };
+    interaction.unscripted = ScriptedInteraction::failOnUnscripted;
 }
 
 } // namespace tv::test

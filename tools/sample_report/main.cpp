@@ -7,7 +7,7 @@
 #include "gui/reports/fund_table.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/qt_printer_backend.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -18,14 +18,21 @@
 #include <QPushButton>
 #include <QTextStream>
 
+#include <cstdlib>
+
 namespace {
 
-// The scripted seam, printing through the real printer backend.
-class PdfInteraction : public tv::test::ScriptedInteraction {
+// The scripted seam, printing through the real printer backend. A question or dialog the
+// run did not expect stops it: the report would not be the one asked for.
+class PdfInteraction : public tv::test::ScriptedSeam {
 public:
     explicit PdfInteraction(const QString& pdfDirectory)
         : m_printer(pdfDirectory)
     {
+        unscripted = [](const QString& what) {
+            QTextStream(stderr) << "tv_sample_report: " << what << '\n';
+            std::exit(1);
+        };
     }
     tv::PrinterBackend& printer() override { return m_printer; }
 

@@ -180,6 +180,11 @@ TEST_F(HelpWindowTest, LinksMoveInsideTheProgramOnly)
     EXPECT_EQ(window.browser()->source().toString(), "qrc:/help/howto.html");
 
     EXPECT_EQ(m_ui.dialogsShown, 0);
+    const auto closeAboutBox = [](QDialog& d) {
+        EXPECT_EQ(d.objectName(), QStringLiteral("AboutBox"));
+        d.reject();
+    };
+    m_ui.dialogScripts = {closeAboutBox, closeAboutBox};
     window.followLink(QUrl(QStringLiteral("about:tallyvane")));
     EXPECT_EQ(m_ui.dialogsShown, 1);
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HelpAbout")), Qt::LeftButton);

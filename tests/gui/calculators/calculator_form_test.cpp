@@ -632,7 +632,8 @@ TEST_F(CalculatorFormTest, PrintsTheTableInTheCommonLayout)
 TEST_F(CalculatorFormTest, PrintoutCancelledOrFailing)
 {
     click("TCalc");
-    click("TPrinter"); // no script: the prompt is cancelled
+    m_ui.dialogScripts.push_back(test::ScriptedInteraction::cancel); // the header prompt
+    click("TPrinter");
     EXPECT_EQ(m_ui.dialogsShown, 1);
     EXPECT_TRUE(m_ui.documents.isEmpty());
 

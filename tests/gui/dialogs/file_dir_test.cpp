@@ -223,6 +223,7 @@ TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
     EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
     EXPECT_EQ(values.DialogMode, DialogMode::PortfolioFiles);
 
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     EXPECT_FALSE(
         chooseFile(ui, values, DialogMode::NetWorthFiles, FileDirPurpose::SaveAs, {}, nullptr)
             .has_value());

@@ -242,7 +242,8 @@ TEST_F(NetWorthCalcTest, InsertingABlankLineAsksForTheLineNumber)
         EXPECT_EQ(grid(L).cell(row, 0), names[row - 1]) << "row " << row;
     EXPECT_EQ(grid(L).cell(9, 0), QStringLiteral("Total Liabilities"));
 
-    click("InsertAss"); // no script: cancelled, nothing inserted
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel); // nothing inserted
+    click("InsertAss");
     EXPECT_EQ(ui.dialogsShown, 2);
     EXPECT_EQ(state.networth.AssetCount, 0);
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
@@ -354,7 +355,8 @@ TEST_F(NetWorthCalcTest, AFailedSaveKeepsTheChangeSoLeavingStillAsks)
 TEST_F(NetWorthCalcTest, ACancelledSaveClearsTheChangeSoLeavingAsksNothing)
 {
     fillAndCalculate();
-    click("SaveNet"); // no script: the dialog is cancelled
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
+    click("SaveNet");
     EXPECT_EQ(ui.dialogsShown, 1);
     EXPECT_EQ(state.networth.NetChanged, 0);
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
@@ -373,6 +375,7 @@ TEST_F(NetWorthCalcTest, OpeningOverACalculatedStatementAsksFirst)
     EXPECT_EQ(state.networth.AssetCount, 2);
 
     ui.answers.push_back(MessageAnswer::No);
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     click("Loadnet"); // No, then the dialog is cancelled: the sheets stay
     EXPECT_EQ(ui.dialogsShown, 1);
     EXPECT_EQ(state.networth.AssetCount, 2);
@@ -422,7 +425,8 @@ TEST_F(NetWorthCalcTest, QuickHelpOpensAndClosesWithOneClickEach)
 TEST_F(NetWorthCalcTest, PrintsTheStatementAfterTheHeaderPrompt)
 {
     fillAndCalculate();
-    click("NPrinter"); // no script: the header prompt is cancelled
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel); // the header prompt
+    click("NPrinter");
     EXPECT_TRUE(ui.documents.isEmpty());
 
     ui.dialogScripts.push_back([](QDialog& d) {

@@ -150,7 +150,8 @@ TEST_F(FundMenuTest, SaveWritesThePortfolioUnderTheNameAsTyped)
 TEST_F(FundMenuTest, CancellingSaveAsClearsTheChangeSoLeavingAsksNothing)
 {
     fill();
-    click("SaveFile"); // no script: the dialog is cancelled
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
+    click("SaveFile");
     EXPECT_EQ(ui.dialogsShown, 1);
     EXPECT_EQ(state.portfolio.FileChanged, 0);
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
@@ -254,6 +255,7 @@ TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)
     EXPECT_EQ(state.portfolio.RecordCount, 0);
     EXPECT_EQ(state.portfolio.PortfolioFileName, QStringLiteral("other.kxs"));
 
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     click("Loadfile"); // nothing changed since: no question
     EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.dialogsShown, 2);
@@ -282,7 +284,8 @@ TEST_F(FundMenuTest, OpeningAFileAndCancellingStillClearsCurrentPrices)
     fill();
     state.portfolio.FileChanged = 0;
     state.portfolio.FundTotals[2][TotalsColumn::CurrentPrice] = Fixed::fromInt(7);
-    click("Loadfile"); // cancelled
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
+    click("Loadfile");
     EXPECT_TRUE(state.portfolio.FundTotals[2][TotalsColumn::CurrentPrice].isZero());
     EXPECT_EQ(state.portfolio.RecordCount, 2);
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
@@ -335,6 +338,7 @@ TEST_F(FundMenuTest, CurrentValueAndDisplayNeedRecordsInEveryFund)
     click("CompCurr");
     EXPECT_EQ(currentValue.count(), 1);
 
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     click("Display"); // chooser cancelled
     EXPECT_EQ(records.count(), 0);
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);

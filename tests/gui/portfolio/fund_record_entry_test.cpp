@@ -502,6 +502,7 @@ TEST_F(FundRecordEntryTest, DeletingTheLastRecordThenTheEmptyFundClosesTheForm)
     click("DelRec");
     EXPECT_EQ(state.portfolio.RecordCount, 2);
 
+    ui.answers.push_back(MessageAnswer::Ok);
     click("DelRec");
     ASSERT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.messages[1].title, QStringLiteral("Help"));
@@ -516,6 +517,7 @@ TEST_F(FundRecordEntryTest, DeletingTheLastRecordThenTheEmptyFundClosesTheForm)
     EXPECT_EQ(text("NumRec"), QStringLiteral(" 1"));
     EXPECT_TRUE(form->isVisible());
 
+    ui.answers.push_back(MessageAnswer::Ok); // the empty fund goes as well
     click("DelRec");
     EXPECT_EQ(closed.count(), 1);
     EXPECT_FALSE(form->isVisible());
@@ -534,6 +536,7 @@ TEST_F(FundRecordEntryTest, DeletingARecordLeavesAllRecordsInDateOrder)
     addRecord(2, TransactionCode::B, {2023, 1, 1}, "4", "1");
     open();
     chooseFund(1); // shows row 1, the record of May
+    ui.answers.push_back(MessageAnswer::Ok);
     click("DelRec");
     const PortfolioTables& p = state.portfolio;
     ASSERT_EQ(p.RecordCount, 3);

@@ -180,6 +180,7 @@ TEST_F(FundTableTest, RecordsOfOneFundAndItsCurrentValueAtATypedPrice)
     EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
 
     // Cancelling the price prompt changes nothing.
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     click("DrwGraph");
     EXPECT_EQ(grid.cell(10, 3), QStringLiteral("$60.00"));
     EXPECT_FALSE(table->CurrentValueText().isEmpty());
@@ -208,7 +209,8 @@ TEST_F(FundTableTest, AllRecordsOffersNoCurrentValue)
 TEST_F(FundTableTest, PrintingTheAllFundsViewAndCancellingTheHeader)
 {
     showCurrentValues();
-    click("Printr"); // the header prompt is cancelled
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel); // the header prompt
+    click("Printr");
     EXPECT_TRUE(ui.documents.isEmpty());
     ui.dialogScripts.push_back(typeAndAccept("InFName", "Acept", "Year end"));
     click("Printr");

@@ -225,6 +225,7 @@ TEST_F(GraphsAllTest, PrinterFailureIsReported)
 {
     GraphsAll* w = open(calculatorState(GraphSelector::CapitalRequired));
     interaction.printerError = QStringLiteral("No printer is available.");
+    interaction.answers = {MessageAnswer::Yes, MessageAnswer::Yes}; // print, in colour
     click(w, "Ptr");
     ASSERT_EQ(interaction.messages.size(), 3);
     EXPECT_EQ(interaction.messages[2].title, QStringLiteral("Printer"));

@@ -272,7 +272,8 @@ TEST_F(GridTest, ExportAsksForTheFileInAModalDialogOfTheSeam)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_TRUE(file.readAll().startsWith("Name,Price,Total\r\nr1c0,r1c1,r1c2\r\n"));
 
-    // No script: the dialog is cancelled and nothing is written.
+    // Cancelled: nothing is written.
+    interaction.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     grid.findChild<QAction*>(QStringLiteral("ExportCsv"))->trigger();
     EXPECT_EQ(interaction.dialogsShown, 2);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
