@@ -6,19 +6,18 @@ namespace tv {
 enum class MortgageMode { Mortgage = 1, PersonalLoan = 2 };
 enum class SavingsMode { Plan = 1, Comparisons = 2 };
 
-// What the next shared dialog or window is opened for. One value serves several dialogs, so
-// the numbers overlap: the file dialog reads 1 and 2 as the kind of file and leaves 6 after
-// Cancel, the one-value dialog reads 1 and 2 as the net worth sheet asking for a line number,
-// the table window reads 2 as its records view. Users set it before opening and reset it to
-// None afterwards.
+// What the next shared dialog or window is opened for: the kind of file the file dialog lists
+// (Cancelled after Cancel), the net worth sheet the one-value dialog asks a line number for, the
+// table window's records view. Every value has one meaning, so a check for one use is never true
+// in another. Users set it before opening and reset it to None afterwards.
 enum class DialogMode {
-    None = 0,
-    PortfolioFiles = 1,
-    NetWorthFiles = 2,
-    Cancelled = 6,
-    AssetsLine = 1,
-    LiabilitiesLine = 2,
-    RecordsView = 2,
+    None,
+    PortfolioFiles,
+    NetWorthFiles,
+    Cancelled,
+    AssetsLine,
+    LiabilitiesLine,
+    RecordsView,
 };
 
 // Which figures the graph window draws: the portfolio, or the calculator that opened it.

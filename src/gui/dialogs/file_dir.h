@@ -20,12 +20,12 @@ class Interaction;
 
 enum class FileDirPurpose { Open, SaveAs };
 
-// The program's own file dialog for portfolio files (DialogMode 1, "*.kxs") and net worth
-// files (DialogMode 2, "*.kxw"). It lists the files of a directory that match the pattern
+// The program's own file dialog for portfolio files (DialogMode PortfolioFiles, "*.kxs") and net
+// worth files (NetWorthFiles, "*.kxw"). It lists the files of a directory that match the pattern
 // (letter case ignored) and accepts only a name whose part from the first period on reads
 // ".KXS" (".KXW") in capitals; the name is kept as typed. A name with "*" or "?" becomes the
 // new pattern. Accepting stores the directory in LastDirectory; Cancel, Escape and the title
-// bar leave DialogMode at 6.
+// bar leave DialogMode at Cancelled.
 class FileDir : public QDialog {
     Q_OBJECT
 public:

@@ -4,7 +4,7 @@
 
 namespace tv {
 
-// "Input ": the one-value dialog. With DialogMode 1 or 2 (the net worth sheets) it asks
+// "Input ": the one-value dialog. With DialogMode AssetsLine or LiabilitiesLine it asks
 // whether to insert a blank line at LineNumber; otherwise for the current price per share.
 // LineNumber is reset to 0 once the prompt is made; DialogMode is left to the caller.
 // The box takes only what NumericKeyFilter passes (others beep); Enter moves the focus to OK.

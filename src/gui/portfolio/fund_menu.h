@@ -48,7 +48,7 @@ public:
 signals:
     // Every fund has records: the current price form may open now.
     void currentValueRequested();
-    // A fund (or 31 for all records) was chosen for the record table; DialogMode is 2.
+    // A fund (or 31 for all records) was chosen for the record table; DialogMode is RecordsView.
     void recordsRequested(int chooserResult);
 
 protected:

@@ -38,6 +38,11 @@ TEST(FundCurValInput, PromptFollowsDialogModeAndLineNumberIsReset)
                   QStringLiteral("   Insert a blank line       at line number 12 ?")},
              Case{DialogMode::None, 7, price},
              Case{DialogMode::Cancelled, 3, price},
+             // Modes of the file dialog and the records view ask for the price: no mode has
+             // the number of another.
+             Case{DialogMode::PortfolioFiles, 4, price},
+             Case{DialogMode::NetWorthFiles, 5, price},
+             Case{DialogMode::RecordsView, 6, price},
          }) {
         SCOPED_TRACE(int(c.mode));
         test::ScriptedInteraction interaction;
