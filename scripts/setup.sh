@@ -30,6 +30,7 @@ if ((${#missing[@]})); then
 fi
 
 # TALLYVANE_CMAKE_ARGS adds options, e.g. "-DTALLYVANE_SANITIZE=ON" for the sanitizer build.
+# The project's scripts build with warnings as errors.
 cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="${TALLYVANE_BUILD_TYPE:-RelWithDebInfo}" \
-  ${TALLYVANE_CMAKE_ARGS:-} >/dev/null
+  -DTALLYVANE_WERROR=ON ${TALLYVANE_CMAKE_ARGS:-} >/dev/null
 cmake --build "$build_dir" -j"$(nproc)"
