@@ -1,6 +1,7 @@
 #include "domain/calculators/capital_required.h"
 
 #include "domain/common/number_format.h"
+#include "domain/common/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +38,7 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs, const QStr
                             {row[CapitalColumn::Investment], row[CapitalColumn::Growth],
                              row[CapitalColumn::Value]}));
             growth = (value + a) * r;
-            shownGrowth = std::floor((value + a) * r * 100.0 + 0.5) / 100.0;
+            shownGrowth = roundToCentHalfUp((value + a) * r);
         }
         GrowthRow& totals = result.growthTable[std::size_t(n) + 1];
         totals[CapitalColumn::Year] = Fixed::fromInt(n + 1);

@@ -1,6 +1,7 @@
 #include "domain/calculators/retirement_income.h"
 
 #include "domain/common/number_format.h"
+#include "domain/common/rounding.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,12 +11,6 @@ namespace tv {
 namespace {
 const QString kAmountPattern = QStringLiteral("####,,###.00");
 constexpr int kMonths = 12;
-
-// The cents of a figure cut to a whole cent, plus 0.05 of a cent.
-Fixed cutAndOffset(double amount)
-{
-    return Fixed::roundDouble((std::floor(amount * 100.0) + 0.05) / 100.0);
-}
 
 // The year rows as they are made, and their totals.
 struct Table {
@@ -78,14 +73,14 @@ void percentageTable(const RetirementInputs& in, const QString& currencySymbol,
     Fixed value = in.value;
     for (int y = 1; y <= n; ++y) {
         const double v = value.toDouble();
-        const double cutIncome = std::floor(v * w * 100.0) / 100.0;
+        const double cutIncome = cutToCent(v * w);
         // Withdrawing the whole value is allowed; only the 0.05 cent offset would exceed it.
         if (cutIncome > v) {
             result = CalculatorResult::stopped(cannotWithdrawMessage());
             return;
         }
-        const Fixed income = cutAndOffset(v * w);
-        const Fixed end = cutAndOffset(v * (double(r) - w) + v);
+        const Fixed income = cutToCentWithOffset(v * w);
+        const Fixed end = cutToCentWithOffset(v * (double(r) - w) + v);
         table.addYear(Fixed::roundDouble(v * double(r)), income, end);
         value = end;
     }

@@ -1,10 +1,6 @@
 #include "domain/loans/amortization.h"
 
-#include <charconv>
 #include <cmath>
-#include <cstdint>
-#include <exception>
-#include <iterator>
 
 namespace tv {
 
@@ -20,50 +16,10 @@ const DaysInYear kDaysInYear[kDaysInYearChoices] = {
     {QStringLiteral("360"), 360, 25.71428571, 51.42857143},
 };
 
-// The figure rounded to places decimals, halves to even, as a count of 10^-places. The double
-// is taken as the decimal it stands for, so 0.00015 is a tie and 2.00005 one too.
-std::int64_t roundedHalfEven(double value, int places)
-{
-    // Stored figures stay below 9.3e14; the rate factors below 1. Larger values fail.
-    if (!std::isfinite(value) || std::fabs(value) >= 9.0e14)
-        throw FixedOverflow();
-    char buffer[64];
-    const auto written
-        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
-    if (written.ec != std::errc())
-        throw FixedOverflow();
-    const char* p = buffer;
-    const char* end = written.ptr;
-    const bool negative = *p == '-';
-    if (negative)
-        ++p;
-    std::int64_t units = 0;
-    for (; p != end && *p != '.'; ++p)
-        units = units * 10 + (*p - '0');
-    if (p != end)
-        ++p; // the point
-    for (int i = 0; i < places; ++i) {
-        const int digit = p != end ? *p++ - '0' : 0;
-        units = units * 10 + digit;
-    }
-    if (p != end) {
-        const int first = *p++ - '0';
-        bool beyondHalf = false;
-        for (; p != end; ++p)
-            beyondHalf = beyondHalf || *p != '0';
-        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
-            ++units;
-    }
-    return negative ? -units : units;
-}
-
-// What stops a calculation midway; caught at the boundary.
-struct ArithmeticFailure : std::exception { };
-
 double checkedFinite(double value)
 {
     if (!std::isfinite(value))
-        throw ArithmeticFailure();
+        throw AmortizationFailure();
     return value;
 }
 
@@ -111,12 +67,61 @@ Fixed at(const std::array<Fixed, kMaxScheduleYears + 1>& table, int year)
 
 void calculate(const AmortizationInputs& in, AmortizationResult& out)
 {
-    const FrequencyRules rules = frequencyRules(in.frequency);
-    const int k = rules.paymentsPerYear;
+    const int k = frequencyRules(in.frequency).paymentsPerYear;
     out.paymentsPerYear = k;
     out.view = in.view;
 
-    const double P = in.principal.toDouble();
+    const RateFactors factors = rateFactors(in);
+    out.rateFactor = factors.period;
+    const LoanPayments payments = loanPayments(in, factors);
+    out.monthlyPayment = payments.monthly;
+    out.standardTotal = payments.standardTotal;
+    out.payment = payments.payment;
+
+    PaymentRun run = runPayments(in, factors.schedule, payments.payment);
+    const int last = run.lastPayment;
+    out.appliedAdditionalPayments = run.appliedAdditionalPayments;
+    out.appliedAdditionalYears = run.appliedAdditionalYears;
+    out.lastPayment = last;
+    out.yearsToFinalPayment = double(last) / double(k);
+    const ScheduleRow& final = run.rows[std::size_t(last)];
+    out.totalPaid = final.cumulativeInterest + final.cumulativePrincipal;
+    out.totalInterestSavings = out.standardTotal - out.totalPaid;
+    if (out.totalInterestSavings < Fixed::fromInt(10))
+        out.totalInterestSavings = Fixed();
+
+    if (in.view == ScheduleView::All) {
+        if (in.showDates) {
+            for (int p = 1; p <= last; ++p)
+                run.rows[std::size_t(p)].date = paymentDate(in.frequency, in.firstPaymentDate, p);
+        }
+        out.schedule = std::move(run.rows);
+        out.viewRowCount = last;
+        return;
+    }
+
+    out.yearTotals = annualTotals(run.rows, last, k);
+    const int years = int(out.yearTotals.size()) - 1;
+    out.schedule.assign(std::size_t(years) + 1, ScheduleRow{});
+    for (int y = 1; y <= years; ++y) {
+        const YearTotals& total = out.yearTotals[std::size_t(y)];
+        ScheduleRow& row = out.schedule[std::size_t(y)];
+        row.paymentNumber = y;
+        row.interest = total.interest;
+        row.principal = total.principal;
+        row.balance = total.balance;
+        row.cumulativeInterest = total.cumulativeInterest;
+        row.cumulativePrincipal = total.cumulativePrincipal;
+        if (in.showDates)
+            row.date = in.firstPaymentDate.addMonths(12 * (y - 1));
+    }
+    out.viewRowCount = years;
+}
+
+} // namespace
+
+RateFactors rateFactors(const AmortizationInputs& in)
+{
     // The rate fraction is held in single precision; everything else in double.
     const float rateFraction = float(in.rate.toDouble() / 100.0);
     const double r = double(rateFraction);
@@ -124,30 +129,46 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     const double n = in.termYears.toDouble();
     const double f = ratePeriods(in.frequency, in.days);
     if (in.compounding <= 0 || n <= 0)
-        throw ArithmeticFailure();
+        throw AmortizationFailure();
 
-    const double iM = checkedFinite(std::pow(1.0 + r / c, c / 12.0) - 1.0);
-    const double iM8 = roundTo8Decimals(iM);
-    const double iP = checkedFinite(std::pow(1.0 + r / c, c / f) - 1.0);
-    const double iP8 = roundTo8Decimals(iP);
-    out.rateFactor = iP;
-    const double d = roundTo8Decimals(1.0 / checkedFinite(std::pow(1.0 + r / c, n * c)));
+    RateFactors factors;
+    factors.monthly = checkedFinite(std::pow(1.0 + r / c, c / 12.0) - 1.0);
+    factors.period = checkedFinite(std::pow(1.0 + r / c, c / f) - 1.0);
+    factors.schedule = roundHalfEvenTo8Decimals(
+        in.frequency == PaymentFrequency::Monthly ? factors.monthly : factors.period);
+    factors.discount = roundHalfEvenTo8Decimals(1.0 / checkedFinite(std::pow(1.0 + r / c, n * c)));
+    return factors;
+}
 
+LoanPayments loanPayments(const AmortizationInputs& in, const RateFactors& factors)
+{
+    const double P = in.principal.toDouble();
+    const double iM = factors.monthly;
+    const double d = factors.discount;
+    LoanPayments payments;
     // A zero rate (or one so small that the discount rounds to 1) divides zero by zero here.
-    out.monthlyPayment = amountHalfEven(checkedFinite(P * iM / (1.0 - d)));
-    out.standardTotal = amountHalfEven(out.monthlyPayment.toDouble() * 12.0 * n);
+    payments.monthly = roundHalfEven(checkedFinite(P * iM / (1.0 - d)));
+    payments.standardTotal
+        = roundHalfEven(payments.monthly.toDouble() * 12.0 * in.termYears.toDouble());
     const double scaled = iM * paymentMultiple(in.frequency);
-    out.payment = amountHalfEven(checkedFinite(P * scaled / (1.0 - d)));
-    const double payment = out.payment.toDouble();
-    const double iS = in.frequency == PaymentFrequency::Monthly ? iM8 : iP8;
+    payments.payment = roundHalfEven(checkedFinite(P * scaled / (1.0 - d)));
+    return payments;
+}
 
-    const int cap = int(std::nearbyint(n * rules.rowsPerYearOfTerm));
+PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmount)
+{
+    const FrequencyRules rules = frequencyRules(in.frequency);
+    const int k = rules.paymentsPerYear;
+    const int cap = int(std::nearbyint(in.termYears.toDouble() * rules.rowsPerYearOfTerm));
     if (cap < 1 || cap > kMaxScheduleRows)
-        throw ArithmeticFailure();
+        throw AmortizationFailure();
 
-    AmortizationSchedule& rows = out.schedule;
+    PaymentRun run;
+    AmortizationSchedule& rows = run.rows;
     rows.assign(std::size_t(cap) + 1, ScheduleRow{});
 
+    const double P = in.principal.toDouble();
+    const double payment = paymentAmount.toDouble();
     double B = P;
     double I = iS * P;
     double Q = payment - I;
@@ -160,14 +181,14 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
             const int year = (p - 1) / k + 1;
             const Fixed A = at(in.additionalPayments, year);
             // An additional payment must leave something of the balance for this payment.
-            if (A < amountHalfEven(B) - rows[std::size_t(p - 1)].principal) {
-                Q = amountHalfEven(Q).toDouble() + A.toDouble();
+            if (A < roundHalfEven(B) - rows[std::size_t(p - 1)].principal) {
+                Q = roundHalfEven(Q).toDouble() + A.toDouble();
                 if (A > Fixed()) {
-                    ++out.appliedAdditionalPayments;
-                    out.appliedAdditionalYears.append(year);
+                    ++run.appliedAdditionalPayments;
+                    run.appliedAdditionalYears.append(year);
                 }
             }
-            yearNumber = amountHalfEven(double(p) / double(k) + 1.0);
+            yearNumber = roundHalfEven(double(p) / double(k) + 1.0);
         }
         const double interest = I;
         const double principal = Q;
@@ -180,18 +201,19 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
         CP += principal;
         ScheduleRow& row = rows[std::size_t(p)];
         row.paymentNumber = p;
-        row.interest = amountHalfEven(interest);
-        row.principal = amountHalfEven(principal);
-        row.balance = amountHalfEven(B);
-        row.cumulativeInterest = amountHalfEven(CI);
-        row.cumulativePrincipal = amountHalfEven(CP);
+        row.interest = roundHalfEven(interest);
+        row.principal = roundHalfEven(principal);
+        row.balance = roundHalfEven(B);
+        row.cumulativeInterest = roundHalfEven(CI);
+        row.cumulativePrincipal = roundHalfEven(CP);
         if (in.view == ScheduleView::All && !in.showDates)
             row.yearNumber = yearNumber;
         last = p;
     }
     if (last == 0)
-        throw ArithmeticFailure(); // not even the first payment has a positive interest
+        throw AmortizationFailure(); // not even the first payment has a positive interest
     rows.resize(std::size_t(last) + 1);
+    run.lastPayment = last;
 
     if (B < 2.0) {
         // The last payment pays exactly what was left. Before the first payment the balance
@@ -204,63 +226,30 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
         final.cumulativePrincipal = final.cumulativePrincipal + final.balance;
         final.balance = balanceBefore - final.principal;
     }
+    return run;
+}
 
-    out.lastPayment = last;
-    out.yearsToFinalPayment = double(last) / double(k);
-    const ScheduleRow& final = rows[std::size_t(last)];
-    out.totalPaid = final.cumulativeInterest + final.cumulativePrincipal;
-    out.totalInterestSavings = out.standardTotal - out.totalPaid;
-    if (out.totalInterestSavings < Fixed::fromInt(10))
-        out.totalInterestSavings = Fixed();
-
-    if (in.showDates && in.view == ScheduleView::All) {
-        for (int p = 1; p <= last; ++p)
-            rows[std::size_t(p)].date = paymentDate(in.frequency, in.firstPaymentDate, p);
-    }
-
-    if (in.view == ScheduleView::All) {
-        out.viewRowCount = last;
-        return;
-    }
-
-    const int years = int(std::nearbyint(out.yearsToFinalPayment + 0.49));
-    out.yearTotals.assign(std::size_t(years) + 1, YearTotals{});
+std::vector<YearTotals> annualTotals(const AmortizationSchedule& rows, int last, int k)
+{
+    const int years = int(std::nearbyint(double(last) / double(k) + 0.49));
+    std::vector<YearTotals> totals(std::size_t(years) + 1, YearTotals{});
     for (int y = 1; y <= years; ++y)
-        out.yearTotals[std::size_t(y)].year = y;
-    bool exhausted = false;
-    for (int y = 1; y <= years && !exhausted; ++y) {
-        YearTotals& total = out.yearTotals[std::size_t(y)];
+        totals[std::size_t(y)].year = y;
+    for (int y = 1; y <= years; ++y) {
+        YearTotals& total = totals[std::size_t(y)];
         for (int p = (y - 1) * k + 1; p <= y * k && p <= last; ++p) {
-            const ScheduleRow& row = rows[std::size_t(p)];
+            const ScheduleRow& row = rows.at(std::size_t(p));
             total.interest += row.interest;
             total.principal += row.principal;
             total.balance = row.balance;
             total.cumulativeInterest = row.cumulativeInterest;
             total.cumulativePrincipal = row.cumulativePrincipal;
-            if (row.balance <= Fixed()) {
-                exhausted = true;
-                break;
-            }
+            if (row.balance <= Fixed())
+                return totals;
         }
     }
-    rows.resize(std::size_t(years) + 1);
-    for (int y = 1; y <= years; ++y) {
-        const YearTotals& total = out.yearTotals[std::size_t(y)];
-        ScheduleRow row;
-        row.paymentNumber = y;
-        row.interest = total.interest;
-        row.principal = total.principal;
-        row.balance = total.balance;
-        row.cumulativeInterest = total.cumulativeInterest;
-        row.cumulativePrincipal = total.cumulativePrincipal;
-        if (in.showDates)
-            row.date = in.firstPaymentDate.addMonths(12 * (y - 1));
-        rows[std::size_t(y)] = row;
-    }
-    out.viewRowCount = years;
+    return totals;
 }
-
-} // namespace
 
 const DaysInYear& daysInYear(int index)
 {
@@ -284,16 +273,6 @@ FrequencyRules frequencyRules(PaymentFrequency frequency)
         return {52, 52};
     }
     return {12, 12};
-}
-
-Fixed amountHalfEven(double value)
-{
-    return Fixed::fromRaw(roundedHalfEven(value, 4));
-}
-
-double roundTo8Decimals(double value)
-{
-    return double(roundedHalfEven(value, 8)) / 1e8;
 }
 
 QDate paymentDate(PaymentFrequency frequency, const QDate& first, int payment)
@@ -328,7 +307,7 @@ AmortizationResult calculateAmortization(const AmortizationInputs& inputs)
     } catch (const FixedOverflow&) {
         result = AmortizationResult{};
         result.status = AmortizationResult::Status::Failed;
-    } catch (const ArithmeticFailure&) {
+    } catch (const AmortizationFailure&) {
         result = AmortizationResult{};
         result.status = AmortizationResult::Status::Failed;
     }

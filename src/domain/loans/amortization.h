@@ -1,12 +1,14 @@
 #pragma once
 
 #include "domain/common/fixed.h"
+#include "domain/common/rounding.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 
 #include <array>
+#include <exception>
 #include <optional>
 #include <vector>
 
@@ -45,13 +47,6 @@ struct FrequencyRules {
     int rowsPerYearOfTerm; // bounds the schedule: term x this
 };
 FrequencyRules frequencyRules(PaymentFrequency frequency);
-
-// Amounts are stored rounded to the nearest ten-thousandth with halves to even, the double
-// taken as the decimal it stands for (its shortest round-trip text). Throws FixedOverflow for
-// NaN, infinities and figures outside the stored range.
-Fixed amountHalfEven(double value);
-// The eight-decimal copies of the rate factors, rounded the same way.
-double roundTo8Decimals(double value);
 
 inline constexpr int kMaxScheduleRows = 2100; // 40 years of weekly payments need 2080
 inline constexpr int kMaxTermYears = 40;
@@ -130,6 +125,48 @@ struct AmortizationResult {
 // which make the payment formula divide by zero, or a figure too large to store) gives
 // Failed. Never throws.
 AmortizationResult calculateAmortization(const AmortizationInputs& inputs);
+
+// The steps of calculateAmortization, each usable on its own. They throw AmortizationFailure
+// (or FixedOverflow) where the whole calculation reports Failed. Amounts are rounded half to
+// even (roundHalfEven), the factors' copies to eight decimals (roundHalfEvenTo8Decimals).
+struct AmortizationFailure : std::exception { };
+
+struct RateFactors {
+    double monthly = 0;  // iM = (1 + r/c)^(c/12) - 1, r the rate fraction in single precision
+    double period = 0;   // iP = (1 + r/c)^(c/f) - 1: the factor shown; iM for Monthly
+    double schedule = 0; // iS: the eight-decimal copy of iM (Monthly) or iP charged each payment
+    double discount = 0; // d = 1 / (1 + r/c)^(n c), eight decimals
+};
+// A zero compounding or term, and factors that are not finite, fail.
+RateFactors rateFactors(const AmortizationInputs& inputs);
+
+struct LoanPayments {
+    Fixed monthly;       // M = P iM / (1 - d)
+    Fixed standardTotal; // M x 12 x n
+    Fixed payment;       // the payment of the frequency: P (iM g) / (1 - d)
+};
+// A zero rate (or one so small that the discount rounds to 1) fails.
+LoanPayments loanPayments(const AmortizationInputs& inputs, const RateFactors& factors);
+
+struct PaymentRun {
+    AmortizationSchedule rows; // rows 0 to lastPayment, the final row closed
+    int lastPayment = 0;
+    int appliedAdditionalPayments = 0;
+    QList<int> appliedAdditionalYears;
+};
+// The payment loop: each payment charges the schedule factor on the balance before it, adds
+// a year's additional payment to the first payment of that year, and stops when the interest
+// would go below zero or at the row cap (term x rows per year of term). A balance below 2.00
+// left after the loop is taken by the final row, which then ends at zero. Payment dates are
+// not set here.
+PaymentRun runPayments(const AmortizationInputs& inputs, double scheduleFactor, Fixed payment);
+
+// The annual roll-up of payment rows 1 to lastPayment: rows 1 to Y, Y being lastPayment / k
+// + 0.49 rounded (row 0 unused). Each year sums its rows' interest and principal and takes the
+// balance and cumulative figures of its last row; the roll-up ends at the first row whose
+// balance is zero or below.
+std::vector<YearTotals> annualTotals(const AmortizationSchedule& rows, int lastPayment,
+                                     int paymentsPerYear);
 
 // The date of payment number p (from 1) when the first payment falls on first.
 QDate paymentDate(PaymentFrequency frequency, const QDate& first, int payment);

@@ -138,7 +138,7 @@ TermEntry termOnLeaving(MortgageMode kind, const QString& text)
         typed = Fixed::fromInt(limit);
     }
     entry.termYears
-        = kind == MortgageMode::Mortgage ? *typed : amountHalfEven(typed->toDouble() / 12.0);
+        = kind == MortgageMode::Mortgage ? *typed : roundHalfEven(typed->toDouble() / 12.0);
     entry.boxText = termBoxText(kind, entry.termYears);
     return entry;
 }

@@ -194,7 +194,7 @@ Fixed MortgageCalc::termYears() const
     if (m_mode == MortgageMode::Mortgage)
         return calc.CalcInputs[kMortgageTerm];
     try {
-        return amountHalfEven(calc.CalcInputs[kLoanMonths].toDouble() / 12.0);
+        return roundHalfEven(calc.CalcInputs[kLoanMonths].toDouble() / 12.0);
     } catch (const FixedOverflow&) {
         return calc.CalcInputs[kMortgageTerm];
     }

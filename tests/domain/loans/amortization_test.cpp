@@ -43,30 +43,6 @@ long double annuityPayment(long double P, long double ratePercent, int c, long d
     return P * i / (1.0L - std::pow(1.0L + i, -12.0L * years));
 }
 
-TEST(AmortizationRounding, AmountsRoundHalvesToEvenAndRateCopiesToEightDecimals)
-{
-    struct Case {
-        double value;
-        const char* expected;
-    };
-    const Case amounts[] = {
-        {0.00005, "0"},      // a tie goes to the even digit 0
-        {0.00015, "0.0002"}, // ... and up to the even 2
-        {0.00025, "0.0002"},     {2.00005, "2"},
-        {-0.00015, "-0.0002"},   {1.23456, "1.2346"}, // beyond the half
-        {1.234549999, "1.2345"}, {927.125049, "927.1250"},
-    };
-    for (const Case& c : amounts) {
-        SCOPED_TRACE(c.value);
-        EXPECT_EQ(amountHalfEven(c.value), figure(c.expected));
-    }
-    EXPECT_DOUBLE_EQ(roundTo8Decimals(0.123456785), 0.12345678);
-    EXPECT_DOUBLE_EQ(roundTo8Decimals(0.123456775), 0.12345678);
-    EXPECT_DOUBLE_EQ(roundTo8Decimals(0.0084375000248), 0.0084375);
-    EXPECT_THROW(amountHalfEven(std::nan("")), FixedOverflow);
-    EXPECT_THROW(amountHalfEven(1e300), FixedOverflow);
-}
-
 // The worked example for every frequency that retires the debt: Monthly exactly at the term
 // with no saving; the accelerated kinds well before it; Semimonthly a little before the term;
 // each early end saves interest.
@@ -119,7 +95,7 @@ TEST(Amortization, WorkedExampleByFrequency)
         = calculateAmortization(defaults(PaymentFrequency::BiweeklyAcc));
     // The accelerated saving is what twelve monthly payments a year would have cost more.
     EXPECT_EQ(biweekly.totalInterestSavings, biweekly.standardTotal - biweekly.totalPaid);
-    EXPECT_EQ(biweekly.standardTotal, amountHalfEven(monthly.monthlyPayment.toDouble() * 300));
+    EXPECT_EQ(biweekly.standardTotal, roundHalfEven(monthly.monthlyPayment.toDouble() * 300));
 }
 
 TEST(Amortization, MonthlyFactorOfEveryCompoundingAgreesWithTheAnnuityFormula)
@@ -322,6 +298,83 @@ TEST(Amortization, FortyYearsWeeklyFillsTwoThousandEightyRows)
     EXPECT_EQ(r.lastPayment, 2080);
     EXPECT_EQ(r.schedule.size(), 2081u);
     EXPECT_EQ(r.schedule[2080].date, QDate(2027, 1, 4).addDays(7 * 2079));
+}
+
+// The steps of the calculation, each on its own.
+TEST(AmortizationSteps, RateFactorsOfSemiannualCompounding)
+{
+    AmortizationInputs in = defaults(PaymentFrequency::OneWeek);
+    in.compounding = 2;
+    const RateFactors f = rateFactors(in);
+    // (1 + r/2)^(2/12) - 1 and (1 + r/2)^(2/52.14285714) - 1, r the single-precision fraction.
+    const double r = double(0.10125f);
+    EXPECT_DOUBLE_EQ(f.monthly, std::pow(1 + r / 2, 2.0 / 12) - 1);
+    EXPECT_DOUBLE_EQ(f.period, std::pow(1 + r / 2, 2.0 / 52.14285714) - 1);
+    EXPECT_DOUBLE_EQ(f.schedule, roundHalfEvenTo8Decimals(f.period));
+    EXPECT_DOUBLE_EQ(f.discount, roundHalfEvenTo8Decimals(1.0 / std::pow(1 + r / 2, 50.0)));
+    in.termYears = Fixed();
+    EXPECT_THROW(rateFactors(in), AmortizationFailure);
+}
+
+TEST(AmortizationSteps, PaymentsFromGivenFactors)
+{
+    AmortizationInputs in = defaults(PaymentFrequency::WeeklyAcc);
+    RateFactors f;
+    f.monthly = 0.01;
+    f.discount = 0.5;
+    // 100,000 x 0.01 / 0.5 = 2,000 a month; a quarter of it each week; 2,000 x 12 x 25.
+    const LoanPayments p = loanPayments(in, f);
+    EXPECT_EQ(p.monthly, figure("2000"));
+    EXPECT_EQ(p.payment, figure("500"));
+    EXPECT_EQ(p.standardTotal, figure("600000"));
+    f.monthly = 0;
+    f.discount = 1;
+    EXPECT_THROW(loanPayments(in, f), AmortizationFailure);
+}
+
+TEST(AmortizationSteps, PaymentLoopOnARoundFactor)
+{
+    // 1,000 at 1 % a payment, 300 a payment: 10.00 interest and 290.00 principal first, then
+    // 7.10 and 292.90; the fourth payment takes the 121.27 left, closed to zero.
+    AmortizationInputs in = defaults();
+    in.principal = figure("1000");
+    in.termYears = figure("1");
+    const PaymentRun run = runPayments(in, 0.01, figure("300"));
+    ASSERT_EQ(run.lastPayment, 4);
+    EXPECT_EQ(run.rows[1].interest, figure("10"));
+    EXPECT_EQ(run.rows[1].principal, figure("290"));
+    EXPECT_EQ(run.rows[2].interest, figure("7.1"));
+    EXPECT_EQ(run.rows[2].balance, figure("417.1"));
+    EXPECT_EQ(run.rows[4].balance, Fixed());
+    EXPECT_EQ(run.rows[4].cumulativePrincipal, figure("1000"));
+    EXPECT_EQ(run.rows[4].principal, run.rows[3].balance);
+}
+
+TEST(AmortizationSteps, AnnualRollUpOfAGivenSchedule)
+{
+    // Five payments at two a year: years of two, two and one payments.
+    AmortizationSchedule rows(6);
+    Fixed ci, cp, balance = figure("50");
+    for (int p = 1; p <= 5; ++p) {
+        ScheduleRow& row = rows[std::size_t(p)];
+        row.paymentNumber = p;
+        row.interest = Fixed::fromInt(p);
+        row.principal = figure("10");
+        balance -= row.principal;
+        row.balance = balance;
+        ci += row.interest;
+        cp += row.principal;
+        row.cumulativeInterest = ci;
+        row.cumulativePrincipal = cp;
+    }
+    const std::vector<YearTotals> years = annualTotals(rows, 5, 2);
+    ASSERT_EQ(years.size(), 4u);
+    EXPECT_EQ(years[1],
+              (YearTotals{1, figure("3"), figure("20"), figure("30"), figure("3"), figure("20")}));
+    EXPECT_EQ(years[2],
+              (YearTotals{2, figure("7"), figure("20"), figure("10"), figure("10"), figure("40")}));
+    EXPECT_EQ(years[3],
+              (YearTotals{3, figure("5"), figure("10"), Fixed(), figure("15"), figure("50")}));
 }
 
 TEST(Amortization, FailuresAreReportedNotComputed)

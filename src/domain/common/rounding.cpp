@@ -1,0 +1,77 @@
+#include "domain/common/rounding.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <iterator>
+
+namespace tv {
+
+namespace {
+
+// The figure rounded to places decimals, halves to even, as a count of 10^-places. The double
+// is taken as the decimal it stands for, so 0.00015 is a tie and 2.00005 one too. Sizes at or
+// above limit throw, which keeps the count within 64 bits.
+std::int64_t roundedHalfEven(double value, int places, double limit)
+{
+    if (!std::isfinite(value) || std::fabs(value) >= limit)
+        throw FixedOverflow();
+    char buffer[64];
+    const auto written
+        = std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        throw FixedOverflow();
+    const char* p = buffer;
+    const char* end = written.ptr;
+    const bool negative = *p == '-';
+    if (negative)
+        ++p;
+    std::int64_t units = 0;
+    for (; p != end && *p != '.'; ++p)
+        units = units * 10 + (*p - '0');
+    if (p != end)
+        ++p; // the point
+    for (int i = 0; i < places; ++i) {
+        const int digit = p != end ? *p++ - '0' : 0;
+        units = units * 10 + digit;
+    }
+    if (p != end) {
+        const int first = *p++ - '0';
+        bool beyondHalf = false;
+        for (; p != end; ++p)
+            beyondHalf = beyondHalf || *p != '0';
+        if (first > 5 || (first == 5 && (beyondHalf || units % 2 != 0)))
+            ++units;
+    }
+    return negative ? -units : units;
+}
+
+} // namespace
+
+Fixed roundHalfEven(double value)
+{
+    // Stored figures stay below 9.3e14.
+    return Fixed::fromRaw(roundedHalfEven(value, 4, 9.0e14));
+}
+
+double roundHalfEvenTo8Decimals(double value)
+{
+    return double(roundedHalfEven(value, 8, 9.0e10)) / 1e8;
+}
+
+double roundToCentHalfUp(double value)
+{
+    return std::floor(value * 100.0 + 0.5) / 100.0;
+}
+
+double cutToCent(double value)
+{
+    return std::floor(value * 100.0) / 100.0;
+}
+
+Fixed cutToCentWithOffset(double value)
+{
+    return Fixed::roundDouble((std::floor(value * 100.0) + 0.05) / 100.0);
+}
+
+} // namespace tv

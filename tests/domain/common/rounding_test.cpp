@@ -1,0 +1,128 @@
+#include "domain/common/rounding.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace tv {
+namespace {
+
+Fixed figure(const char* text)
+{
+    return *Fixed::fromDecimalText(QString::fromLatin1(text));
+}
+
+struct FigureCase {
+    const char* name;
+    double value;
+    const char* expected;
+};
+
+void expectFigures(const std::function<Fixed(double)>& rule,
+                   std::initializer_list<FigureCase> cases)
+{
+    for (const FigureCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(rule(c.value), figure(c.expected));
+    }
+}
+
+struct CentCase {
+    const char* name;
+    double value;
+    double expected;
+};
+
+void expectCents(const std::function<double(double)>& rule, std::initializer_list<CentCase> cases)
+{
+    for (const CentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DOUBLE_EQ(rule(c.value), c.expected);
+    }
+}
+
+TEST(Rounding, StoredFiguresRoundHalvesAwayFromZero)
+{
+    expectFigures(&Fixed::roundDouble,
+                  {
+                      {"a tie rounds up", 0.00005, "0.0001"},
+                      {"a tie just below the binary value", 0.00015, "0.0002"},
+                      {"an even tie still rounds up", 0.00025, "0.0003"},
+                      {"a negative tie rounds down", -0.00025, "-0.0003"},
+                      {"below the half", 1.23454999, "1.2345"},
+                      {"beyond the half, negative", -1.23456, "-1.2346"},
+                      {"a whole figure", 12, "12"},
+                  });
+    EXPECT_THROW(Fixed::roundDouble(std::nan("")), FixedOverflow);
+    EXPECT_THROW(Fixed::roundDouble(1e300), FixedOverflow);
+}
+
+TEST(Rounding, AmortizationAmountsRoundHalvesToEven)
+{
+    expectFigures(&roundHalfEven,
+                  {
+                      {"a tie goes to the even 0", 0.00005, "0"},
+                      {"a tie goes up to the even 2", 0.00015, "0.0002"},
+                      {"a tie goes down to the even 2", 0.00025, "0.0002"},
+                      {"a tie above a whole figure", 2.00005, "2"},
+                      {"a negative tie to the even 2", -0.00015, "-0.0002"},
+                      {"a negative tie down to the even 2", -0.00025, "-0.0002"},
+                      {"beyond the half", 1.23456, "1.2346"},
+                      {"below the half", 1.234549999, "1.2345"},
+                      {"digits beyond a five break the tie", 927.125049, "927.1250"},
+                      {"digits beyond a five break the tie upwards", 0.000050001, "0.0001"},
+                  });
+    EXPECT_THROW(roundHalfEven(std::nan("")), FixedOverflow);
+    EXPECT_THROW(roundHalfEven(-1e300), FixedOverflow);
+}
+
+TEST(Rounding, RateFactorCopiesRoundToEightDecimalsHalvesToEven)
+{
+    expectCents(&roundHalfEvenTo8Decimals,
+                {
+                    {"a tie goes down to the even 8", 0.123456785, 0.12345678},
+                    {"a tie goes up to the even 8", 0.123456775, 0.12345678},
+                    {"a negative tie", -0.123456785, -0.12345678},
+                    {"below the half", 0.0084375000248, 0.0084375},
+                    {"beyond the half", 0.000000006, 0.00000001},
+                });
+    EXPECT_THROW(roundHalfEvenTo8Decimals(INFINITY), FixedOverflow);
+}
+
+TEST(Rounding, CentsHalfUpRoundTiesTowardsPlusInfinity)
+{
+    expectCents(&roundToCentHalfUp,
+                {
+                    {"a tie rounds up", 0.125, 0.13},
+                    {"a negative tie rounds towards zero", -0.125, -0.12},
+                    {"1.005 is below the tie in binary", 1.005, 1.0},
+                    {"beyond the half, negative", -0.126, -0.13},
+                    {"below the half", 0.124, 0.12},
+                });
+}
+
+TEST(Rounding, CentsCutTowardsMinusInfinity)
+{
+    expectCents(&cutToCent,
+                {
+                    {"a positive figure loses its fraction of a cent", 0.129, 0.12},
+                    {"a tie is cut too", 0.125, 0.12},
+                    {"a negative figure goes down a cent", -0.121, -0.13},
+                    {"whole cents stay", 2.5, 2.5},
+                });
+}
+
+TEST(Rounding, CutCentsKeepAHalfCentOffset)
+{
+    expectFigures(&cutToCentWithOffset,
+                  {
+                      {"cut, then a twentieth of a cent", 1.239, "1.2305"},
+                      {"a tie is cut", 0.125, "0.1205"},
+                      {"negative, cut downwards", -1.231, "-1.2395"},
+                      {"whole cents", 3, "3.0005"},
+                  });
+}
+
+} // namespace
+} // namespace tv
