@@ -1,6 +1,8 @@
 #include "domain/common/item_file.h"
 #include "domain/common/short_date.h"
 #include "domain/networth/net_worth_file.h"
+#include "domain/networth/net_worth_history.h"
+#include "domain/networth/net_worth_session.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/state/personal_settings.h"
 #include "domain/state/start_up.h"
@@ -130,6 +132,28 @@ Kind netWorthKind()
             [](const QString& path) { return readNetWorthFile(path).has_value(); }};
 }
 
+// A history of a hundred snapshots of two full sheets, with figures that differ by variant.
+Kind historyKind()
+{
+    const auto normal = [](int variant) {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("s.KXW"));
+        writeAll(path, fullStatement(variant));
+        NetWorthValues values;
+        if (!loadNetWorthFile(values, path, QStringLiteral("s.KXW")))
+            return QByteArray("<statement does not load>");
+        PersonalSettings settings;
+        NetWorthSession session(values, settings);
+        session.CalculateSheets();
+        NetWorthHistory history;
+        for (int day = 0; day < 100; ++day)
+            history.put(snapshotOf(values, QDate(2020, 1, 1).addDays(day * 7)));
+        return historyFileBytes(history);
+    };
+    return {"history", normal(1), normal(2),
+            [](const QString& path) { return readHistoryFile(path).has_value(); }};
+}
+
 Kind settingsKind()
 {
     return {"settings", "\"EUR\",1,\"Ada Lovelace\"\r\n", "\"$\",0,\"Grace Hopper\"\r\n",
@@ -228,7 +252,7 @@ TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadab
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind,
-                         ::testing::Values(&portfolioKind, &netWorthKind, &settingsKind),
+                         ::testing::Values(&portfolioKind, &netWorthKind, &historyKind, &settingsKind),
                          [](const ::testing::TestParamInfo<Kind (*)()>& row) {
                              return std::string(row.param().name);
                          });

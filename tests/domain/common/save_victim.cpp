@@ -1,7 +1,7 @@
 // A program that does nothing but save, for the interrupted-save test, which kills it with
 // SIGKILL at random moments:
 //   tv_save_victim KIND MODE TARGET FIRST SECOND READY
-// KIND is portfolio, networth or settings: FIRST and SECOND are files of that kind, read once and
+// KIND is portfolio, networth, history or settings: FIRST and SECOND are files of that kind, read once and
 // then saved to TARGET in turn, forever, through the program's own save of that kind. MODE atomic
 // uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
 // the test must be able to catch (its bytes are made once, so that nearly all its time is the
@@ -11,6 +11,7 @@
 #include "domain/common/item_file.h"
 #include "domain/common/short_date.h"
 #include "domain/networth/net_worth_file.h"
+#include "domain/networth/net_worth_history.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/state/personal_settings.h"
 
@@ -52,6 +53,7 @@ int main(int argc, char** argv)
         return 2;
     const bool portfolio = std::strcmp(argv[1], "portfolio") == 0;
     const bool networth = std::strcmp(argv[1], "networth") == 0;
+    const bool history = std::strcmp(argv[1], "history") == 0;
     const bool plain = std::strcmp(argv[2], "plain") == 0;
     const QString target = QString::fromLocal8Bit(argv[3]);
     const ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
@@ -75,6 +77,14 @@ int main(int argc, char** argv)
             const QByteArray file = netWorthFileBytes(values);
             saves[i] = [=] {
                 return plain ? plainSave(target, file) : saveNetWorthFile(values, target);
+            };
+        } else if (history) {
+            const std::optional<NetWorthHistory> snapshots = readHistory(bytes);
+            if (!snapshots)
+                return 3;
+            const QByteArray file = historyFileBytes(*snapshots);
+            saves[i] = [=] {
+                return plain ? plainSave(target, file) : saveHistoryFile(*snapshots, target);
             };
         } else {
             ItemReader reader(bytes);
