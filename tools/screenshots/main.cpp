@@ -8,6 +8,8 @@
 #include "gui/app/help_window.h"
 #include "gui/app/menu_main.h"
 #include "gui/app/part_registry.h"
+#include "gui/networth/net_worth_calc.h"
+#include "gui/networth/snapshot_date_input.h"
 #include "gui/portfolio/fund_curr_value.h"
 #include "gui/portfolio/fund_menu.h"
 #include "gui/reports/fund_table.h"
@@ -21,6 +23,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QKeyEvent>
@@ -184,6 +187,42 @@ void closeAndWait(QWidget* window)
         settle();
 }
 
+// The sample statement kept at the end of four quarters, more in the bank each time: the
+// history window comparing the last two and the trend it draws.
+void shootNetWorthHistory(tv::NetWorthCalc& calc, tv::AppState& state, ShotInteraction& interaction)
+{
+    const auto keepOn = [&](const QDate& date) {
+        interaction.scripts.push_back([date](QDialog& dialog) {
+            static_cast<tv::SnapshotDateInput&>(dialog).dateBox().setDate(date);
+            press(&dialog, "KeepSnapshot");
+        });
+        press(&calc, "KeepSnap");
+    };
+    const QDate quarters[] = {{2025, 12, 31}, {2026, 3, 31}, {2026, 6, 30}, {2026, 9, 30}};
+    for (int q = 0; q < 4; ++q) {
+        if (q > 0) {
+            state.networth.AssetSheet[1].amount = tv::Fixed::fromInt(2450 + 18000 * q);
+            state.networth.LiabilitySheet[1].amount = tv::Fixed::fromInt(214600 - 9000 * q);
+            calc.session().calculate();
+        }
+        keepOn(quarters[q]);
+    }
+    const QSet<QWidget*> before = visibleWindows();
+    press(&calc, "NHistory");
+    for (QWidget* history : newWindows(before)) {
+        history->resize(900, 640);
+        shoot(history, QStringLiteral("net-worth-history"));
+        const QSet<QWidget*> withHistory = visibleWindows();
+        press(history, "HGraph");
+        for (QWidget* graph : newWindows(withHistory)) {
+            graph->resize(760, 500);
+            shoot(graph, QStringLiteral("net-worth-trend"));
+            closeAndWait(graph);
+        }
+        closeAndWait(history);
+    }
+}
+
 // Every fund of the sample at 20.00: the price form, the current value table, its graph, and
 // the records of the first fund.
 void shootCurrentValue(tv::FundMenu& menu, const tv::AppState& state, ShotInteraction& interaction)
@@ -341,6 +380,8 @@ int main(int argc, char** argv)
             if (auto* fundMenu = qobject_cast<tv::FundMenu*>(part))
                 shootCurrentValue(*fundMenu, state, interaction);
         }
+        if (auto* netWorth = qobject_cast<tv::NetWorthCalc*>(part))
+            shootNetWorthHistory(*netWorth, state, interaction);
         if (QLatin1String(p.button) == QLatin1String("Canadian")) {
             const QSet<QWidget*> before = visibleWindows();
             if (QPushButton* graph = buttonCaptioned(part, QStringLiteral("&Show Graph"))) {

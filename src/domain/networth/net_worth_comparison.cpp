@@ -14,7 +14,6 @@ namespace tv {
 namespace {
 
 const QString kAmountPattern = QStringLiteral("####,,##0.00");
-constexpr int kNameWidth = 24;
 
 // The key a row is matched by: its name (any "Sub Total" spelt one way) and which repetition
 // of that name it is within its sheet.
@@ -81,17 +80,17 @@ std::vector<ComparedLine> compareSheet(const std::vector<SnapshotRow>& earlier,
 }
 
 // The columns of the printout.
-constexpr int kDateColumn = 2, kAssetsColumn = 14, kLiabilitiesColumn = 31, kNetColumn = 48,
-              kChangeColumn = 65, kFigureWidth = 16;
-constexpr int kBeforeColumn = 27, kAfterColumn = 42, kDifferenceColumn = 57, kPercentColumn = 72,
-              kCompareWidth = 14, kPercentWidth = 9;
+constexpr int kDateColumn = 2, kAssetsColumn = 13, kLiabilitiesColumn = 30, kNetColumn = 48,
+              kChangeColumn = 65, kFigureWidth = 16, kLiabilitiesWidth = 17;
+constexpr int kBeforeColumn = 29, kAfterColumn = 43, kDifferenceColumn = 57, kPercentColumn = 71,
+              kCompareWidth = 13, kPercentWidth = 10;
 
 void listHeadings(PrintJob& job)
 {
     job.printAt(kDateColumn, QStringLiteral("Date"), true);
     job.printAt(kAssetsColumn, RightAlign(QStringLiteral("Total Assets"), kFigureWidth), true);
-    job.printAt(kLiabilitiesColumn, RightAlign(QStringLiteral("Total Liabilities"), kFigureWidth),
-                true);
+    job.printAt(kLiabilitiesColumn,
+                RightAlign(QStringLiteral("Total Liabilities"), kLiabilitiesWidth), true);
     job.printAt(kNetColumn, RightAlign(QStringLiteral("Net Worth"), kFigureWidth), true);
     job.printAt(kChangeColumn, RightAlign(QStringLiteral("Change"), kFigureWidth));
     job.endLine();
@@ -197,7 +196,7 @@ PrintDocument netWorthHistoryPrintout(const NetWorthHistory& history,
         job.printAt(kAssetsColumn, RightAlign(historyAmountText(line.totalAssets), kFigureWidth),
                     true);
         job.printAt(kLiabilitiesColumn,
-                    RightAlign(historyAmountText(line.totalLiabilities), kFigureWidth), true);
+                    RightAlign(historyAmountText(line.totalLiabilities), kLiabilitiesWidth), true);
         job.printAt(kNetColumn, RightAlign(historyAmountText(line.netWorth), kFigureWidth), true);
         placeIfAny(job, kChangeColumn, historyChangeText(line.change), kFigureWidth, false);
         job.endBlock(1, listHeadings);
@@ -210,8 +209,7 @@ PrintDocument netWorthHistoryPrintout(const NetWorthHistory& history,
             j.printAt(2, QStringLiteral("Row"), true);
             j.printAt(kBeforeColumn, RightAlign(before, kCompareWidth), true);
             j.printAt(kAfterColumn, RightAlign(after, kCompareWidth), true);
-            j.printAt(kDifferenceColumn, RightAlign(QStringLiteral("Change"), kCompareWidth),
-                      true);
+            j.printAt(kDifferenceColumn, RightAlign(QStringLiteral("Change"), kCompareWidth), true);
             j.printAt(kPercentColumn, RightAlign(QStringLiteral("Change %"), kPercentWidth));
             j.endLine();
         };
@@ -222,16 +220,18 @@ PrintDocument netWorthHistoryPrintout(const NetWorthHistory& history,
         compareHeadings(job);
         job.endBlock(2, compareHeadings);
         for (const ComparedLine& line : compareSnapshots(*earlier, *later)) {
-            const bool figure
-                = line.kind == ComparedLine::Kind::Total || line.kind == ComparedLine::Kind::NetWorth;
+            const bool figure = line.kind == ComparedLine::Kind::Total
+                || line.kind == ComparedLine::Kind::NetWorth;
             const auto amount = [&](const std::optional<Fixed>& a) {
                 return a ? (figure ? symbol : QString()) + historyAmountText(*a) : QString();
             };
-            job.printAt(line.kind == ComparedLine::Kind::Row
-                                || line.kind == ComparedLine::Kind::SubTotal
-                            ? 4
-                            : 2,
-                        line.name.left(kNameWidth), true);
+            // Rows stand indented under their sheet's name, cut to leave a blank before the
+            // first figure.
+            const int column
+                = line.kind == ComparedLine::Kind::Row || line.kind == ComparedLine::Kind::SubTotal
+                ? 4
+                : 2;
+            job.printAt(column, line.name.left(kBeforeColumn - column - 1), true);
             placeIfAny(job, kBeforeColumn, amount(line.before), kCompareWidth);
             placeIfAny(job, kAfterColumn, amount(line.after), kCompareWidth);
             placeIfAny(job, kDifferenceColumn, historyChangeText(line.change()), kCompareWidth);

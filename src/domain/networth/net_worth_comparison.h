@@ -51,7 +51,7 @@ struct HistoryListLine {
 std::vector<HistoryListLine> historyList(const NetWorthHistory& history);
 
 // The cell texts the window and the printout share.
-QString historyAmountText(Fixed amount);                 // "1,234.50"
+QString historyAmountText(Fixed amount);                  // "1,234.50"
 QString historyChangeText(const std::optional<Fixed>& c); // "+1,234.50", "-5.00", "" for none
 
 // The printout after the header prompt: the list of snapshots, then, when two dates are

@@ -116,6 +116,7 @@ bool loadNetWorthFile(NetWorthValues& values, const QString& path, const QString
         values.AssetCount = 0;
         values.LiabilityCount = 0;
         values.NetFileName.clear();
+        values.NetFilePath.clear();
         return false;
     }
     values.AssetSheet = file->assets;
@@ -124,6 +125,7 @@ bool loadNetWorthFile(NetWorthValues& values, const QString& path, const QString
     values.AssetCount = int(std::clamp<qint64>(file->assetCount, 0, kSheetUsedRows));
     values.LiabilityCount = int(std::clamp<qint64>(file->liabilityCount, 0, kSheetUsedRows));
     values.NetFileName = fileName;
+    values.NetFilePath = path;
     return true;
 }
 

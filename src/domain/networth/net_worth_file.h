@@ -40,8 +40,9 @@ std::optional<NetWorthFile> readNetWorth(const QByteArray& bytes, QString* error
 // The same for a file; a missing file, a directory, a device or an over-large file fails.
 std::optional<NetWorthFile> readNetWorthFile(const QString& path, QString* error = nullptr);
 
-// Opens a statement: on success the sheets and counts are the file's and NetFileName becomes
-// fileName; on failure both sheets are emptied, the counts are 0 and NetFileName is emptied.
+// Opens a statement: on success the sheets and counts are the file's, NetFileName becomes
+// fileName and NetFilePath path; on failure both sheets are emptied, the counts are 0 and
+// NetFileName and NetFilePath are emptied.
 // NetChanged is left as it is; the caller calculates the sheets next.
 bool loadNetWorthFile(NetWorthValues& values, const QString& path, const QString& fileName,
                       QString* error = nullptr);

@@ -94,8 +94,8 @@ private:
         }
         const std::optional<int> assetRows = rowCount();
         const std::optional<int> liabilityRows = assetRows ? rowCount() : std::nullopt;
-        if (!liabilityRows || !figure(snapshot.totalAssets)
-            || !figure(snapshot.totalLiabilities) || !figure(snapshot.netWorth, kNetWorthLimit))
+        if (!liabilityRows || !figure(snapshot.totalAssets) || !figure(snapshot.totalLiabilities)
+            || !figure(snapshot.netWorth, kNetWorthLimit))
             return std::nullopt;
         if (!rows(*assetRows, snapshot.assets) || !rows(*liabilityRows, snapshot.liabilities))
             return std::nullopt;

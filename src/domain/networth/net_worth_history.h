@@ -76,8 +76,7 @@ QString historyPathFor(const QString& statementPath);
 QByteArray historyFileBytes(const NetWorthHistory& history);
 // Writes the file through the program's atomic save, keeping the version it replaces as
 // "<name>.bak". Refuses (false, *error set) a history too large for its reader.
-bool saveHistoryFile(const NetWorthHistory& history, const QString& path,
-                     QString* error = nullptr);
+bool saveHistoryFile(const NetWorthHistory& history, const QString& path, QString* error = nullptr);
 
 std::optional<NetWorthHistory> readHistory(const QByteArray& bytes, QString* error = nullptr);
 // A missing file is an empty history; a damaged one gives nothing.

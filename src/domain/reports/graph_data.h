@@ -15,15 +15,25 @@ namespace tv {
 
 struct AppState;
 
-enum class ChartKind { FlatBar, Bar3D, Pie3D };
+enum class ChartKind { FlatBar, Bar3D, Pie3D, Lines };
 
-// One labelled data set as the chart draws it.
+// One line of a line chart: a value per label of the chart.
+struct ChartSeries {
+    QString name; // shown in the legend
+    QList<double> values;
+
+    friend bool operator==(const ChartSeries&, const ChartSeries&) = default;
+};
+
+// One labelled data set as the chart draws it; a line chart draws its series over the labels
+// instead of the values.
 struct ChartData {
     QString title;
     QString axisTitle; // vertical-axis title; empty when not set
     QStringList labels;
     QList<double> values; // one per label
     ChartKind kind = ChartKind::FlatBar;
+    QList<ChartSeries> series; // Lines only
 
     friend bool operator==(const ChartData&, const ChartData&) = default;
 };

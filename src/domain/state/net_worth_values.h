@@ -33,6 +33,7 @@ struct NetWorthValues {
     Fixed NetWorthTotal;
     int NetChanged = 0;  // 1 after Calculate, until a save or leaving
     QString NetFileName; // file name of the statement; empty for a new one
+    QString NetFilePath; // where NetFileName lies, for the files kept beside it
 
     void clear() { *this = NetWorthValues{}; }
 };

@@ -7,6 +7,8 @@
 #include "gui/dialogs/file_dir.h"
 #include "gui/dialogs/fund_cur_val_input.h"
 #include "gui/dialogs/printer_header_input.h"
+#include "gui/networth/net_history.h"
+#include "gui/networth/snapshot_date_input.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
@@ -77,6 +79,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     , m_NHelp(makeButton(QStringLiteral("NHelp"), kQuickHelp, this))
     , m_NPrinter(makeButton(QStringLiteral("NPrinter"), QStringLiteral("To &Printer"), this))
     , m_NExit(makeButton(QStringLiteral("NExit"), QStringLiteral("E&xit to Menu"), this))
+    , m_KeepSnap(makeButton(QStringLiteral("KeepSnap"), QStringLiteral("&Keep Snapshot"), this))
+    , m_NHistory(makeButton(QStringLiteral("NHistory"), QStringLiteral("His&tory"), this))
     , m_NetInfo(new QLabel(QStringLiteral("Changes made, Calculate"), this))
     , m_Label3(new QLabel(QStringLiteral(" Net Worth  ="), this))
     , m_Net(new QLabel(this))
@@ -128,8 +132,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     net->addWidget(m_Label3);
     net->addWidget(m_Net);
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order
-        = {m_NCalc, m_InsertAss, m_InsertLiab, m_Loadnet, m_SaveNet, m_NHelp, m_NPrinter, m_NExit};
+    const QList<QPushButton*> order = {m_NCalc, m_InsertAss, m_InsertLiab, m_Loadnet,  m_SaveNet,
+                                       m_NHelp, m_NPrinter,  m_NExit,      m_KeepSnap, m_NHistory};
     for (qsizetype i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], int(i / 4), int(i % 4));
     auto* layout = new QVBoxLayout(this);
@@ -149,6 +153,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     connect(m_NHelp, &QPushButton::clicked, this, &NetWorthCalc::quickHelp);
     connect(m_NPrinter, &QPushButton::clicked, this, &NetWorthCalc::toPrinter);
     connect(m_NExit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_KeepSnap, &QPushButton::clicked, this, &NetWorthCalc::keepSnapshot);
+    connect(m_NHistory, &QPushButton::clicked, this, &NetWorthCalc::showHistory);
 
     m_session.open();
     redrawGrids();
@@ -339,6 +345,7 @@ void NetWorthCalc::saveFile()
                choice && !choice->name.isEmpty()) {
         if (saveNetWorthFile(values, choice->path())) {
             values.NetFileName = choice->name;
+            values.NetFilePath = choice->path();
         } else {
             failed = true;
             m_interaction.message(
@@ -411,6 +418,103 @@ void NetWorthCalc::toPrinter()
         document = netWorthPrintout(m_state.networth, m_state.settings, m_state.dialog.InputText);
     }
     sendToPrinter(m_interaction, this, document);
+}
+
+std::optional<NetWorthHistory> NetWorthCalc::readHistoryOrSay()
+{
+    const QString path = historyPathFor(m_state.networth.NetFilePath);
+    QString error;
+    std::optional<NetWorthHistory> history;
+    {
+        const BusyCursor busy;
+        history = readHistoryFile(path, &error);
+    }
+    if (!history)
+        m_interaction.message(this, QStringLiteral("Loading Error"),
+                              damagedHistoryMessage(QFileInfo(path).fileName()));
+    return history;
+}
+
+void NetWorthCalc::keepSnapshot()
+{
+    const QString title = QStringLiteral("Keep Snapshot");
+    NetWorthValues& values = m_state.networth;
+    // A snapshot keeps the figures of a calculation, so typing since then must be calculated.
+    if (!m_NetInfo->isHidden()) {
+        m_interaction.message(this, title,
+                              QStringLiteral("Changes made, Calculate before keeping a snapshot."));
+        return;
+    }
+    if (!m_session.hasRows()) {
+        m_interaction.message(this, title, QStringLiteral("No Records to Save"));
+        return;
+    }
+    if (values.NetFilePath.isEmpty()) {
+        if (m_interaction.message(this, title,
+                                  QStringLiteral("Snapshots are kept beside the statement's file. "
+                                                 "Save the statement first?"),
+                                  MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+            return;
+        saveFile();
+        if (values.NetFilePath.isEmpty())
+            return;
+    }
+    SnapshotDateInput input(m_interaction.today(), m_state.dates, this);
+    if (m_interaction.runModal(input) != QDialog::Accepted)
+        return;
+    const QDate date = input.date();
+    std::optional<NetWorthHistory> history = readHistoryOrSay();
+    if (!history)
+        return;
+    if (history->find(date)
+        && m_interaction.message(this, title,
+                                 QStringLiteral("A snapshot of %1 is kept already. Replace it?")
+                                     .arg(m_state.dates.toText(date)),
+                                 MessageButtons::YesNo)
+            != MessageAnswer::Yes)
+        return;
+    history->put(snapshotOf(values, date));
+    QString error;
+    bool saved;
+    {
+        const BusyCursor busy;
+        saved = saveHistoryFile(*history, historyPathFor(values.NetFilePath), &error);
+    }
+    if (!saved) {
+        m_interaction.message(this, QStringLiteral("Saving Error"),
+                              QStringLiteral("The snapshot was not kept: ") + error);
+        return;
+    }
+    m_interaction.message(this, title,
+                          QStringLiteral("Snapshot of %1 kept: %2 in all.")
+                              .arg(m_state.dates.toText(date))
+                              .arg(history->size()));
+}
+
+void NetWorthCalc::showHistory()
+{
+    const QString title = QStringLiteral("Net Worth History");
+    if (m_state.networth.NetFilePath.isEmpty()) {
+        m_interaction.message(this, title,
+                              QStringLiteral("A statement's history is kept beside its file: "
+                                             "open or save the statement first."));
+        return;
+    }
+    std::optional<NetWorthHistory> history = readHistoryOrSay();
+    if (!history)
+        return;
+    if (history->isEmpty()) {
+        m_interaction.message(this, title,
+                              QStringLiteral("No snapshots are kept for %1 yet. Calculate, then "
+                                             "Keep Snapshot.")
+                                  .arg(m_state.networth.NetFileName));
+        return;
+    }
+    auto* window = new NetHistory(std::move(*history), historyPathFor(m_state.networth.NetFilePath),
+                                  m_state, m_interaction, this, windowParent());
+    hide();
+    window->show();
 }
 
 void NetWorthCalc::closeEvent(QCloseEvent* event)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/networth/net_worth_history.h"
 #include "domain/networth/net_worth_session.h"
 #include "gui/ui/document_window.h"
 
@@ -23,6 +24,8 @@ class Interaction;
 //
 // Leaving (NExit or the title bar) asks whether to go back and save a statement calculated
 // since its last save; Yes (also Escape) stays. Opening a file asks the same question first.
+// Keep Snapshot stores the calculated statement under a date in the history file beside the
+// statement's file; History shows those snapshots, two of them compared, and their trend.
 class NetWorthCalc : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
@@ -56,6 +59,9 @@ private:
     void quickHelp();
     void closeHelp();
     void toPrinter();
+    void keepSnapshot();
+    void showHistory();
+    std::optional<NetWorthHistory> readHistoryOrSay();
     bool goBackToSave();
     QWidget* windowParent();
 
@@ -74,6 +80,8 @@ private:
     QPushButton* m_NHelp;
     QPushButton* m_NPrinter;
     QPushButton* m_NExit;
+    QPushButton* m_KeepSnap;
+    QPushButton* m_NHistory;
     QLabel* m_NetInfo;
     QLabel* m_Label3;
     QLabel* m_Net;

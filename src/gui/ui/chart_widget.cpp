@@ -2,6 +2,7 @@
 
 #include "gui/ui/chart_bars.h"
 #include "gui/ui/chart_canvas.h"
+#include "gui/ui/chart_lines.h"
 #include "gui/ui/chart_pie.h"
 
 #include <QPaintEvent>
@@ -21,6 +22,8 @@ void paintChart(QPainter& painter, const QRectF& area, const ChartData& data, bo
     canvas.paintTitle();
     if (data.kind == ChartKind::Pie3D)
         chart::paintPie(canvas, canvas.belowTitle());
+    else if (data.kind == ChartKind::Lines)
+        chart::paintLines(canvas, canvas.belowTitle());
     else
         chart::paintBars(canvas, canvas.belowTitle(), data.kind == ChartKind::Bar3D);
     painter.restore();

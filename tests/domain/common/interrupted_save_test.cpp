@@ -252,7 +252,8 @@ TEST_P(InterruptedSaveOfKind, EveryKillLeavesTheOldFileOrTheNewOneWholeAndLoadab
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, InterruptedSaveOfKind,
-                         ::testing::Values(&portfolioKind, &netWorthKind, &historyKind, &settingsKind),
+                         ::testing::Values(&portfolioKind, &netWorthKind, &historyKind,
+                                           &settingsKind),
                          [](const ::testing::TestParamInfo<Kind (*)()>& row) {
                              return std::string(row.param().name);
                          });

@@ -1,9 +1,9 @@
 // A program that does nothing but save, for the interrupted-save test, which kills it with
 // SIGKILL at random moments:
 //   tv_save_victim KIND MODE TARGET FIRST SECOND READY
-// KIND is portfolio, networth, history or settings: FIRST and SECOND are files of that kind, read once and
-// then saved to TARGET in turn, forever, through the program's own save of that kind. MODE atomic
-// uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
+// KIND is portfolio, networth, history or settings: FIRST and SECOND are files of that kind, read
+// once and then saved to TARGET in turn, forever, through the program's own save of that kind. MODE
+// atomic uses it; MODE plain truncates TARGET and writes it in 4 KiB pieces instead, the naive save
 // the test must be able to catch (its bytes are made once, so that nearly all its time is the
 // save itself). READY is created after a first round of saves, so that the test kills the
 // program while it saves, not while it starts.

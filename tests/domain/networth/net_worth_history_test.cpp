@@ -177,38 +177,45 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"a_field_missing",
                     kHead + "1\r\n\"2026-01-31\",1,1,100,40\r\n\"Bank\",100\r\n\"Loan\",40\r\n"},
         DamagedCase{"a_field_too_many",
-                    kHead + "1\r\n\"2026-01-31\",1,1,100,40,60\r\n\"Bank\",100,7\r\n\"Loan\",40\r\n"},
+                    kHead
+                        + "1\r\n\"2026-01-31\",1,1,100,40,60\r\n\"Bank\",100,7\r\n\"Loan\",40\r\n"},
         DamagedCase{"bad_date", kHead + "1\r\n" + QByteArray(kGood).replace("01-31", "02-31")},
         DamagedCase{"date_in_desktop_form",
                     kHead + "1\r\n" + QByteArray(kGood).replace("2026-01-31", "1/31/2026")},
-        DamagedCase{"bad_amount", kHead + "1\r\n" + QByteArray(kGood).replace(",100\r\n", ",1x0\r\n")},
+        DamagedCase{"bad_amount",
+                    kHead + "1\r\n" + QByteArray(kGood).replace(",100\r\n", ",1x0\r\n")},
         DamagedCase{"amount_beyond_thirty_rows",
-                    kHead + "1\r\n\"2026-01-31\",1,0,400000000000000,0,400000000000000\r\n"
-                            "\"Bank\",400000000000000\r\n"},
-        DamagedCase{"totals_not_the_rows", kHead + "1\r\n" + QByteArray(kGood).replace(",100\r\n", ",90\r\n")},
+                    kHead
+                        + "1\r\n\"2026-01-31\",1,0,400000000000000,0,400000000000000\r\n"
+                          "\"Bank\",400000000000000\r\n"},
+        DamagedCase{"totals_not_the_rows",
+                    kHead + "1\r\n" + QByteArray(kGood).replace(",100\r\n", ",90\r\n")},
         DamagedCase{"net_worth_not_the_difference",
                     kHead + "1\r\n" + QByteArray(kGood).replace(",60\r\n", ",61\r\n")},
         DamagedCase{"duplicate_dates", kHead + "2\r\n" + kGood + kGood},
         DamagedCase{"dates_out_of_order",
-                    kHead + "2\r\n" + kGood + QByteArray(kGood).replace("2026-01-31", "2025-12-31")},
-        DamagedCase{"too_many_rows", kHead + "1\r\n" + QByteArray(kGood).replace(",1,1,", ",31,1,")},
+                    kHead + "2\r\n" + kGood
+                        + QByteArray(kGood).replace("2026-01-31", "2025-12-31")},
+        DamagedCase{"too_many_rows",
+                    kHead + "1\r\n" + QByteArray(kGood).replace(",1,1,", ",31,1,")},
         DamagedCase{"empty_name", kHead + "1\r\n" + QByteArray(kGood).replace("\"Bank\"", "\"\"")},
-        DamagedCase{"binary_bytes", kHead + "1\r\n" + QByteArray("\"2026-01-31\",1,1\0\x01\xff", 17)}),
+        DamagedCase{"binary_bytes",
+                    kHead + "1\r\n" + QByteArray("\"2026-01-31\",1,1\0\x01\xff", 17)}),
     [](const ::testing::TestParamInfo<DamagedCase>& row) { return std::string(row.param.name); });
 
 // Sheets as compared: rows found by name, new and gone rows in place, sub-totals by their order.
 TEST(NetWorthComparison, MatchesRowsByNameAndShowsNewAndGoneRowsWhereTheyStood)
 {
-    const NetWorthSnapshot before = snapshotOf(
-        calculated({row("House", "300000"), row("Boat", "8000"), row("sub total", nullptr),
-                    row("Bank", "0")},
-                   {row("Loan", "5000")}),
-        QDate(2026, 1, 31));
-    const NetWorthSnapshot after = snapshotOf(
-        calculated({row("House", "330000"), row("Sub Total", nullptr), row("Bank", "250"),
-                    row("bank", "10")},
-                   {row("Loan", "5000")}),
-        QDate(2026, 6, 30));
+    const NetWorthSnapshot before
+        = snapshotOf(calculated({row("House", "300000"), row("Boat", "8000"),
+                                 row("sub total", nullptr), row("Bank", "0")},
+                                {row("Loan", "5000")}),
+                     QDate(2026, 1, 31));
+    const NetWorthSnapshot after
+        = snapshotOf(calculated({row("House", "330000"), row("Sub Total", nullptr),
+                                 row("Bank", "250"), row("bank", "10")},
+                                {row("Loan", "5000")}),
+                     QDate(2026, 6, 30));
     const std::vector<ComparedLine> lines = compareSnapshots(before, after);
 
     struct Expected {
@@ -233,9 +240,8 @@ TEST(NetWorthComparison, MatchesRowsByNameAndShowsNewAndGoneRowsWhereTheyStood)
         {Kind::NetWorth, "Net Worth", "303000", "325260", "22260", "+7.35%"},
     };
     ASSERT_EQ(lines.size(), expected.size());
-    const auto opt = [](const char* t) {
-        return t ? std::optional<Fixed>(fx(t)) : std::optional<Fixed>();
-    };
+    const auto opt
+        = [](const char* t) { return t ? std::optional<Fixed>(fx(t)) : std::optional<Fixed>(); };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(expected[i].name);
         EXPECT_EQ(lines[i].kind, expected[i].kind);
@@ -249,8 +255,8 @@ TEST(NetWorthComparison, MatchesRowsByNameAndShowsNewAndGoneRowsWhereTheyStood)
 
 TEST(NetWorthComparison, ANameWrittenTwiceMeetsItsOwnRepetitionAndLossesShowTheirSign)
 {
-    const NetWorthSnapshot before = snapshotOf(
-        calculated({row("Fund", "100"), row("Fund", "200")}, {}), QDate(2026, 1, 1));
+    const NetWorthSnapshot before
+        = snapshotOf(calculated({row("Fund", "100"), row("Fund", "200")}, {}), QDate(2026, 1, 1));
     const NetWorthSnapshot after
         = snapshotOf(calculated({row("Fund", "50")}, {}), QDate(2026, 2, 1));
     const std::vector<ComparedLine> lines = compareSnapshots(before, after);

@@ -1,0 +1,85 @@
+#include "gui/reports/chart_window.h"
+
+#include "domain/state/app_state.h"
+#include "gui/dialogs/printer_header_input.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/chart_widget.h"
+#include "gui/ui/interaction.h"
+#include "gui/ui/print_helpers.h"
+#include "gui/ui/window_button.h"
+
+#include <QCloseEvent>
+#include <QFontMetricsF>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace tv {
+
+ChartWindow::ChartWindow(const ChartData& chart, const QString& title, DialogValues& dialog,
+                         Interaction& interaction, QWidget* returnTo, QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_dialog(dialog)
+    , m_interaction(interaction)
+    , m_returnTo(returnTo)
+    , m_chart(new ChartWidget(this))
+    , m_printer(makeButton(QStringLiteral("ChartPrinter"), QStringLiteral("To &Printer"), this))
+    , m_back(makeButton(QStringLiteral("ChartBack"), QStringLiteral("&Back"), this))
+{
+    setObjectName(QStringLiteral("ChartWindow"));
+    setWindowTitle(title);
+    setAttribute(Qt::WA_DeleteOnClose);
+    m_chart->setObjectName(QStringLiteral("Chart"));
+    m_chart->setChart(chart);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(m_printer);
+    buttons->addWidget(m_back);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_chart, 1);
+    layout->addLayout(buttons);
+
+    connect(m_printer, &QPushButton::clicked, this, &ChartWindow::print);
+    connect(m_back, &QPushButton::clicked, this, &QWidget::close);
+    m_back->setFocus();
+}
+
+void ChartWindow::print()
+{
+    if (!askPrintHeader(m_dialog, m_interaction, this))
+        return;
+    const ChartData chart = m_chart->chart();
+    const QString header = m_dialog.InputText;
+    const QString date = QLocale().toString(m_interaction.today(), QLocale::LongFormat);
+    const QSize shape = m_chart->size().isEmpty() ? m_chart->sizeHint() : m_chart->size();
+    const BusyCursor busy;
+    sendPictureToPrinter(m_interaction, this, [=](QPainter& painter, const QRectF& page) {
+        // The header and the date above the chart, which keeps its shape on screen.
+        const QFontMetricsF fm(painter.font(), painter.device());
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter, header);
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
+                         Qt::AlignRight | Qt::AlignVCenter, date);
+        const QRectF below = page.adjusted(0, fm.height() * 2, 0, 0);
+        const double aspect = double(shape.height()) / double(shape.width());
+        const double w = std::min(below.width(), below.height() / aspect);
+        paintChart(painter,
+                   QRectF(below.left() + (below.width() - w) / 2, below.top(), w, w * aspect),
+                   chart, false);
+    });
+}
+
+void ChartWindow::closeEvent(QCloseEvent* event)
+{
+    if (m_returnTo) {
+        m_returnTo->show();
+        m_returnTo->raise();
+        m_returnTo->activateWindow();
+    }
+    event->accept();
+}
+
+} // namespace tv
