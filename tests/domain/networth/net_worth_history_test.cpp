@@ -3,6 +3,7 @@
 #include "domain/common/item_file.h"
 #include "domain/networth/net_worth_comparison.h"
 #include "domain/networth/net_worth_session.h"
+#include "domain/print/print_document.h"
 #include "domain/state/personal_settings.h"
 #include "support/test_helpers.h"
 
@@ -278,6 +279,28 @@ TEST(NetWorthComparison, TheListGivesEachSnapshotsChangeSinceTheOneBefore)
     EXPECT_EQ(list[1].change, fx("-500"));
     EXPECT_EQ(historyChangeText(list[1].change), QStringLiteral("-500.00"));
     EXPECT_EQ(historyChangeText(fx("1234.5")), QStringLiteral("+1,234.50"));
+}
+
+TEST(NetWorthHistoryPrintout, EveryPageRepeatsTheColumnHeadings)
+{
+    NetWorthHistory history;
+    for (int month = 0; month < 120; ++month)
+        history.put(homeOn(QDate(2016, 1, 1).addMonths(month), "300000", "12000"));
+    PersonalSettings settings;
+    const PrintDocument document = netWorthHistoryPrintout(
+        history, history.find(QDate(2016, 1, 1)), history.find(QDate(2025, 12, 1)), settings,
+        QStringLiteral("Ten years"), QStringLiteral("M/d/yyyy"));
+    ASSERT_GE(document.pages.size(), 3);
+    for (qsizetype p = 1; p < document.pages.size(); ++p) {
+        SCOPED_TRACE(p);
+        const QStringList& page = document.pages[p];
+        ASSERT_GE(page.size(), 6);
+        // After the page's top lines, the headings of the part the page goes on with.
+        EXPECT_TRUE(page[3].startsWith(QStringLiteral(" Date"))
+                    || page[3].startsWith(QStringLiteral(" Row")))
+            << page[3].toStdString();
+    }
+    EXPECT_TRUE(document.pages.back().join(u'\n').contains(QStringLiteral(" Net Worth ")));
 }
 
 } // namespace
