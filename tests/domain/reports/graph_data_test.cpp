@@ -61,7 +61,8 @@ TEST(GraphSession, PortfolioOfOneFundDrawsTwoBarsTheSecondFromTheEmptyRow)
                              QStringLiteral("Gain %"),
                              {QStringLiteral("Alpha Growth"), QString()},
                              {12.5, 0.0},
-                             ChartKind::FlatBar};
+                             ChartKind::FlatBar,
+                             {}};
     EXPECT_EQ(session.chart(), expected);
 }
 
@@ -82,7 +83,8 @@ TEST(GraphSession, PortfolioButtonsSwitchBetweenGainDistributionAnd3D)
         QStringLiteral("Value £"),
         {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
         {600, 1900, 0},
-        ChartKind::Pie3D};
+        ChartKind::Pie3D,
+        {}};
     EXPECT_EQ(session.chart(), distribution);
 
     // 3D after the pie shows the distribution figures as 3D bars.
@@ -116,7 +118,8 @@ TEST(GraphSession, YearGraphsDrawColumnFourCopiedIntoColumnFive)
                                  {},
                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
                                  {1100, 1210, 1331},
-                                 ChartKind::FlatBar};
+                                 ChartKind::FlatBar,
+                                 {}};
         EXPECT_EQ(session.chart(), expected);
     }
 }
@@ -182,7 +185,8 @@ TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
                                  c.axisTitle,
                                  {QStringLiteral("Comparison 1"), QStringLiteral("Comparison 2")},
                                  {16105.1, 17908.48},
-                                 ChartKind::FlatBar};
+                                 ChartKind::FlatBar,
+                                 {}};
         EXPECT_EQ(session.lastDrawing(), Drawing::Comparison);
         EXPECT_EQ(session.chart(), expected);
 
@@ -299,7 +303,8 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
                              {},
                              {QStringLiteral("1"), QStringLiteral("2")},
                              {6000, 0},
-                             ChartKind::FlatBar};
+                             ChartKind::FlatBar,
+                             {}};
     EXPECT_EQ(session.chart(), expected);
     session.press(GraphButton::ThreeDee);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);

@@ -76,11 +76,12 @@ const ChartData kFunds{QStringLiteral("Current Value "),
                         QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta"),
                         QStringLiteral("Eta"), QStringLiteral("Theta")},
                        {20, -5, 12, 3, 8, 1, 4, 6},
-                       ChartKind::FlatBar};
+                       ChartKind::FlatBar,
+                       {}};
 
 TEST(ChartWidget, MonochromePaintsGreyOnlyAndColourPaintsColour)
 {
-    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, ChartKind::Pie3D}) {
+    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, ChartKind::Pie3D, {}}) {
         SCOPED_TRACE(int(kind));
         ChartData chart = kFunds;
         chart.kind = kind;
@@ -91,13 +92,14 @@ TEST(ChartWidget, MonochromePaintsGreyOnlyAndColourPaintsColour)
 
 TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 {
-    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D}) {
+    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, {}}) {
         SCOPED_TRACE(int(kind));
         ChartData chart{QStringLiteral("Gains"),
                         {},
                         {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("double")},
                         {10, -10, 20},
-                        kind};
+                        kind,
+                        {}};
         const QImage image = render(chart, false);
         const Extent up = extentOf(image, colourOf(0));
         const Extent down = extentOf(image, colourOf(1));
@@ -121,7 +123,8 @@ TEST(ChartWidget, PieSlicesShareTheCircleByValue)
         QStringLiteral("Value $"),
         {QStringLiteral("Three"), QStringLiteral("One"), QStringLiteral("Nothing")},
         {3000, 1000, 0},
-        ChartKind::Pie3D};
+        ChartKind::Pie3D,
+        {}};
     const QImage image = render(chart, false);
     const double three = extentOf(image, colourOf(0)).count;
     const double one = extentOf(image, colourOf(1)).count;
@@ -135,13 +138,14 @@ TEST(ChartWidget, OddFiguresPaintWithoutColourLeaks)
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     const QList<ChartData> charts = {
-        {QStringLiteral("Empty"), {}, {}, {}, ChartKind::FlatBar},
-        {QStringLiteral("Zeros"), {}, {QString(), QString()}, {0, 0}, ChartKind::Pie3D},
+        {QStringLiteral("Empty"), {}, {}, {}, ChartKind::FlatBar, {}},
+        {QStringLiteral("Zeros"), {}, {QString(), QString()}, {0, 0}, ChartKind::Pie3D, {}},
         {QStringLiteral("Odd"),
          {},
          {QStringLiteral("a"), QStringLiteral("b")},
          {nan, inf},
-         ChartKind::Bar3D},
+         ChartKind::Bar3D,
+         {}},
     };
     for (const ChartData& chart : charts) {
         SCOPED_TRACE(chart.title.toStdString());
@@ -178,7 +182,7 @@ TEST(ChartFills, ThirtyPointsEachHaveAFillOfTheirOwn)
 
 TEST(ChartFills, EachBarAndSliceIsPaintedInItsPointsFill)
 {
-    ChartData chart{QStringLiteral("Thirty"), {}, {}, {}, ChartKind::FlatBar};
+    ChartData chart{QStringLiteral("Thirty"), {}, {}, {}, ChartKind::FlatBar, {}};
     for (int i = 0; i < chart::kDistinctFills; ++i) {
         chart.labels << QStringLiteral("F%1").arg(i + 1);
         chart.values << 10 + i;
@@ -203,7 +207,7 @@ TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
 {
     const QList<QList<double>> cases = {{8.2, -9.6, 4.1}, {-10, 3}, {5, -0.2, -19.9, 12}};
     for (const QList<double>& values : cases)
-        for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D})
+        for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, {}})
             for (QSize size : kSizes) {
                 SCOPED_TRACE(testing::Message() << values.size() << " bars, kind " << int(kind)
                                                 << ", width " << size.width());
@@ -211,7 +215,8 @@ TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
                                 QStringLiteral("Gain %"),
                                 {},
                                 values,
-                                kind};
+                                kind,
+                                {}};
                 for (int i = 0; i < values.size(); ++i)
                     chart.labels << QStringLiteral("Fund number %1").arg(i + 1);
                 const chart::BarLayout layout = onCanvas(chart, size, [&](const chart::Canvas& c) {
@@ -261,7 +266,8 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
                             QStringLiteral("Value $"),
                             {},
                             values,
-                            ChartKind::Pie3D};
+                            ChartKind::Pie3D,
+                            {}};
             for (int i = 0; i < values.size(); ++i)
                 chart.labels << QStringLiteral("Fund %1").arg(i + 1);
             const chart::PieLayout layout = onCanvas(chart, size, [](const chart::Canvas& c) {
