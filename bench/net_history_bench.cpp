@@ -7,7 +7,7 @@
 #include "domain/networth/net_worth_session.h"
 #include "domain/state/app_state.h"
 #include "gui/networth/net_history.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -54,7 +54,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
         state.SkipWithError("cannot write the history file");
     file.close();
     AppState app;
-    test::ScriptedInteraction ui;
+    test::ScriptedSeam ui;
     for (auto _ : state) {
         std::optional<NetWorthHistory> history = readHistoryFile(path);
         NetHistory window(std::move(*history), path, app, ui, nullptr);

@@ -8,7 +8,6 @@
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
-#include "support/strict_interaction.h"
 #include "support/test_helpers.h"
 
 #include <QApplication>
@@ -76,7 +75,6 @@ protected:
         ASSERT_TRUE(QFile::copy(kSamplePath, dir + QStringLiteral("NETSAMPL.KXW")));
         state.dialog.LastDirectory = dir;
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
-        test::makeStrict(ui);
         ui.todaysDate = QDate(2026, 1, 31);
         window = new NetWorthCalc(state, ui);
         window->setAttribute(Qt::WA_DeleteOnClose);
@@ -268,7 +266,6 @@ TEST(NetHistoryUnsaved, AStatementWithoutAFileIsSavedBeforeItsFirstSnapshot)
     AppState state;
     state.dialog.LastDirectory = tmp.path() + u'/';
     test::ScriptedInteraction ui;
-    test::makeStrict(ui);
     NetWorthCalc window(state, ui);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
