@@ -1,5 +1,6 @@
 #include "gui/ui/captions.h"
 #include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/window_close_guard.h"
 #include "gui/ui/window_placement.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     // The windows under test behave as in the program, which installs these at start.
     tv::installSharedKeyBehaviour();
+    tv::installWindowCloseGuard();
     tv::installWindowPlacement();
     tv::installCaptionRule();
     ::testing::InitGoogleTest(&argc, argv);

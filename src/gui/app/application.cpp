@@ -9,6 +9,7 @@
 #include "gui/ui/qt_interaction.h"
 #include "gui/ui/qt_printer_backend.h"
 #include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/window_close_guard.h"
 #include "gui/ui/window_placement.h"
 
 #include <QApplication>
@@ -45,6 +46,7 @@ void Application::start(const QString& homeDirectory, const StartOptions& option
     m_state.printToPdfDirectory = printToPdfDirectory;
 
     installSharedKeyBehaviour();
+    installWindowCloseGuard();
     installWindowPlacement();
     installCaptionRule();
     m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);

@@ -1,0 +1,178 @@
+#include "gui/ui/window_close_guard.h"
+
+#include "domain/state/app_state.h"
+#include "gui/calculators/retire_calc.h"
+#include "gui/loans/mortgage_calc.h"
+#include "gui/ui/grid.h"
+#include "support/scripted_interaction.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace tv {
+namespace {
+
+// A window opened as the main menu opens a part: shown, active, deleted when it closes.
+template <class Window> class NestedLoopTest : public ::testing::Test {
+protected:
+    void open()
+    {
+        m_window = new Window(m_state, m_ui);
+        m_window->setAttribute(Qt::WA_DeleteOnClose);
+        m_window->show();
+        m_window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(m_window));
+    }
+    void TearDown() override
+    {
+        if (m_window)
+            m_window->close();
+        QTest::qWait(0);
+    }
+    QPushButton* button(const char* name) const
+    {
+        return m_window->template findChild<QPushButton*>(QString::fromLatin1(name));
+    }
+    // Counts the clicks of the exit button that come while a dialog or menu runs.
+    void countExitClicksInsideALoop(const char* exitName)
+    {
+        QObject::connect(button(exitName), &QPushButton::clicked, [this] {
+            if (QApplication::activeModalWidget() || QApplication::activePopupWidget())
+                ++m_exitClicksInsideALoop;
+        });
+    }
+
+    AppState m_state;
+    test::ScriptedInteraction m_ui;
+    QPointer<Window> m_window;
+    int m_exitClicksInsideALoop = 0;
+};
+
+using MortgageNestedLoopTest = NestedLoopTest<MortgageCalc>;
+using RetireNestedLoopTest = NestedLoopTest<RetireCalc>;
+
+// The print header prompt runs its own event loop, as it does in the program, for a while.
+void runForAWhile(QDialog& dialog, int milliseconds)
+{
+    QTimer::singleShot(milliseconds, &dialog, &QDialog::reject);
+    dialog.exec();
+}
+
+TEST_F(MortgageNestedLoopTest, ExitPressedJustAfterToPrinterWaitsForThePromptAndKeepsTheWindow)
+{
+    open();
+    QTest::mouseClick(button("MCalc"), Qt::LeftButton);
+    ASSERT_GT(m_state.calc.ResultCount, 0);
+    countExitClicksInsideALoop("MExit");
+    bool promptRan = false;
+    m_ui.dialogScripts.push_back([&](QDialog& dialog) {
+        runForAWhile(dialog, 400);
+        promptRan = true;
+    });
+
+    // Both access keys within a tenth of a second: the Exit button's delayed click fires
+    // while the header prompt's loop runs.
+    QTest::keyClick(m_window, Qt::Key_P, Qt::AltModifier);
+    QTest::keyClick(m_window, Qt::Key_X, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return promptRan; }, 3000));
+    QTest::qWait(200);
+
+    EXPECT_EQ(m_exitClicksInsideALoop, 1);
+    ASSERT_FALSE(m_window.isNull()) << "the window was freed under its prompt";
+    EXPECT_TRUE(m_window->isVisible());
+    EXPECT_EQ(m_ui.documents.size(), 0); // the prompt was cancelled
+    // Once the prompt is gone the window closes as usual.
+    QTest::mouseClick(button("MExit"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }, 3000));
+}
+
+// Opens the grid's context menu as a right click does; the menu's loop runs inside.
+void rightClickCell(Grid& grid, int row, int column)
+{
+    const QPoint at = grid.visualRect(grid.model()->index(row - 1, column)).center();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, at, grid.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(grid.viewport(), &rightClick);
+}
+
+// Escape for the menu that is open in a while, if one still is.
+void escapeMenuLater(int milliseconds)
+{
+    QTimer::singleShot(milliseconds, [] {
+        if (QWidget* menu = QApplication::activePopupWidget())
+            QTest::keyClick(menu, Qt::Key_Escape);
+    });
+}
+
+TEST_F(RetireNestedLoopTest, ExitPressedWhileTheGridsContextMenuIsOpenKeepsTheWindowUntilItCloses)
+{
+    open();
+    countExitClicksInsideALoop("RExit");
+    bool menuSeen = false;
+    // Right-click, then Alt+X while the menu is open. The key goes to the menu, which the
+    // shortcut closes first, so the window closes after the menu's loop is over.
+    QTimer::singleShot(50, [&] {
+        menuSeen = qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr;
+        if (menuSeen)
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_X, Qt::AltModifier);
+    });
+    escapeMenuLater(400);
+    rightClickCell(m_window->grid(), 1, 1);
+    EXPECT_TRUE(menuSeen);
+    EXPECT_FALSE(m_window.isNull()) << "the window went while the menu's loop ran";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }, 3000));
+    EXPECT_EQ(m_exitClicksInsideALoop, 0);
+}
+
+TEST_F(RetireNestedLoopTest, ExitClickThatFiresInsideTheGridsContextMenuIsRefused)
+{
+    open();
+    countExitClicksInsideALoop("RExit");
+    // Alt+X and, within its tenth of a second, a right click: the Exit button's delayed click
+    // fires while the context menu's loop runs.
+    QTest::keyClick(m_window, Qt::Key_X, Qt::AltModifier);
+    escapeMenuLater(400);
+    rightClickCell(m_window->grid(), 1, 1);
+    QTest::qWait(200);
+
+    EXPECT_EQ(m_exitClicksInsideALoop, 1);
+    ASSERT_FALSE(m_window.isNull()) << "the window was freed under its context menu";
+    EXPECT_TRUE(m_window->isVisible());
+    QTest::mouseClick(button("RExit"), Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }, 3000));
+}
+
+// The rule itself: while a modal dialog runs, only that dialog (and what it opened) closes.
+TEST(WindowCloseGuard, RefusesEveryCloseButTheRunningDialogsOwn)
+{
+    QWidget window;
+    window.show();
+    QDialog dialog(&window);
+    QWidget opened(&dialog, Qt::Window);
+    bool windowClosed = true;
+    bool openedClosed = false;
+    bool dialogClosed = false;
+    QTimer::singleShot(50, [&] {
+        EXPECT_TRUE(WindowCloseGuard::mustStayOpen(window));
+        windowClosed = window.close();
+        opened.show();
+        openedClosed = opened.close();
+        dialogClosed = dialog.close();
+    });
+    dialog.exec();
+    EXPECT_FALSE(windowClosed);
+    EXPECT_TRUE(openedClosed);
+    EXPECT_TRUE(dialogClosed);
+    EXPECT_FALSE(WindowCloseGuard::mustStayOpen(window));
+    EXPECT_TRUE(window.close());
+}
+
+} // namespace
+} // namespace tv
