@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <limits>
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace tv {
@@ -74,48 +76,81 @@ void setError(QString* error, const QString& why)
         *error = why;
 }
 
+QString systemReason(int systemError)
+{
+    return QString::fromStdString(std::generic_category().message(systemError));
+}
+
+// Closes a descriptor when it goes.
+struct Descriptor {
+    int fd = -1;
+    ~Descriptor()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 } // namespace
 
-std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* error)
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize, QString* error)
 {
-    const QFileInfo info(path);
-    if (!info.exists()) {
-        setError(error, QStringLiteral("%1: no such file").arg(path));
+    // The name is opened first and what was opened is checked, so a file swapped for a FIFO
+    // or a device after any look at the name cannot block or feed the program: the open does
+    // not wait for a FIFO's writer, and only a regular file is read.
+    const QByteArray name = QFile::encodeName(path);
+    Descriptor file{::open(name.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY)};
+    if (file.fd < 0) {
+        const int why = errno;
+        setError(error,
+                 why == ENOENT ? QStringLiteral("%1: no such file").arg(path)
+                               : QStringLiteral("%1: %2").arg(path, systemReason(why)));
+        return std::nullopt;
+    }
+    struct stat info { };
+    if (::fstat(file.fd, &info) != 0) {
+        setError(error, QStringLiteral("%1: %2").arg(path, systemReason(errno)));
         return std::nullopt;
     }
     // A directory, FIFO or device would fail to read or never end.
-    if (!info.isFile()) {
+    if (!S_ISREG(info.st_mode)) {
         setError(error, QStringLiteral("%1: not a regular file").arg(path));
         return std::nullopt;
     }
-    if (info.size() >= kMaxItemFileSize) {
+    if (info.st_size >= maxSize) {
         setError(error, QStringLiteral("%1: file too large").arg(path));
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    // Reads what the file holds, not the cap; a file that grew after the size check is read
-    // on up to the cap.
-    QByteArray bytes = file.read(info.size() + 1);
-    while (file.error() == QFileDevice::NoError && bytes.size() < kMaxItemFileSize) {
-        const QByteArray more
-            = file.read(std::min<qint64>(64 * 1024, kMaxItemFileSize - bytes.size()));
-        if (more.isEmpty())
+    // Reads what the file holds, not the cap; a file that grew after the check is read on
+    // up to the cap.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(info.st_size) + 1);
+    char chunk[64 * 1024];
+    while (bytes.size() < maxSize) {
+        const ssize_t got = ::read(file.fd, chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0) {
+            setError(error, QStringLiteral("%1: %2").arg(path, systemReason(errno)));
+            return std::nullopt;
+        }
+        if (got == 0)
             break;
-        bytes += more;
+        bytes.append(chunk, qsizetype(got));
     }
-    if (file.error() != QFileDevice::NoError) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    if (bytes.size() >= kMaxItemFileSize) {
+    if (bytes.size() >= maxSize) {
         setError(error, QStringLiteral("%1: file too large").arg(path));
         return std::nullopt;
     }
-    return ItemReader(std::move(bytes));
+    return bytes;
+}
+
+std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* error)
+{
+    std::optional<QByteArray> bytes = readRegularFile(path, kMaxItemFileSize, error);
+    if (!bytes)
+        return std::nullopt;
+    return ItemReader(std::move(*bytes));
 }
 
 ItemReader::ItemReader(QByteArray bytes)
@@ -336,29 +371,75 @@ bool ItemWriter::save(const QString& path, QString* error) const
     return saveFileAtomically(path, m_bytes, error);
 }
 
-bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+namespace {
+
+bool failSave(SaveError* error, const QString& path, const QString& reason, int systemError)
+{
+    if (error) {
+        error->reason = reason;
+        error->text = QStringLiteral("%1: %2").arg(path, reason);
+        // The name itself is at fault: too long, characters the file system refuses, or a
+        // folder's name.
+        error->badName = systemError == ENAMETOOLONG || systemError == EINVAL
+            || systemError == EILSEQ || systemError == EISDIR || QFileInfo(path).isDir()
+            || QFileInfo(path).fileName().isEmpty();
+    }
+    return false;
+}
+
+// Saves through QSaveFile; the temporary file, and so the file it becomes, gets permissions
+// when they are given (otherwise QSaveFile's: those of the file it replaces, or the umask's).
+bool saveWithPermissions(const QString& path, const QByteArray& bytes,
+                         std::optional<QFileDevice::Permissions> permissions, SaveError* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
+    errno = 0;
+    if (!file.open(QIODevice::WriteOnly))
+        return failSave(error, path, file.errorString(), errno);
+    // Before any byte is written, so a temporary copy a kill leaves is as private as the
+    // document it copies.
+    if (permissions && !file.setPermissions(*permissions)) {
+        const int why = errno;
+        file.cancelWriting();
+        file.commit();
+        return failSave(error, path, file.errorString(), why);
     }
     // QSaveFile buffers: a full disk shows only in write() or flush(), and commit() on
     // Qt 6.4 would report success over a truncated file, so both are checked first. After a
     // short write Qt's own reason is "Unknown error"; the system's reason is still in errno.
     errno = 0;
     if (file.write(bytes) != bytes.size() || !file.flush()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, writeFailureReason(file, errno)));
+        const int why = errno;
+        const QString reason = writeFailureReason(file, why);
         file.cancelWriting();
         file.commit(); // discards the temporary file; the old file stays as it was
-        return false;
+        return failSave(error, path, reason, why);
     }
-    if (!file.commit()) {
-        setError(error, QStringLiteral("%1: %2").arg(path, file.errorString()));
-        return false;
-    }
+    errno = 0;
+    if (!file.commit())
+        return failSave(error, path, file.errorString(), errno);
     syncDirectoryOf(path);
     return true;
+}
+
+bool withText(bool saved, const SaveError& failure, QString* error)
+{
+    if (!saved)
+        setError(error, failure.text);
+    return saved;
+}
+
+} // namespace
+
+bool saveFileAtomically(const QString& path, const QByteArray& bytes, SaveError* error)
+{
+    return saveWithPermissions(path, bytes, std::nullopt, error);
+}
+
+bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error)
+{
+    SaveError failure;
+    return withText(saveFileAtomically(path, bytes, &failure), failure, error);
 }
 
 QString backupPathFor(const QString& path)
@@ -366,24 +447,36 @@ QString backupPathFor(const QString& path)
     return path + QStringLiteral(".bak");
 }
 
-bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, QString* error)
+bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, SaveError* error)
 {
     const QFileInfo target(path);
     if (target.exists() && target.isFile()) {
-        QFile previous(path);
-        if (!previous.open(QIODevice::ReadOnly)) {
-            setError(error, QStringLiteral("%1: %2").arg(path, previous.errorString()));
+        QString why;
+        const std::optional<QByteArray> old
+            = readRegularFile(path, std::numeric_limits<qint64>::max(), &why);
+        if (!old) {
+            if (error)
+                *error = {why, why, false};
             return false;
         }
-        const QByteArray old = previous.readAll();
-        if (previous.error() != QFileDevice::NoError) {
-            setError(error, QStringLiteral("%1: %2").arg(path, previous.errorString()));
-            return false;
-        }
-        if (!saveFileAtomically(backupPathFor(path), old, error))
+        // The copy of a private document is as private as the document.
+        if (!saveWithPermissions(backupPathFor(path), *old, target.permissions(), error))
             return false;
     }
     return saveFileAtomically(path, bytes, error);
+}
+
+bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, QString* error)
+{
+    SaveError failure;
+    return withText(saveFileKeepingBackup(path, bytes, &failure), failure, error);
+}
+
+QString saveFailureText(const QString& fileName, const SaveError& error, const QString& badName)
+{
+    if (error.badName || error.reason.isEmpty())
+        return fileName + badName;
+    return fileName + QStringLiteral(" could not be saved: ") + error.reason;
 }
 
 } // namespace tv

@@ -103,6 +103,12 @@ auto parseItemFile(const QString& path, QString* error) -> decltype(std::declval
     return Parser(*reader, error).parse();
 }
 
+// Reads a whole regular file below maxSize bytes. The file is opened without waiting and the
+// opened file is checked, so a name that is, or becomes, a FIFO, a device or a directory
+// fails at once. On failure gives nothing and sets *error to a short reason.
+std::optional<QByteArray> readRegularFile(const QString& path, qint64 maxSize,
+                                          QString* error = nullptr);
+
 // Builds a whole file in memory; save() writes it through QSaveFile, so a failed or
 // interrupted save never damages the file that was there before.
 class ItemWriter {
@@ -124,9 +130,17 @@ private:
     bool m_lineStarted = false;
 };
 
+// Why a save failed.
+struct SaveError {
+    QString reason;       // the system's reason, e.g. "No space left on device"
+    QString text;         // the path and the reason, for the developer
+    bool badName = false; // the name cannot be a file there: too long, refused characters, a folder
+};
+
 // Writes bytes through QSaveFile: every byte written and flushed before commit(), cancelled
 // on any failure; after the rename that publishes the file, its directory is synced too, so a
 // save reported done survives a power loss. Shared by every save of the program.
+bool saveFileAtomically(const QString& path, const QByteArray& bytes, SaveError* error);
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
 // The name of the copy of the previous version a save keeps beside a document:
@@ -135,7 +149,13 @@ QString backupPathFor(const QString& path);
 
 // Saves a document (a portfolio or net worth file) as saveFileAtomically does, first keeping
 // the file it replaces as backupPathFor(path), one generation, like a word processor's backup
-// copy. If the previous version cannot be kept, nothing is written and the save fails.
+// copy, with the document's permissions. If the previous version cannot be kept, nothing is
+// written and the save fails.
+bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, SaveError* error);
 bool saveFileKeepingBackup(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+
+// The message of a failed save of fileName: fileName and badName (the window's "Bad Filename"
+// text) when the name is at fault, otherwise fileName and the system's reason.
+QString saveFailureText(const QString& fileName, const SaveError& error, const QString& badName);
 
 } // namespace tv

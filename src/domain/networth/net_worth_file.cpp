@@ -66,7 +66,8 @@ private:
         if (amount->kind == Kind::Empty || amount->text.trimmed().isEmpty())
             return true;
         const std::optional<Fixed> figure = Fixed::fromDecimalText(amount->text.trimmed());
-        if (!figure || figure->abs() >= kAmountLimit) {
+        const Fixed limit = isSubTotalName(row.name) ? kSubTotalLimit : kAmountLimit;
+        if (!figure || figure->abs() >= limit) {
             m_why = QStringLiteral("%1 is not an amount").arg(amount->text.left(40));
             return false;
         }
@@ -91,7 +92,7 @@ QByteArray netWorthFileBytes(const NetWorthValues& values)
     return writer.bytes();
 }
 
-bool saveNetWorthFile(const NetWorthValues& values, const QString& path, QString* error)
+bool saveNetWorthFile(const NetWorthValues& values, const QString& path, SaveError* error)
 {
     return saveFileKeepingBackup(path, netWorthFileBytes(values), error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/common/item_file.h"
 #include "domain/state/net_worth_values.h"
 
 #include <QByteArray>
@@ -16,7 +17,8 @@ namespace tv {
 // also takes a number without its leading zero, an empty value written as "" and an amount
 // written as a quoted number. A file is refused as a whole when it ends early, holds a name
 // written as a number, a count that is not a whole number, an amount that is no number or
-// is not below kAmountLimit in size, or anything after the last row.
+// is not below kAmountLimit in size (kSubTotalLimit in a "Sub Total" row, which holds a sum),
+// or anything after the last row.
 
 inline constexpr char16_t kNetWorthLoadFailureMessage[]
     = u"File not found or wrong format. Check Filename and/or Directory.";
@@ -34,7 +36,8 @@ struct NetWorthFile {
 QByteArray netWorthFileBytes(const NetWorthValues& values);
 // Writes the file through QSaveFile (a failed save leaves any earlier file intact), keeping
 // the version it replaces as "<name>.bak".
-bool saveNetWorthFile(const NetWorthValues& values, const QString& path, QString* error = nullptr);
+bool saveNetWorthFile(const NetWorthValues& values, const QString& path,
+                      SaveError* error = nullptr);
 
 std::optional<NetWorthFile> readNetWorth(const QByteArray& bytes, QString* error = nullptr);
 // The same for a file; a missing file, a directory, a device or an over-large file fails.

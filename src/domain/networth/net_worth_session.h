@@ -25,6 +25,10 @@ inline constexpr Fixed kAmountLimit
     = Fixed::fromRaw(std::int64_t{10'000'000'000'000} * Fixed::Scale);
 static_assert(2 * kSheetUsedRows * (kAmountLimit.raw() / Fixed::Scale)
               < std::numeric_limits<std::int64_t>::max() / Fixed::Scale);
+// A "Sub Total" row holds the sum of the rows above it, so it may reach what the other rows
+// of a full sheet can add up to; a statement holding one is saved, and read back, with it.
+inline constexpr Fixed kSubTotalLimit
+    = Fixed::fromRaw(std::int64_t{kSheetUsedRows} * kAmountLimit.raw());
 
 // The rules of the net worth statement window: what typing does to the cells of the two
 // sheets, the calculation of sub-totals, totals and net worth, inserting a blank line, and

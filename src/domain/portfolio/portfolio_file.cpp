@@ -100,7 +100,7 @@ QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& da
 }
 
 bool savePortfolioFile(const PortfolioTables& tables, const QString& path, const ShortDate& dates,
-                       QString* error)
+                       SaveError* error)
 {
     return saveFileKeepingBackup(path, portfolioFileBytes(tables, dates), error);
 }

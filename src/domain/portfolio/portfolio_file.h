@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/common/item_file.h"
 #include "domain/portfolio/portfolio_tables.h"
 
 #include <QByteArray>
@@ -31,7 +32,7 @@ QByteArray portfolioFileBytes(const PortfolioTables& tables, const ShortDate& da
 // Writes the file through QSaveFile (a failed save leaves any earlier file intact), keeping
 // the version it replaces as "<name>.bak".
 bool savePortfolioFile(const PortfolioTables& tables, const QString& path, const ShortDate& dates,
-                       QString* error = nullptr);
+                       SaveError* error = nullptr);
 
 // The portfolio held in a file's bytes, or nothing (and *error a short reason for the
 // developer) when the bytes are damaged. Only FundNames, RecordFigures, RecordInfo and the

@@ -343,14 +343,16 @@ void NetWorthCalc::saveFile()
                = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
                             FileDirPurpose::SaveAs, values.NetFileName, windowParent());
                choice && !choice->name.isEmpty()) {
-        if (saveNetWorthFile(values, choice->path())) {
+        SaveError error;
+        if (saveNetWorthFile(values, choice->path(), &error)) {
             values.NetFileName = choice->name;
             values.NetFilePath = choice->path();
         } else {
             failed = true;
             m_interaction.message(
                 windowParent(), QStringLiteral("Saving Error"),
-                choice->name + QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW"));
+                saveFailureText(choice->name, error,
+                                QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW")));
         }
     }
     // Every attempt ends here. A statement that could not be written stays marked as changed,

@@ -242,13 +242,15 @@ void FundMenu::saveFile()
                = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
                             FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
                choice && !choice->name.isEmpty()) {
-        if (savePortfolioFile(p, choice->path(), m_state.dates)) {
+        SaveError error;
+        if (savePortfolioFile(p, choice->path(), m_state.dates, &error)) {
             p.PortfolioFileName = choice->name;
         } else {
             failed = true;
             m_interaction.message(
                 windowParent(), QStringLiteral("Saving Error"),
-                choice->name + QStringLiteral(" Bad filename, must be in the form MYFILE.KXS"));
+                saveFailureText(choice->name, error,
+                                QStringLiteral(" Bad filename, must be in the form MYFILE.KXS")));
         }
     }
     // Every attempt ends here. A save that failed keeps the portfolio marked as changed, so

@@ -22,8 +22,8 @@ bool belongsTo(const QWidget& window, const QWidget& running)
 
 bool WindowCloseGuard::mustStayOpen(const QWidget& window)
 {
-    for (const QWidget* running : {QApplication::activePopupWidget(),
-                                   QApplication::activeModalWidget()}) {
+    for (const QWidget* running :
+         {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
         if (running && !belongsTo(window, *running))
             return true;
     }

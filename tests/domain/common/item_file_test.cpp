@@ -8,11 +8,16 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <csignal>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 
+#include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -385,6 +390,81 @@ TEST_F(ItemFiles, SaveIntoAnUnwritableDirectoryFailsAndKeepsTheOldFile)
     EXPECT_EQ(readAll(path("locked/p.kxs")), QByteArray("old contents"));
 }
 
+// The name is swapped between a regular file and a FIFO as fast as the system renames, while
+// files are opened through it: an open must never wait for the FIFO's writer, nor read it.
+TEST_F(ItemFiles, AFileSwappedForAFifoWhileItIsOpenedIsRefusedAtOnce)
+{
+    writeAll(path("regular"), "1\r\n");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("fifo")).constData(), 0600), 0);
+    const QByteArray target = QFile::encodeName(path("swapped.kxs"));
+    const QByteArray regular = QFile::encodeName(path("regular"));
+    const QByteArray fifo = QFile::encodeName(path("fifo"));
+    const QByteArray spare = QFile::encodeName(path("spare"));
+    ASSERT_EQ(::link(regular.constData(), target.constData()), 0);
+
+    std::atomic<bool> stop = false;
+    std::thread swapper([&] {
+        for (bool toFifo = true; !stop; toFifo = !toFifo) {
+            ::link(toFifo ? fifo.constData() : regular.constData(), spare.constData());
+            ::rename(spare.constData(), target.constData());
+        }
+    });
+    std::atomic<int> opened = 0;
+    std::atomic<int> wrongContents = 0;
+    std::atomic<bool> done = false;
+    std::thread reader([&] {
+        for (int i = 0; i < 3000; ++i) {
+            std::optional<ItemReader> file = ItemReader::openFile(path("swapped.kxs"));
+            if (!file)
+                continue;
+            ++opened;
+            if (file->readInteger() != 1)
+                ++wrongContents;
+        }
+        done = true;
+    });
+    // An open that waits on the FIFO is set free by a writer, so the test ends either way.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool blocked = false;
+    while (!done) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::chrono::steady_clock::now() > deadline) {
+            blocked = true;
+            const int w = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
+            if (w >= 0)
+                ::close(w);
+        }
+    }
+    reader.join();
+    stop = true;
+    swapper.join();
+    EXPECT_FALSE(blocked) << "an open waited for the FIFO's writer";
+    EXPECT_EQ(wrongContents, 0) << "a FIFO was read as a file";
+    EXPECT_GT(opened, 0);
+}
+
+// A private document keeps a private previous version: the backup takes the document's
+// permissions, whatever the umask.
+TEST_F(ItemFiles, TheBackupOfAPrivateDocumentIsPrivate)
+{
+    const mode_t oldMask = ::umask(022);
+    writeAll(path("p.kxs"), "first\r\n");
+    ASSERT_EQ(::chmod(QFile::encodeName(path("p.kxs")).constData(), 0600), 0);
+    QString error;
+    const bool saved = saveFileKeepingBackup(path("p.kxs"), "second\r\n", &error);
+    ::umask(oldMask);
+    ASSERT_TRUE(saved) << error.toStdString();
+    const auto mode = [this](const char* name) {
+        struct stat info { };
+        EXPECT_EQ(::stat(QFile::encodeName(path(name)).constData(), &info), 0) << name;
+        return info.st_mode & 07777;
+    };
+    EXPECT_EQ(mode("p.kxs"), 0600u);
+    // The backup is its temporary copy renamed, so it shows the mode that copy had all along.
+    EXPECT_EQ(mode("p.kxs.bak"), 0600u);
+    EXPECT_EQ(readAll(path("p.kxs.bak")), QByteArray("first\r\n"));
+}
+
 // A file size limit makes the disk look full; the limit binds root as well.
 class FileSizeLimit {
 public:
@@ -431,6 +511,32 @@ TEST_F(ItemFiles, SaveOnAFullDiskFailsAndKeepsTheOldFile)
         EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("p.kxs")})
             << "the temporary file is removed";
     }
+}
+
+// Only a name the file system cannot take is called a bad name; any other failure carries
+// the system's reason, which the save failure message shows.
+TEST_F(ItemFiles, ASaveFailureTellsABadNameFromTheSystemsReason)
+{
+    const QString badName = QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW");
+    ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.kxw")));
+    for (const QString& name :
+         {QString(300, u'n') + QStringLiteral(".KXW"), QStringLiteral("folder.kxw")}) {
+        SaveError error;
+        EXPECT_FALSE(saveFileKeepingBackup(path(name.toUtf8().constData()), "1\r\n", &error));
+        EXPECT_TRUE(error.badName) << error.text.toStdString();
+        EXPECT_EQ(saveFailureText(QStringLiteral("X.KXW"), error, badName),
+                  QStringLiteral("X.KXW") + badName);
+    }
+    SaveError error;
+    {
+        FileSizeLimit limit(1024);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(saveFileKeepingBackup(path("full.kxw"), QByteArray(3000, 'x'), &error));
+    }
+    EXPECT_FALSE(error.badName);
+    EXPECT_EQ(error.reason, QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(saveFailureText(QStringLiteral("FULL.KXW"), error, badName),
+              QStringLiteral("FULL.KXW could not be saved: ") + error.reason);
 }
 
 TEST_F(ItemFiles, ADocumentSaveKeepsThePreviousVersionOneGeneration)

@@ -132,6 +132,48 @@ TEST(NetWorthFile, OpeningTakesTheRowsAsTheyStandAndLeavesNetChanged)
     EXPECT_EQ(values.TotalAssets, fx("50"));
 }
 
+// The largest amounts the sheets take, summed by Calculate into sub-totals, are saved and
+// open again with the same figures.
+TEST(NetWorthFile, SubTotalsOfTheLargestAmountsSaveAndOpenAgain)
+{
+    const Fixed largest = kAmountLimit - Fixed::fromRaw(Fixed::Scale / 100); // 9,999,999,999,999.99
+    const struct {
+        const char* what;
+        int rowsAbove; // rows of the largest amount above one "Sub Total"
+    } cases[] = {{"two rows and a sub-total", 2}, {"a full sheet: 29 rows and a sub-total", 29}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const PersonalSettings settings;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        NetWorthValues values;
+        for (int r = 1; r <= c.rowsAbove; ++r) {
+            values.AssetSheet[std::size_t(r)] = {QStringLiteral("Asset %1").arg(r), largest};
+            values.LiabilitySheet[std::size_t(r)] = {QStringLiteral("Debt %1").arg(r), largest};
+        }
+        values.AssetSheet[std::size_t(c.rowsAbove + 1)] = {QStringLiteral("Sub Total"), {}};
+        values.LiabilitySheet[std::size_t(c.rowsAbove + 1)] = {QStringLiteral("sub total"), {}};
+        NetWorthSession(values, settings).calculate();
+        const Fixed sum = Fixed::fromRaw(largest.raw() * c.rowsAbove);
+        ASSERT_EQ(values.AssetSheet[std::size_t(c.rowsAbove + 1)].amount, sum);
+
+        const QString path = dir.filePath(QStringLiteral("LARGE.KXW"));
+        SaveError saveError;
+        ASSERT_TRUE(saveNetWorthFile(values, path, &saveError)) << saveError.text.toStdString();
+        NetWorthValues opened;
+        QString error;
+        ASSERT_TRUE(loadNetWorthFile(opened, path, QStringLiteral("LARGE.KXW"), &error))
+            << error.toStdString();
+        EXPECT_EQ(opened.AssetSheet, values.AssetSheet);
+        EXPECT_EQ(opened.LiabilitySheet, values.LiabilitySheet);
+    }
+    // A sub-total beyond what thirty rows can sum to, or such a figure in an ordinary row, is
+    // no figure of the program's.
+    EXPECT_FALSE(readNetWorth(fileWith("1,0", {"\"Sub Total\",300000000000000,,"})));
+    EXPECT_FALSE(readNetWorth(fileWith("1,0", {"\"Bank\",20000000000000,,"})));
+    EXPECT_TRUE(readNetWorth(fileWith("1,0", {"\"Sub Total\",299999999999999.9999,,"})));
+}
+
 TEST(NetWorthFile, ADamagedFileIsRefusedAndLeavesAnEmptyStatement)
 {
     QByteArray binary = fileWith("1,0", {"\"Bank\",20,,"});

@@ -61,14 +61,13 @@ TEST(PortfolioFileWriter, SavesThroughTheFileSystemAndReportsAFailure)
     ASSERT_TRUE(tables.has_value());
 
     const QString path = dir.filePath(QStringLiteral("MINE.KXS"));
-    QString error;
-    ASSERT_TRUE(savePortfolioFile(*tables, path, usDates(), &error)) << error.toStdString();
+    SaveError error;
+    ASSERT_TRUE(savePortfolioFile(*tables, path, usDates(), &error)) << error.text.toStdString();
     EXPECT_EQ(readBytes(path), kTwoRecords);
 
-    error.clear();
     EXPECT_FALSE(savePortfolioFile(*tables, dir.filePath(QStringLiteral("no/such/dir/X.KXS")),
                                    usDates(), &error));
-    EXPECT_FALSE(error.isEmpty());
+    EXPECT_FALSE(error.reason.isEmpty());
 }
 
 TEST(PortfolioFileWriter, RedatesAFileIntoAnotherDateFormat)
