@@ -329,8 +329,9 @@ TEST_F(NetWorthCalcTest, AFailedSaveKeepsTheChangeSoLeavingStillAsks)
     click("SaveNet");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Saving Error"));
+    // The name is fine; the folder is missing, and the message says so.
     EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("x.kxw Bad Filename. Must be in the form MYFILE.KXW"));
+              QStringLiteral("x.kxw could not be saved: No such file or directory"));
     EXPECT_EQ(state.networth.NetChanged, 1);
     EXPECT_EQ(state.networth.NetFileName, QStringLiteral("OLD.KXW"));
     EXPECT_TRUE(window->isVisible());

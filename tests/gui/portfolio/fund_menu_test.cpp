@@ -169,8 +169,9 @@ TEST_F(FundMenuTest, AFailedSaveSaysSoAndLeavingStillOffersToSave)
     click("SaveFile");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Saving Error"));
+    // The name is fine; the folder is missing, and the message says so.
     EXPECT_EQ(ui.messages[0].text,
-              QStringLiteral("x.kxs Bad filename, must be in the form MYFILE.KXS"));
+              QStringLiteral("x.kxs could not be saved: No such file or directory"));
     EXPECT_EQ(state.portfolio.FileChanged, 1);
     EXPECT_EQ(state.portfolio.PortfolioFileName, QStringLiteral("old.kxs"));
     EXPECT_EQ(state.portfolio.RecordCount, 2);
