@@ -4,7 +4,8 @@
 #   scripts/package.sh [--fresh-install]
 # --fresh-install also creates a minimal Debian 12 system with debootstrap (as root, in
 # TALLYVANE_FRESH_ROOT or build/fresh-debian), installs the package there with apt-get, which
-# fetches its dependencies, and runs the installed program's --version and an offscreen start.
+# fetches its dependencies, runs the installed program's --version and an offscreen start, and
+# asks xdg-mime which types the sample files have and which program opens them.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${TALLYVANE_BUILD_DIR:-$here/build}"
@@ -61,4 +62,20 @@ if ((fresh)); then
   "${sudo_cmd[@]}" chroot "$root" ls /tmp/tallyvane-home
   if [ "$status" -ne 124 ]; then echo "the installed program ended with status $status"; exit 1; fi
   echo "the installed program started and ran until it was stopped"
+
+  echo "== the desktop's view of the files"
+  # What a desktop brings along: xdg-utils (with the MIME reader it uses outside a desktop
+  # session), the shared MIME database and the desktop file cache.
+  "${sudo_cmd[@]}" chroot "$root" env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y -qq xdg-utils libfile-mimeinfo-perl shared-mime-info desktop-file-utils
+  for pair in DtaSampl.KXS:application/x-tallyvane-portfolio \
+              NetSampl.KXW:application/x-tallyvane-net-worth; do
+    sample="/usr/share/tallyvane/samples/${pair%%:*}"
+    type="$("${sudo_cmd[@]}" chroot "$root" env HOME=/tmp xdg-mime query filetype "$sample")"
+    opener="$("${sudo_cmd[@]}" chroot "$root" env HOME=/tmp xdg-mime query default "$type")"
+    echo "$sample: $type, opened by $opener"
+    if [ "$type" != "${pair#*:}" ] || [ "$opener" != io.github.tallyvane.Tallyvane.desktop ]; then
+      echo "expected ${pair#*:}, opened by io.github.tallyvane.Tallyvane.desktop"; exit 1
+    fi
+  done
 fi
