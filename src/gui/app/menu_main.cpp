@@ -9,15 +9,52 @@
 #include "gui/ui/captions.h"
 #include "gui/ui/document_window.h"
 #include "gui/ui/interaction.h"
+#include "gui/ui/shared_key_behaviour.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace tv {
+
+namespace {
+
+// Opens the guide for an F1 that no control of its window took.
+class GuideOnF1 : public QObject {
+public:
+    GuideOnF1(std::function<void()> openGuide, QObject* parent)
+        : QObject(parent)
+        , m_openGuide(std::move(openGuide))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A key nobody took reaches its window last; a modal dialog keeps the guide away.
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->isWindow()
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::HelpContents)
+            && !QApplication::activeModalWidget()) {
+            m_openGuide();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_openGuide;
+};
+
+} // namespace
 
 MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop)
     : QWidget(&backdrop, Qt::Window)
@@ -96,12 +133,17 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
         m_state.menu.SavingsMode = SavingsMode::Comparisons;
         openPartFor(m_savingComp->objectName());
     });
+    addCommandKey(*m_howTo, QKeySequence::HelpContents);
+    // Ctrl+Q whatever the platform: not every one binds a key to quitting.
+    addCommandKey(*m_exitButten, QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(m_pTrFnt, &QPushButton::clicked, this, &MenuMain::personalize);
     connect(m_howTo, &QPushButton::clicked, this, [this] { openHelp(HelpDocument::HowToUse); });
     connect(m_getrich, &QPushButton::clicked, this, [this] { openHelp(HelpDocument::GetRich); });
     connect(m_exitButten, &QPushButton::clicked, this, &MenuMain::exitRequested);
 
     m_backdrop.installEventFilter(this);
+    // F1 in a window without a help command of its own opens the guide.
+    qApp->installEventFilter(new GuideOnF1([this] { openHelp(HelpDocument::HowToUse); }, this));
 }
 
 QPushButton* MenuMain::addButton(const QString& name, const QString& caption)

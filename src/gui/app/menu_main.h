@@ -40,6 +40,9 @@ enum class HelpDocument;
 // Help. HowTo and Getrich open their document in a help window, maximised and modeless; the
 // menu stays. A document already open is brought to the front instead of opened twice.
 //
+// Keys. F1 opens the guide (HowTo) from the menu and from every window without a Quick Help
+// of its own; Ctrl+Q is ExitButten.
+//
 // Ending. ExitButten and closing the menu end the program at once (exitRequested()). Closing
 // the backdrop first closes the open part, if any, and ends the program only if it closed.
 class MenuMain : public QWidget {

@@ -10,6 +10,7 @@
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_button.h"
 
 #include <QApplication>
@@ -120,6 +121,8 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     layout->addLayout(buttons);
 
     connect(m_calc, &QPushButton::clicked, this, &CalculatorForm::calculate);
+    addCommandKey(*m_help, QKeySequence::HelpContents);
+    addCommandKey(*m_printer, QKeySequence::Print);
     connect(m_help, &QPushButton::clicked, this, &CalculatorForm::toggleHelp);
     connect(m_graphs, &QPushButton::clicked, this, &CalculatorForm::showGraph);
     connect(m_printer, &QPushButton::clicked, this, &CalculatorForm::toPrinter);

@@ -15,6 +15,7 @@
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_button.h"
 
 #include <QApplication>
@@ -143,6 +144,10 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
 
     connectGrid(SheetSide::Assets);
     connectGrid(SheetSide::Liabilities);
+    addCommandKey(*m_NHelp, QKeySequence::HelpContents);
+    addCommandKey(*m_NPrinter, QKeySequence::Print);
+    addCommandKey(*m_Loadnet, QKeySequence::Open);
+    addCommandKey(*m_SaveNet, QKeySequence::Save);
     connect(m_NCalc, &QPushButton::clicked, this, &NetWorthCalc::calculate);
     connect(m_InsertAss, &QPushButton::clicked, this,
             [this] { insertBlankLine(SheetSide::Assets); });

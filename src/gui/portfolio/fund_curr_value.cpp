@@ -8,6 +8,7 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
+#include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_button.h"
 
 #include <QHBoxLayout>
@@ -85,6 +86,7 @@ FundCurrValue::FundCurrValue(AppState& state, Interaction& interaction, QWidget*
     connect(m_CPGrid, &Grid::charTyped, this, &FundCurrValue::charTyped);
     connect(m_CurValOK, &QPushButton::clicked, this, &FundCurrValue::calculate);
     connect(m_CancelBut, &QPushButton::clicked, this, &QWidget::close);
+    addCommandKey(*m_Help9, QKeySequence::HelpContents);
     connect(m_Help9, &QPushButton::clicked, this, &FundCurrValue::quickHelp);
 
     // Typing can start at once, in fund 1's price.

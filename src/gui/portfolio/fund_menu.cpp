@@ -12,6 +12,7 @@
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/interaction.h"
+#include "gui/ui/shared_key_behaviour.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -76,6 +77,9 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     }
     layout->addWidget(m_infoFrame);
 
+    addCommandKey(*m_Help7, QKeySequence::HelpContents);
+    addCommandKey(*m_Loadfile, QKeySequence::Open);
+    addCommandKey(*m_SaveFile, QKeySequence::Save);
     connect(m_Editrec, &QPushButton::clicked, this, &FundMenu::openRecordEntry);
     connect(m_CompCurr, &QPushButton::clicked, this, &FundMenu::computeCurrentValue);
     connect(m_Display, &QPushButton::clicked, this, &FundMenu::displayData);

@@ -11,6 +11,7 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
     layout->addWidget(m_TGrid, 1);
     layout->addLayout(buttons);
 
+    addCommandKey(*m_Printr, QKeySequence::Print);
     connect(m_Printr, &QPushButton::clicked, this, &FundTable::print);
     connect(m_DrwGraph, &QPushButton::clicked, this, &FundTable::drawGraphOrCurrentValue);
     connect(m_ExitBut, &QPushButton::clicked, this, &QWidget::close);

@@ -6,6 +6,7 @@
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
 #include "gui/ui/printer_backend.h"
+#include "gui/ui/shared_key_behaviour.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -89,6 +90,7 @@ void GraphsAll::buildControls()
     connect(m_threeDee, &QPushButton::clicked, this, [this] { pressed(GraphButton::ThreeDee); });
     connect(m_oned, &QPushButton::clicked, this, [this] { pressed(GraphButton::Oned); });
     connect(m_pie2d, &QPushButton::clicked, this, [this] { pressed(GraphButton::Pie2d); });
+    addCommandKey(*m_ptr, QKeySequence::Print);
     connect(m_ptr, &QPushButton::clicked, this, &GraphsAll::print);
     connect(m_exitBut, &QPushButton::clicked, this, &QWidget::close);
 }

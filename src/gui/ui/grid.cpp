@@ -373,6 +373,13 @@ QString Grid::selectionText() const
         right = std::max(right, index.column());
     }
     QStringList lines;
+    // More than one cell is a table: its headings come first, as spreadsheets paste them.
+    if (selected.size() > 1) {
+        QStringList headings;
+        for (int c = left; c <= right; ++c)
+            headings.append(cell(0, c).simplified());
+        lines.append(headings.join(u'\t'));
+    }
     for (int r = top; r <= bottom; ++r) {
         QStringList cells;
         for (int c = left; c <= right; ++c)

@@ -26,7 +26,8 @@ class GridModel;
 // typed character: the character's code, Backspace 8, Enter 13. Typed characters are not
 // handed on to the view, so typing never moves the selection.
 //
-// The context menu offers "Copy" (also Ctrl+C: the selected cells as tab-separated text) and
+// The context menu offers "Copy" (also Ctrl+C: the selected cells as tab-separated text, under
+// their headings) and
 // "Export to CSV…" (the whole grid, headings included, saved through QSaveFile).
 class Grid : public QTableView {
     Q_OBJECT
@@ -79,7 +80,8 @@ public:
     int currentColumn() const;
 
     // The selected cells (their bounding rectangle; the current cell when nothing is
-    // selected), rows joined by "\n", cells by tabs.
+    // selected), rows joined by "\n", cells by tabs. A selection of more than one cell starts
+    // with the headings of its columns (line breaks in a heading become blanks).
     QString selectionText() const;
     void copySelection() const;
     // The whole grid, headings first, as comma-separated values with CR LF line ends; a cell

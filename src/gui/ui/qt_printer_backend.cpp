@@ -1,5 +1,6 @@
 #include "gui/ui/qt_printer_backend.h"
 
+#include "domain/print/paper_size.h"
 #include "domain/state/personal_settings.h"
 #include "gui/ui/busy_cursor.h"
 
@@ -11,6 +12,7 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -153,6 +155,9 @@ bool QtPrinterBackend::printPicture(const PaintFunction& paint, QString* error)
 bool QtPrinterBackend::run(const Render& render, QString* error)
 {
     QPrinter printer(QPrinter::HighResolution);
+    // The paper of the user's locale, until the print dialog chooses another.
+    printer.setPageSize(
+        QPageSize(userPaperSize() == PaperSize::Letter ? QPageSize::Letter : QPageSize::A4));
     preparePrinter(printer);
 
     if (!m_pdfDirectory.isEmpty()) {

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace tv {
@@ -41,6 +42,18 @@ bool SharedKeyBehaviour::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QObject::eventFilter(watched, event);
+}
+
+void addCommandKey(QAbstractButton& button, const QKeySequence& key)
+{
+    // A shortcut of the button's own works only while the button is visible and enabled.
+    auto* shortcut = new QShortcut(key, &button);
+    shortcut->setContext(Qt::WindowShortcut);
+    QObject::connect(shortcut, &QShortcut::activated, &button, [&button] {
+        if (!button.hasFocus())
+            button.setFocus(Qt::ShortcutFocusReason);
+        button.click();
+    });
 }
 
 void installSharedKeyBehaviour()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QKeySequence>
 #include <QObject>
+
+class QAbstractButton;
 
 namespace tv {
 
@@ -17,6 +20,12 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
+
+// Gives a window's command button a standard key beside its access key: F1 for its help,
+// Ctrl+P for its print command, Ctrl+O and Ctrl+S for opening and saving its file, Ctrl+Q for
+// ending the program. The key works while the button is visible and enabled in the active
+// window and behaves as the access key does: the box being edited commits first.
+void addCommandKey(QAbstractButton& button, const QKeySequence& key);
 
 // Installs one SharedKeyBehaviour, owned by the application object, on the running
 // QApplication. Calling it again does nothing more.

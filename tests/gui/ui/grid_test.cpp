@@ -199,16 +199,19 @@ TEST_F(GridTest, GettingTheFocusIsSignalled)
     EXPECT_EQ(focus.count(), 1);
 }
 
-TEST_F(GridTest, CopyPutsTheSelectedRectangleAsTabSeparatedText)
+TEST_F(GridTest, CopyPutsTheSelectedRectangleUnderItsHeadingsAsTabSeparatedText)
 {
     show();
     const QItemSelection range(grid.model()->index(1, 0), grid.model()->index(2, 1));
     grid.selectionModel()->select(range, QItemSelectionModel::ClearAndSelect);
-    EXPECT_EQ(grid.selectionText(), QStringLiteral("r2c0\tr2c1\nr3c0\tr3c1"));
+    EXPECT_EQ(grid.selectionText(), QStringLiteral("Name\tPrice\nr2c0\tr2c1\nr3c0\tr3c1"));
 
+    // A heading written on two lines is one spreadsheet heading.
+    grid.setCell(0, 1, QStringLiteral("Price\nper Share"));
     QApplication::clipboard()->clear();
     QTest::keyClick(&grid, Qt::Key_C, Qt::ControlModifier);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("r2c0\tr2c1\nr3c0\tr3c1"));
+    EXPECT_EQ(QApplication::clipboard()->text(),
+              QStringLiteral("Name\tPrice per Share\nr2c0\tr2c1\nr3c0\tr3c1"));
 
     grid.collapseSelection(5, 2);
     QApplication::clipboard()->clear();

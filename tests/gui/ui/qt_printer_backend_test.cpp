@@ -178,6 +178,31 @@ TEST(QtPrinterBackend, EveryJobGetsANewFile)
     }
 }
 
+TEST(QtPrinterBackend, PrintsOnThePaperOfTheUsersLocale)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const QByteArray lcAll = qgetenv("LC_ALL");
+    for (const auto& [locale, size] : {std::pair{"en_CA.UTF-8", "612 x 792 pts (letter)"},
+                                       std::pair{"de_DE.UTF-8", "595 x 842 pts (A4)"}}) {
+        qputenv("LC_ALL", locale);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        QtPrinterBackend backend(dir.path());
+        PrintDocument document;
+        document.pages = {{QStringLiteral(" a page")}};
+        ASSERT_TRUE(backend.printDocument(document));
+        const QStringList files = pdfFiles(dir);
+        ASSERT_EQ(files.size(), 1);
+        const auto info = poppler(QStringLiteral("pdfinfo"), {dir.filePath(files.front())});
+        ASSERT_TRUE(info.has_value());
+        EXPECT_TRUE(info->contains(QStringLiteral("Page size:       ") + QString::fromLatin1(size)))
+            << locale << "\n"
+            << info->toStdString();
+    }
+    qputenv("LC_ALL", lcAll);
+}
+
 TEST(QtPrinterBackend, PreviewShowsTheNormalCursorWhileTheCallerIsBusy)
 {
     QtPrinterBackend backend; // no PDF folder: the print preview

@@ -67,5 +67,30 @@ TEST_F(SharedKeyBehaviourTest, AnAccessKeyCommitsTheBoxBeingEditedBeforeTheButto
     EXPECT_EQ(QApplication::focusWidget(), form.use);
 }
 
+TEST_F(SharedKeyBehaviourTest, ACommandKeyActsAsTheAccessKeyWhileItsButtonCanBePressed)
+{
+    addCommandKey(*form.use, QKeySequence::Print);
+    form.box->setFocus();
+    QTest::keyClicks(form.box, QStringLiteral("75"));
+    QTest::keyClick(form.box, Qt::Key_P, Qt::ControlModifier);
+    QTRY_COMPARE(form.used, QStringLiteral("75"));
+    EXPECT_EQ(QApplication::focusWidget(), form.use);
+
+    // A disabled or hidden command does not run.
+    for (const bool hide : {false, true}) {
+        form.used.clear();
+        form.box->setFocus();
+        if (hide)
+            form.use->hide();
+        else
+            form.use->setEnabled(false);
+        QTest::keyClick(form.box, Qt::Key_P, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(form.used.isEmpty()) << (hide ? "hidden" : "disabled");
+        form.use->setEnabled(true);
+        form.use->show();
+    }
+}
+
 } // namespace
 } // namespace tv
