@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package of Tallyvane (build/tallyvane_VERSION_ARCH.deb) and validates what
-# it installs: the desktop file, the AppStream metainfo and the man page.
+# it installs: the desktop file, the AppStream metainfo, the MIME types and the man page; then
+# lintian checks the package itself and fails on any error or warning.
 #   scripts/package.sh [--fresh-install]
 # --fresh-install also creates a minimal Debian 12 system with debootstrap (as root, in
 # TALLYVANE_FRESH_ROOT or build/fresh-debian), installs the package there with apt-get, which
@@ -15,7 +16,7 @@ fresh=0
 sudo_cmd=()
 [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
 # The validators and dpkg-shlibdeps, which computes the package's dependencies.
-tools=(desktop-file-utils appstream dpkg-dev man-db)
+tools=(desktop-file-utils appstream dpkg-dev man-db shared-mime-info lintian)
 ((fresh)) && tools+=(debootstrap)
 missing=()
 for p in "${tools[@]}"; do
@@ -34,12 +35,23 @@ appstreamcli validate --no-net "$here"/data/*.metainfo.xml
 warnings="$(LC_ALL=C.UTF-8 MANROFFSEQ='' man --warnings -E UTF-8 -l "$here/docs/tallyvane.1" 2>&1 >/dev/null)"
 if [ -n "$warnings" ]; then echo "$warnings"; exit 1; fi
 echo "man page: no warnings"
+mime_check="$(mktemp -d)"
+mkdir -p "$mime_check/mime/packages"
+cp "$here"/data/io.github.tallyvane.Tallyvane.xml "$mime_check/mime/packages/"
+# Any complaint of update-mime-database about the file is a failure.
+mime_errors="$(XDG_DATA_DIRS="$mime_check" update-mime-database "$mime_check/mime" 2>&1)" || true
+rm -rf "$mime_check"
+if [ -n "$mime_errors" ]; then echo "$mime_errors"; exit 1; fi
+echo "MIME types: valid"
 
 echo "== packaging"
 (cd "$build_dir" && cpack -G DEB >/dev/null)
 deb="$(ls -t "$build_dir"/tallyvane_*.deb | head -n 1)"
 dpkg-deb -I "$deb"
 dpkg-deb -c "$deb"
+echo "== lintian"
+lintian --fail-on error,warning "$deb"
+echo "lintian: no errors or warnings"
 
 if ((fresh)); then
   root="${TALLYVANE_FRESH_ROOT:-$build_dir/fresh-debian}"
