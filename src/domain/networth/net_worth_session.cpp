@@ -41,6 +41,19 @@ bool isSubTotalName(const QString& name)
     return name.compare(QLatin1String("Sub Total"), Qt::CaseInsensitive) == 0;
 }
 
+QString leftOutRowsMessage(const std::vector<LeftOutRow>& rows)
+{
+    QString text = QStringLiteral("Rows with an amount but no name were left out:");
+    for (const LeftOutRow& row : rows) {
+        text += QStringLiteral("\r\n%1 row %2: %3")
+                    .arg(row.side == SheetSide::Assets ? QStringLiteral("Assets")
+                                                       : QStringLiteral("Liabilities"))
+                    .arg(row.row)
+                    .arg(formatNumber(row.amount, kTotalPattern));
+    }
+    return text + QStringLiteral("\r\nGive a row a name to keep its amount.");
+}
+
 QString changedStatementQuestion(const QString& fileName)
 {
     return fileName
@@ -149,6 +162,8 @@ NetWorthSession::KeyResult NetWorthSession::deleteKey(SheetSide side)
 
 void NetWorthSession::rewriteFromBuffer(SheetSide side)
 {
+    // Every change to a cell is unsaved work.
+    m_values.NetChanged = 1;
     const Cursor& c = cursor(side);
     SheetRow& row = sheet(side)[std::size_t(c.row)];
     QString& shown = m_shown[index(side)][std::size_t(c.row)][std::size_t(c.column)];
@@ -176,8 +191,12 @@ void NetWorthSession::calculateSheet(SheetSide side)
     Fixed subTotal;
     for (int i = 1; i <= kLastUsedRow; ++i) {
         const SheetRow& row = rows[std::size_t(i)];
-        if (row.name.isEmpty())
-            continue; // an unnamed row goes, with any amount typed in it
+        if (row.name.isEmpty()) {
+            // An unnamed row goes, with any amount typed in it; the window says which.
+            if (row.amount)
+                m_leftOut.push_back({side, i, *row.amount});
+            continue;
+        }
         SheetRow& out = kept[std::size_t(++k)];
         out = row;
         const bool subTotalRow = isSubTotalName(out.name);
@@ -199,6 +218,7 @@ void NetWorthSession::calculateSheet(SheetSide side)
 
 void NetWorthSession::CalculateSheets()
 {
+    m_leftOut.clear();
     calculateSheet(SheetSide::Assets);
     calculateSheet(SheetSide::Liabilities);
     m_values.NetWorthTotal = m_values.TotalAssets - m_values.TotalLiabilities;
@@ -262,6 +282,7 @@ bool NetWorthSession::insertBlankLine(SheetSide side, const QString& valueInputT
         rows[std::size_t(i + 1)] = rows[std::size_t(i)];
     rows[std::size_t(n)] = {
         kBlankLine, side == SheetSide::Liabilities ? std::optional<Fixed>(Fixed()) : std::nullopt};
+    m_values.NetChanged = 1;
     CalculateSheets();
     return true;
 }
@@ -271,9 +292,25 @@ bool NetWorthSession::hasRows() const
     return m_values.AssetCount > 0 || m_values.LiabilityCount > 0;
 }
 
+bool NetWorthSession::holdsAnything() const
+{
+    for (const NetWorthSheet* rows : {&m_values.AssetSheet, &m_values.LiabilitySheet}) {
+        for (const SheetRow& row : *rows) {
+            if (!row.name.isEmpty() || row.amount)
+                return true;
+        }
+    }
+    return false;
+}
+
 bool NetWorthSession::asksBeforeLeaving() const
 {
-    return m_values.NetChanged == 1 && hasRows();
+    return m_values.NetChanged == 1 && holdsAnything();
+}
+
+void NetWorthSession::replaced()
+{
+    m_values.NetChanged = 0;
 }
 
 void NetWorthSession::leave()
@@ -283,9 +320,9 @@ void NetWorthSession::leave()
     RedrawSheets();
 }
 
-void NetWorthSession::finishSave(bool writeFailed)
+void NetWorthSession::finishSave(SaveEnd end)
 {
-    if (!writeFailed)
+    if (end != SaveEnd::NotWritten)
         m_values.NetChanged = 0;
 }
 

@@ -8,12 +8,28 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace tv {
 
 struct PersonalSettings;
 
 enum class SheetSide { Assets, Liabilities };
+
+// A row that held an amount but no name, dropped by a calculation.
+struct LeftOutRow {
+    SheetSide side;
+    int row; // where it stood before the rows closed up
+    Fixed amount;
+    bool operator==(const LeftOutRow&) const = default;
+};
+
+// How a save attempt ended.
+enum class SaveEnd {
+    Written,    // the file holds the statement
+    Cancelled,  // the user chose not to save
+    NotWritten, // nothing to save, or the file could not be written
+};
 
 inline constexpr int kNetGridRows = 35; // the heading row and 34 rows below it
 inline constexpr int kNameColumn = 0;
@@ -65,6 +81,8 @@ public:
     // Drops unnamed rows, closes the rows up, works out the sub-totals of the "Sub Total"
     // rows, the totals and the net worth, and redraws.
     void CalculateSheets();
+    // The unnamed rows with an amount that the last calculation dropped, assets first.
+    const std::vector<LeftOutRow>& leftOutRows() const { return m_leftOut; }
     // Refills what both grids and the net worth label show from the sheets and the results.
     void RedrawSheets();
     // The Calculate button: CalculateSheets and NetChanged = 1.
@@ -77,12 +95,19 @@ public:
 
     // At least one sheet had rows at the last calculation.
     bool hasRows() const;
-    // Leaving asks first: the sheets were calculated since the last save and hold rows.
+    // A cell of either sheet holds a name or an amount, calculated or not.
+    bool holdsAnything() const;
+    // Leaving asks first: something was typed, inserted or calculated since the statement was
+    // opened or last saved, and the sheets hold something to lose.
     bool asksBeforeLeaving() const;
+    // Another statement replaced this one (opened, or emptied by a file that failed to open):
+    // nothing in it is unsaved.
+    void replaced();
     // Leaving: the statement is emptied.
     void leave();
-    // The end of a save attempt: NetChanged = 0, unless the file could not be written.
-    void finishSave(bool writeFailed);
+    // The end of a save attempt: NetChanged = 0, unless nothing was written; a refused or
+    // failed save keeps the work marked as unsaved.
+    void finishSave(SaveEnd end);
 
     // What the grid of a sheet shows; row 0 is the heading row.
     const QString& cellText(SheetSide side, int row, int column) const;
@@ -115,11 +140,15 @@ private:
     std::array<Cursor, 2> m_cursor;
     std::array<Shown, 2> m_shown;
     QString m_net;
+    std::vector<LeftOutRow> m_leftOut;
 };
 
 // "Sub Total" in any letter case: the row shows the sum of the rows above it up to the
 // previous such row.
 bool isSubTotalName(const QString& name);
+
+// The message that names the rows a calculation dropped and their amounts.
+QString leftOutRowsMessage(const std::vector<LeftOutRow>& rows);
 
 // The question asked before a changed statement is dropped.
 QString changedStatementQuestion(const QString& fileName);

@@ -31,7 +31,7 @@ struct NetWorthValues {
     Fixed TotalAssets; // results of the last calculation
     Fixed TotalLiabilities;
     Fixed NetWorthTotal;
-    int NetChanged = 0;  // 1 after Calculate, until a save or leaving
+    int NetChanged = 0;  // 1 after a change or Calculate, until a save, an open or leaving
     QString NetFileName; // file name of the statement; empty for a new one
     QString NetFilePath; // where NetFileName lies, for the files kept beside it
 

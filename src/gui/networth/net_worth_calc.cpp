@@ -264,8 +264,15 @@ void NetWorthCalc::fitAmountColumn(Grid& g)
 void NetWorthCalc::calculate()
 {
     m_session.calculate();
+    reportLeftOutRows();
     redrawGrids();
     m_NetInfo->hide();
+}
+
+void NetWorthCalc::reportLeftOutRows()
+{
+    if (!m_session.leftOutRows().empty())
+        m_interaction.message(this, kHelpTitle, leftOutRowsMessage(m_session.leftOutRows()));
 }
 
 void NetWorthCalc::insertBlankLine(SheetSide side)
@@ -281,8 +288,10 @@ void NetWorthCalc::insertBlankLine(SheetSide side)
     }
     const bool inserted = m_session.insertBlankLine(side, dialog.ValueInputText);
     dialog.DialogMode = DialogMode::None;
-    if (inserted)
+    if (inserted) {
+        reportLeftOutRows();
         redrawGrids();
+    }
 }
 
 bool NetWorthCalc::goBackToSave()
@@ -324,6 +333,8 @@ bool NetWorthCalc::loadStatementFrom(const QString& path)
     if (!loaded)
         m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
                               QStringView(kNetWorthLoadFailureMessage).toString());
+    // Loaded or emptied by the failure, the statement shown is no longer the changed one.
+    m_session.replaced();
     return loaded;
 }
 
@@ -340,10 +351,11 @@ bool NetWorthCalc::openDocument(const QString& path)
 void NetWorthCalc::saveFile()
 {
     NetWorthValues& values = m_state.networth;
-    bool failed = false;
+    SaveEnd end = SaveEnd::Cancelled;
     hide();
     if (values.AssetCount == 0 && values.LiabilityCount == 0) {
         m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
+        end = SaveEnd::NotWritten;
     } else if (const std::optional<FileChoice> choice
                = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
                             FileDirPurpose::SaveAs, values.NetFileName, windowParent());
@@ -352,17 +364,18 @@ void NetWorthCalc::saveFile()
         if (saveNetWorthFile(values, choice->path(), &error)) {
             values.NetFileName = choice->name;
             values.NetFilePath = choice->path();
+            end = SaveEnd::Written;
         } else {
-            failed = true;
+            end = SaveEnd::NotWritten;
             m_interaction.message(
                 windowParent(), QStringLiteral("Saving Error"),
                 saveFailureText(choice->name, error,
                                 QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW")));
         }
     }
-    // Every attempt ends here. A statement that could not be written stays marked as changed,
-    // so leaving still offers to save it.
-    m_session.finishSave(failed);
+    // Every attempt ends here. A statement that was not written (nothing calculated to save, or
+    // a failure) stays marked as changed, so leaving still offers to save it.
+    m_session.finishSave(end);
     m_state.dialog.DialogMode = DialogMode::None;
     show();
 }

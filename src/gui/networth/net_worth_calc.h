@@ -22,8 +22,10 @@ class Interaction;
 // from and saved to KXW files and printed on one page. The rules are NetWorthSession's; the
 // statement itself is AppState::networth, emptied when the window opens and when it is left.
 //
-// Leaving (NExit or the title bar) asks whether to go back and save a statement calculated
-// since its last save; Yes (also Escape) stays. Opening a file asks the same question first.
+// Leaving (NExit or the title bar) asks whether to go back and save a statement typed into,
+// inserted into or calculated since it was opened or last saved; Yes (also Escape) stays.
+// Opening a file asks the same question first. A calculation that drops unnamed rows holding
+// an amount names them in a message before the totals are shown.
 // Keep Snapshot stores the calculated statement under a date in the history file beside the
 // statement's file; History shows those snapshots, two of them compared, and their trend.
 class NetWorthCalc : public QWidget, public DocumentWindow {
@@ -50,6 +52,7 @@ private:
     void redrawGrids();
     void fitAmountColumn(Grid& grid);
     void calculate();
+    void reportLeftOutRows();
     void insertBlankLine(SheetSide side);
     void openFile();
     // Reads path into the sheets and calculates them; a failure gets the "Loading Error"

@@ -102,7 +102,16 @@ TEST_F(NetWorthSessionTest, CalculatingDropsNamelessRowsAndClosesTheGaps)
     put(A, 7, QStringLiteral(" "), Fixed::fromInt(3)); // a single blank is a name
     put(A, 30, QStringLiteral("Last"));
     put(A, 31, QStringLiteral("Beyond the sheet"), Fixed::fromInt(7));
+    put(L, 3, QString(), Fixed());      // an amount of 0 is still an amount typed
+    put(L, 5, QString(), std::nullopt); // an empty row is no loss
     session.CalculateSheets();
+
+    const std::vector<LeftOutRow> leftOut = {{A, 4, Fixed::fromInt(1000)}, {L, 3, Fixed()}};
+    EXPECT_EQ(session.leftOutRows(), leftOut);
+    EXPECT_EQ(leftOutRowsMessage(leftOut),
+              QStringLiteral("Rows with an amount but no name were left out:\r\n"
+                             "Assets row 4: 1,000.00\r\nLiabilities row 3: 0.00\r\n"
+                             "Give a row a name to keep its amount."));
 
     EXPECT_EQ(values.AssetCount, 3);
     EXPECT_EQ(values.AssetSheet[1], (SheetRow{QStringLiteral("Bank"), fx("10.5")}));
@@ -111,6 +120,9 @@ TEST_F(NetWorthSessionTest, CalculatingDropsNamelessRowsAndClosesTheGaps)
     for (int row = 4; row < kSheetRows; ++row)
         EXPECT_EQ(values.AssetSheet[std::size_t(row)], SheetRow{}) << "row " << row;
     EXPECT_EQ(values.TotalAssets, fx("13.5"));
+
+    session.CalculateSheets(); // the next calculation has nothing left to drop
+    EXPECT_TRUE(session.leftOutRows().empty());
 }
 
 TEST_F(NetWorthSessionTest, TheTotalsRowIsThreeRowsBelowTheLastUsedRow)
@@ -297,9 +309,12 @@ TEST_F(NetWorthSessionTest, CalculateMarksTheStatementChangedUntilASaveThatWrite
     put(A, 1, QStringLiteral("House"), Fixed::fromInt(300));
     session.calculate();
     EXPECT_TRUE(session.asksBeforeLeaving());
-    session.finishSave(true);
+    session.finishSave(SaveEnd::NotWritten);
     EXPECT_EQ(values.NetChanged, 1);
-    session.finishSave(false);
+    session.finishSave(SaveEnd::Written);
+    EXPECT_EQ(values.NetChanged, 0);
+    session.calculate();
+    session.finishSave(SaveEnd::Cancelled);
     EXPECT_EQ(values.NetChanged, 0);
 
     values.NetFileName = QStringLiteral("MINE.KXW");
@@ -310,6 +325,34 @@ TEST_F(NetWorthSessionTest, CalculateMarksTheStatementChangedUntilASaveThatWrite
     EXPECT_EQ(changedStatementQuestion(QStringLiteral("MINE.KXW")),
               QStringLiteral("MINE.KXW file in memory will be erased. Do you want to go back and "
                              "save it to Disk?"));
+}
+
+TEST_F(NetWorthSessionTest, EveryTypedChangeIsUnsavedWorkUntilTheStatementIsReplaced)
+{
+    // Typed, not calculated: the counts are still 0, but the row is work to lose.
+    type(A, 1, kNameColumn, QStringLiteral("Boat"));
+    type(A, 1, kAmountColumn, QStringLiteral("5000"));
+    EXPECT_EQ(values.AssetCount, 0);
+    EXPECT_EQ(values.NetChanged, 1);
+    EXPECT_TRUE(session.asksBeforeLeaving());
+
+    session.replaced(); // another file was opened over it
+    EXPECT_EQ(values.NetChanged, 0);
+    EXPECT_FALSE(session.asksBeforeLeaving());
+
+    session.selectCell(L, 2, kNameColumn);
+    EXPECT_EQ(session.deleteKey(L), Key::Changed);
+    EXPECT_TRUE(session.asksBeforeLeaving());
+    session.replaced();
+    EXPECT_TRUE(session.insertBlankLine(L, QStringLiteral("1")));
+    EXPECT_TRUE(session.asksBeforeLeaving());
+
+    // A change that leaves both sheets empty loses nothing.
+    session.open();
+    type(A, 1, kNameColumn, QStringLiteral("x"));
+    session.typeKey(A, 8);
+    EXPECT_EQ(values.NetChanged, 1);
+    EXPECT_FALSE(session.asksBeforeLeaving());
 }
 
 } // namespace

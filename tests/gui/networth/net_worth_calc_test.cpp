@@ -307,18 +307,108 @@ TEST_F(NetWorthCalcTest, ADamagedFileSaysSoAndLeavesAnEmptyStatement)
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(NetWorthCalcTest, SavingBeforeAnyCalculationIsRefused)
+TEST_F(NetWorthCalcTest, SavingBeforeAnyCalculationIsRefusedAndTheRowStaysUnsaved)
 {
     pick(A, 1, 0);
     type(A, QStringLiteral("House"));
-    state.networth.NetChanged = 1;
     click("SaveNet");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("No Records to Save"));
     EXPECT_EQ(ui.dialogsShown, 0);
-    EXPECT_EQ(state.networth.NetChanged, 0);
+    EXPECT_EQ(state.networth.NetChanged, 1);
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
+
+    ui.answers.push_back(MessageAnswer::Yes);
+    EXPECT_FALSE(window->close());
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].title, QStringLiteral("Changed File in Memory"));
+}
+
+TEST_F(NetWorthCalcTest, ARowTypedAfterTheLastSaveIsUnsavedWorkWhereverTheUserLeaves)
+{
+    fillAndCalculate();
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("MINE.KXW")));
+    click("SaveNet");
+    ASSERT_EQ(state.networth.NetChanged, 0);
+    ASSERT_TRUE(ui.messages.isEmpty());
+    // Asks the usual question, once; Yes goes back to the statement.
+    const auto expectQuestion = [this](const std::function<void()>& leave) {
+        const qsizetype before = ui.messages.size();
+        ui.answers.push_back(MessageAnswer::Yes);
+        leave();
+        ASSERT_EQ(ui.messages.size(), before + 1);
+        EXPECT_EQ(ui.messages.back().title, QStringLiteral("Changed File in Memory"));
+        EXPECT_EQ(ui.messages.back().keepAnswer, MessageAnswer::Yes);
+        EXPECT_TRUE(window->isVisible());
+    };
+    // A name, an amount, an inserted line: each is work the question guards.
+    const std::function<void()> changes[] = {
+        [this] {
+            pick(A, 3, 0);
+            type(A, QStringLiteral("Boat"));
+        },
+        [this] {
+            pick(L, 1, 1);
+            type(L, QStringLiteral("5000"));
+        },
+        [this] {
+            ui.dialogScripts.push_back([](QDialog& d) {
+                QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("CurVal")),
+                                 QStringLiteral("1"));
+                QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("Accept")),
+                                  Qt::LeftButton);
+            });
+            click("InsertAss");
+        },
+    };
+    for (const auto& change : changes) {
+        click("NCalc");
+        ui.dialogScripts.push_back(typeFileName(QStringLiteral("MINE.KXW")));
+        click("SaveNet");
+        ASSERT_EQ(state.networth.NetChanged, 0) << ui.messages.back().text.toStdString();
+        change();
+        expectQuestion([this] { click("NExit"); });
+        const int dialogs = ui.dialogsShown;
+        expectQuestion([this] { click("Loadnet"); });
+        EXPECT_EQ(ui.dialogsShown, dialogs); // Yes: back to the statement, no file dialog
+        expectQuestion([this] { EXPECT_FALSE(window->close()); }); // the title bar
+    }
+}
+
+TEST_F(NetWorthCalcTest, AnAmountWithoutANameIsNamedBeforeTheTotals)
+{
+    pick(A, 1, 0);
+    type(A, QStringLiteral("House"));
+    pick(A, 2, 1);
+    type(A, QStringLiteral("5000"));
+    pick(L, 2, 1);
+    type(L, QStringLiteral("12.5"));
+    click("NCalc");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Rows with an amount but no name were left out:\r\n"
+                             "Assets row 2: 5,000.00\r\nLiabilities row 2: 12.50\r\n"
+                             "Give a row a name to keep its amount."));
+    EXPECT_EQ(grid(A).cell(4, 1), QStringLiteral("$0.00"));
+
+    click("NCalc"); // nothing more is dropped, nothing more is said
+    EXPECT_EQ(ui.messages.size(), 1);
+}
+
+TEST_F(NetWorthCalcTest, OpeningAFileStartsItUnchanged)
+{
+    writeFile(QStringLiteral("NetSampl.KXW"), readBytes(kSamplePath));
+    fillAndCalculate();
+    ui.answers.push_back(MessageAnswer::No); // drop the calculated statement
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("NetSampl.KXW")));
+    click("Loadnet");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(state.networth.NetFileName, QStringLiteral("NetSampl.KXW"));
+    EXPECT_EQ(state.networth.NetChanged, 0);
+    EXPECT_TRUE(window->close()); // nothing changed since the open: nothing to ask
+    EXPECT_EQ(ui.messages.size(), 1);
 }
 
 TEST_F(NetWorthCalcTest, AFailedSaveKeepsTheChangeSoLeavingStillAsks)
