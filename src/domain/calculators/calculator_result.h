@@ -40,6 +40,9 @@ struct CalculatorResult {
     QList<ResultGridRow> gridRows;
     // Row y of GrowthTable is growthTable[y]; rows beyond its size are left empty.
     std::vector<GrowthRow> growthTable;
+    // The CalcInputs entry whose figure the calculation refused, when one is to blame: the
+    // window puts the focus on its box.
+    std::optional<int> refusedInput;
 
     // A year table of years rows: resultCount years, and a grid high enough for the year
     // rows, the empty row, the totals row and a spare row.
@@ -50,11 +53,12 @@ struct CalculatorResult {
         r.gridRowCount = resultGridRows(years);
         return r;
     }
-    static CalculatorResult failed()
+    static CalculatorResult failed(std::optional<int> refusedInput = std::nullopt)
     {
         CalculatorResult r;
         r.status = CalculationOutcome::Status::Failed;
         r.message = calculationFailedMessage();
+        r.refusedInput = refusedInput;
         return r;
     }
     static CalculatorResult yearsLimit()

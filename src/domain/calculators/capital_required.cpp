@@ -13,6 +13,8 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs, const QStr
     const int n = wholeYears(inputs.years);
     if (yearsBeyondLimit(n))
         return CalculatorResult::yearsLimit();
+    if (n <= 0)
+        return CalculatorResult::failed(CapitalRequiredInputs::kYearsIndex);
     const double c = inputs.capital.toDouble();
     const double r = inputs.ratePercent.toDouble() / 100.0;
     const double a = c / ((std::pow(1.0 + r, n) - 1.0) / r * (1.0 + r));

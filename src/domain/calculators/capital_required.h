@@ -16,6 +16,7 @@ struct CapitalRequiredInputs {
     Fixed capital;     // index 1: the capital wanted at the end
     Fixed ratePercent; // index 2: annual interest/growth rate in per cent
     Fixed years;       // index 3: number of years
+    static constexpr int kYearsIndex = 3;
 
     static CapitalRequiredInputs fromCalcInputs(const std::array<Fixed, 9>& inputs)
     {

@@ -33,7 +33,7 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
     if (yearsBeyondLimit(n))
         return CalculatorResult::yearsLimit();
     if (n <= 0)
-        return CalculatorResult::failed();
+        return CalculatorResult::failed(Plan401KInputs::kYearsIndex);
     const bool balanceRow = showsBalance(in.balance);
     const int offset = balanceRow ? 1 : 0;
     CalculatorResult start = CalculatorResult::forYears(n);

@@ -23,6 +23,7 @@ struct Plan401KInputs {
     Fixed returnPercent;       // yearly return on the account
     Fixed inflationPercent;    // yearly inflation taken off the value
     Fixed years;               // years to retirement
+    static constexpr int kYearsIndex = 8;
 
     static Plan401KInputs fromCalcInputs(const std::array<Fixed, 9>& in)
     {

@@ -152,7 +152,7 @@ CalculatorResult retirementIncome(const RetirementInputs& inputs, const QString&
         if (yearsBeyondLimit(n))
             return CalculatorResult::yearsLimit();
         if (n <= 0)
-            return CalculatorResult::failed();
+            return CalculatorResult::failed(RetirementInputs::kYearsIndex);
     }
     return guardedResult(startTable(inputs.mode), [&](CalculatorResult& result) {
         if (inputs.mode == WithdrawalMode::Percentage)

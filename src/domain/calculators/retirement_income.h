@@ -24,6 +24,7 @@ struct RetirementInputs {
     Fixed ratePercent; // index 2: annual interest/growth rate in per cent
     Fixed withdrawal;  // index 3: per cent a year (Percentage) or amount a month (FixedAmount)
     Fixed years;       // index 4: time in years (Percentage only)
+    static constexpr int kYearsIndex = 4;
     WithdrawalMode mode = WithdrawalMode::Percentage;
 
     static RetirementInputs fromCalcInputs(const std::array<Fixed, 9>& inputs, WithdrawalMode mode)

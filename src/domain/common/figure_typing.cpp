@@ -2,6 +2,8 @@
 
 #include "domain/common/typed_figure.h"
 
+#include <utility>
+
 namespace tv {
 
 bool figureKeyPasses(int key, FigureKeys keys)
@@ -10,18 +12,42 @@ bool figureKeyPasses(int key, FigureKeys keys)
         || (keys == FigureKeys::Numeric && key == '.');
 }
 
-FigureTyping::Key FigureTyping::keyTyped(int key, FigureKeys keys)
+FigureTyping::Key FigureTyping::keyTyped(int key, FigureKeys keys, const QString& shown)
 {
+    if (!figureKeyPasses(key, keys))
+        return {false, false};
     const bool first = !m_typing;
+    edited(shown);
+    return {first, true};
+}
+
+void FigureTyping::edited(const QString& shown)
+{
+    if (m_typing)
+        return;
     m_typing = true;
-    return {first, figureKeyPasses(key, keys)};
+    m_shown = shown;
+}
+
+void FigureTyping::reset()
+{
+    m_typing = false;
+    m_shown.reset();
+}
+
+std::optional<QString> FigureTyping::escaped()
+{
+    if (!m_typing || !m_shown)
+        return std::nullopt;
+    m_typing = false;
+    return std::exchange(m_shown, std::nullopt);
 }
 
 FigureTyping::Commit FigureTyping::left(const QString& text)
 {
     if (!m_typing)
         return {};
-    m_typing = false;
+    reset();
     return {true, leadingNumber(text)};
 }
 

@@ -17,22 +17,32 @@ enum class FigureKeys {
 // True for the keys a figure box of that kind keeps; a box drops any other with a beep.
 bool figureKeyPasses(int key, FigureKeys keys);
 
-// The life cycle every figure box shares: the first key typed replaces the figure shown (even
-// a key the box then refuses), keys go through the box's filter, and what was typed is taken
-// as a figure when the box is left. One flag serves all the boxes of a window, since only the
-// box with the focus can be typed in.
+// The life cycle every figure box shares: the first key the box keeps replaces the figure shown,
+// a key the box refuses leaves it as it was, Escape gives back what it showed before the typing
+// began, and what was typed is taken as a figure when the box is left. One flag serves all the
+// boxes of a window, since only the box with the focus can be typed in.
 class FigureTyping {
 public:
     struct Key {
         bool emptyFirst; // the box is emptied before the key goes in
         bool passes;     // the key goes in; otherwise it is dropped with a beep
     };
-    // A typed key (not Enter, which each window handles itself).
-    Key keyTyped(int key, FigureKeys keys);
-    // An edit that is no typed key (a paste, a drop, the Delete key) also counts as typing.
+    // A typed key (not Enter, which each window handles itself, nor Escape); shown: the box's
+    // text before the key. A refused key starts no typing.
+    Key keyTyped(int key, FigureKeys keys, const QString& shown = QString());
+    // An edit that is no typed key (a paste, a drop, the Delete key) also counts as typing;
+    // shown: the box's text before the edit.
+    void edited(const QString& shown);
+    // A change that makes the box's figure stale without a text to give back (results reset
+    // by another control).
     void edited() { m_typing = true; }
     bool isTyping() const { return m_typing; }
-    void reset() { m_typing = false; }
+    void reset();
+
+    // Escape: the typing ends with nothing committed, and the box shows again the text it had
+    // when the typing began. Nothing when there is no such text (no typing, or a change that
+    // came from elsewhere); Escape then keeps its usual meaning.
+    std::optional<QString> escaped();
 
     struct Commit {
         bool typed = false;          // false: nothing was typed, the box keeps its figure
@@ -43,6 +53,7 @@ public:
 
 private:
     bool m_typing = false;
+    std::optional<QString> m_shown; // what the box showed when the typing began
 };
 
 } // namespace tv

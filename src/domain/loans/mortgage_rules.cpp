@@ -190,6 +190,7 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     const AmortizationResult& r = out.engine;
     if (r.status == AmortizationResult::Status::TermBeyondLimit) {
         out.calc = CalculatorResult::stopped(fortyYearsAtCalculateMessage());
+        out.calc.refusedInput = in.kind == MortgageMode::Mortgage ? kMortgageTerm : kLoanMonths;
         return out;
     }
     if (!r.ok()) {

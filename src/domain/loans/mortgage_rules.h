@@ -22,6 +22,8 @@ class ShortDate;
 inline constexpr int kMortgagePrincipal = 1;
 inline constexpr int kMortgageRate = 2;
 inline constexpr int kMortgageTerm = 3; // years; a loan's months / 12
+// The loan's term box holds months; CalcInputs keeps the term in years beside them.
+inline constexpr int kLoanMonths = 4;
 
 inline constexpr int kMortgageGridColumns = 6;
 inline constexpr int kMortgageGridRows = 23; // at least, after a calculation

@@ -213,6 +213,15 @@ const CalculatorForm::Box* CalculatorForm::boxEntry(const FigureBox& box) const
     return nullptr;
 }
 
+FigureBox* CalculatorForm::boxOfInput(int index) const
+{
+    for (const Box& entry : m_entries) {
+        if (entry.input.index == index)
+            return entry.box;
+    }
+    return nullptr;
+}
+
 QString CalculatorForm::currencySymbol() const
 {
     return m_state.settings.CurrencySymbol;
@@ -252,6 +261,7 @@ int CalculatorForm::figureKeyTyped(FigureBox& box, int key)
     const CalculatorInput::Keys keys = entry ? entry->input.keys : CalculatorInput::Keys::Numeric;
     if (keys == CalculatorInput::Keys::SignedNumeric && key == '-') {
         // A minus sign can only stand first.
+        m_typing.edited(box.text());
         box.setText(QString());
         ResetResults();
         return key;
@@ -259,16 +269,28 @@ int CalculatorForm::figureKeyTyped(FigureBox& box, int key)
     const bool integer = keys == CalculatorInput::Keys::Integer;
     const int kept
         = integer ? IntegerKeyFilter(key, m_interaction) : NumericKeyFilter(key, m_interaction);
-    // The first key replaces the whole figure, even a key that is refused.
-    if (m_typing.keyTyped(key, integer ? FigureKeys::Integer : FigureKeys::Numeric).emptyFirst) {
+    // The first key kept replaces the whole figure; a refused key leaves the box as it was.
+    const FigureTyping::Key typed
+        = m_typing.keyTyped(kept, integer ? FigureKeys::Integer : FigureKeys::Numeric, box.text());
+    if (typed.emptyFirst) {
         box.setText(QString());
         ResetResults();
     }
-    return kept;
+    return typed.passes ? kept : 0;
+}
+
+bool CalculatorForm::figureEscapePressed(FigureBox& box)
+{
+    const std::optional<QString> shown = m_typing.escaped();
+    if (!shown)
+        return false;
+    box.setText(*shown);
+    return true;
 }
 
 void CalculatorForm::figureDeletePressed(FigureBox& box)
 {
+    m_typing.edited(box.text());
     if (m_deleteEmptiesBox)
         box.setText(QString());
     ResetResults();
@@ -401,6 +423,10 @@ void CalculatorForm::calculate()
         const int years = calculationYears();
         if (yearsBeyondLimit(years)) {
             result = CalculatorResult::yearsLimit();
+            for (const Box& entry : m_entries) {
+                if (entry.input.yearsLimit && !result.refusedInput)
+                    result.refusedInput = entry.input.index;
+            }
         } else {
             try {
                 result = computeResult();
@@ -460,6 +486,11 @@ void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
     resultWritten(result);
     if (result.message)
         showMessage(*result.message);
+    // The box whose figure stopped the calculation is the one to put right.
+    if (result.refusedInput) {
+        if (FigureBox* box = boxOfInput(*result.refusedInput))
+            box->focusSelected();
+    }
 }
 
 // ---- Show Graph, To Printer, Exit

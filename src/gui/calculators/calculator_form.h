@@ -190,11 +190,13 @@ private:
 
     int figureKeyTyped(FigureBox& box, int key) override;
     void figureDeletePressed(FigureBox& box) override;
+    bool figureEscapePressed(FigureBox& box) override;
     void figurePicked(FigureBox& box) override;
     void figureLeft(FigureBox& box) override;
     void figureTextChanged(FigureBox& box) override;
 
     const Box* boxEntry(const FigureBox& box) const;
+    FigureBox* boxOfInput(int index) const;
     void moveFocusOn(FigureBox& box);
     void showHelpBox(bool shown);
 

@@ -1,7 +1,6 @@
 #include "gui/calculators/year_save_calc.h"
 
 #include "domain/calculators/savings_growth.h"
-#include "domain/common/typed_figure.h"
 #include "domain/state/app_state.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/interaction.h"
@@ -155,7 +154,7 @@ void YearSaveCalc::exitDialog()
     m_state.calc.CalcInputs[SavingsInput::EachRate] = Fixed();
     m_state.calc.CalcInputs[SavingsInput::EachAmount] = Fixed();
     // Leaving commits nothing any more: the figures are gone with the dialog.
-    m_edited = 0;
+    m_typing.reset();
     QDialog::accept();
 }
 
@@ -166,15 +165,6 @@ void YearSaveCalc::reject()
 }
 
 // ---- the two boxes
-
-void YearSaveCalc::startEditing(FigureBox& box)
-{
-    if (m_edited != 0)
-        return;
-    box.setText(QString());
-    clearResult();
-    m_edited = 1;
-}
 
 void YearSaveCalc::clearResult()
 {
@@ -193,17 +183,29 @@ int YearSaveCalc::figureKeyTyped(FigureBox& box, int key)
         return 0;
     }
     const int kept = NumericKeyFilter(key, m_interaction);
-    startEditing(box);
-    return kept;
+    const FigureTyping::Key typed = m_typing.keyTyped(kept, FigureKeys::Numeric, box.text());
+    if (typed.emptyFirst) {
+        box.setText(QString());
+        clearResult();
+    }
+    return typed.passes ? kept : 0;
 }
 
-void YearSaveCalc::figureDeletePressed(FigureBox&)
+void YearSaveCalc::figureDeletePressed(FigureBox& box)
 {
     // Delete changes the figure too: what is left is committed on leaving the box.
-    if (m_edited == 0) {
+    if (!m_typing.isTyping())
         clearResult();
-        m_edited = 1;
-    }
+    m_typing.edited(box.text());
+}
+
+bool YearSaveCalc::figureEscapePressed(FigureBox& box)
+{
+    const std::optional<QString> shown = m_typing.escaped();
+    if (!shown)
+        return false; // Escape leaves the dialog, as Exit does
+    box.setText(*shown);
+    return true;
 }
 
 void YearSaveCalc::figurePicked(FigureBox&)
@@ -213,21 +215,22 @@ void YearSaveCalc::figurePicked(FigureBox&)
 void YearSaveCalc::figureTextChanged(FigureBox&)
 {
     // Keys have already started the edit; this catches text pasted with the mouse.
-    if (m_edited == 0) {
+    if (!m_typing.isTyping()) {
         clearResult();
-        m_edited = 1;
+        m_typing.edited();
     }
 }
 
 void YearSaveCalc::figureLeft(FigureBox& box)
 {
-    if (m_edited != 1)
+    const FigureTyping::Commit commit = m_typing.left(box.text());
+    if (!commit.typed)
         return;
     const bool deposit = &box == m_inDeposit;
     Fixed& stored
         = m_state.calc.CalcInputs[deposit ? SavingsInput::EachAmount : SavingsInput::EachRate];
-    if (const std::optional<Fixed> figure = leadingNumber(box.text())) {
-        stored = *figure;
+    if (commit.figure) {
+        stored = *commit.figure;
     } else {
         const NormalCursorWhileAsking normal;
         const CalculatorMessage failed = calculationFailedMessage();
@@ -235,7 +238,6 @@ void YearSaveCalc::figureLeft(FigureBox& box)
     }
     box.setText(displayText(deposit ? yearDepositForm() : yearRateForm(), stored,
                             m_state.settings.CurrencySymbol));
-    m_edited = 0;
 }
 
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/calculators/year_savings.h"
+#include "domain/common/figure_typing.h"
 #include "domain/common/fixed.h"
 #include "gui/ui/figure_box.h"
 
@@ -47,18 +48,18 @@ public:
 private:
     int figureKeyTyped(FigureBox& box, int key) override;
     void figureDeletePressed(FigureBox& box) override;
+    bool figureEscapePressed(FigureBox& box) override;
     void figurePicked(FigureBox& box) override;
     void figureLeft(FigureBox& box) override;
     void figureTextChanged(FigureBox& box) override;
 
-    void startEditing(FigureBox& box);
     void clearResult();
 
     AppState& m_state;
     Interaction& m_interaction;
     Insert m_insert;
     Fixed m_yearAmount;
-    int m_edited = 0; // 1 from the first key in a box until its figure is committed
+    FigureTyping m_typing; // from the first change of a box until its figure is committed
 
     FigureBox* m_inDeposit;
     FigureBox* m_inRate;

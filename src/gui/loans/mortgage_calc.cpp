@@ -26,9 +26,6 @@
 namespace tv {
 
 namespace {
-// The loan's term box holds months; CalcInputs keeps the term in years beside them.
-constexpr int kLoanMonths = 4;
-
 const QString kViewDates = QStringLiteral("&View Payment dates");
 const QString kViewNumbers = QStringLiteral("&View Payment No.");
 

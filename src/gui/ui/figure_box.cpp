@@ -103,6 +103,12 @@ void FigureBox::setFocus()
     m_control->setFocus(Qt::OtherFocusReason);
 }
 
+void FigureBox::focusSelected()
+{
+    setFocus();
+    m_editor->selectAll();
+}
+
 void FigureBox::setWidthInCharacters(int characters)
 {
     if (m_list) {
@@ -134,6 +140,10 @@ bool FigureBox::eventFilter(QObject* watched, QEvent* event)
     if (keyEvent->key() == Qt::Key_Delete) {
         m_handler.figureDeletePressed(*this);
         return false;
+    }
+    if (keyEvent->key() == Qt::Key_Escape && keyEvent->modifiers() == Qt::NoModifier) {
+        // Not taken: the editor ignores it and it goes on to the window.
+        return m_handler.figureEscapePressed(*this);
     }
     const int code = typedKeyCode(*keyEvent, TypedKeys::Any);
     if (code == 0)

@@ -27,6 +27,9 @@ public:
         virtual int figureKeyTyped(FigureBox& box, int key) = 0;
         // The Delete key, before the box deletes the character at the cursor.
         virtual void figureDeletePressed(FigureBox& box) = 0;
+        // The Escape key. True when the handler took it (a figure being typed is given back);
+        // false lets it go on to the window (a dialog closes).
+        virtual bool figureEscapePressed(FigureBox& box) = 0;
         // An entry was chosen from the drop-down list; the box already shows it.
         virtual void figurePicked(FigureBox& box) = 0;
         // The focus left the box (not merely the window, and not for the box's own list).
@@ -54,6 +57,8 @@ public:
     void setText(const QString& text);
     void setSamples(const QStringList& samples);
     void setFocus();
+    // Gives the box the focus with its whole text selected, as a refused figure is shown.
+    void focusSelected();
     // Makes the box wide enough to show a text of this many characters whole.
     void setWidthInCharacters(int characters);
 

@@ -234,9 +234,9 @@ TEST_F(RecordEntrySessionTest, TheFirstKeyReplacesTheFigureAndRefusedKeysBeep)
     note(s.correct());
     ASSERT_EQ(s.text(EC::Price), QStringLiteral("$1,234.5000"));
 
-    type(EC::Price, QStringLiteral("x")); // refused, but it still empties the cell
+    type(EC::Price, QStringLiteral("x")); // refused: the cell stays as it was
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(s.text(EC::Price), QString());
+    EXPECT_EQ(s.text(EC::Price), QStringLiteral("$1,234.5000"));
     type(EC::Price, QStringLiteral("7.5"));
     note(s.left(EC::Price));
     EXPECT_EQ(s.text(EC::Price), QStringLiteral("$7.5000"));

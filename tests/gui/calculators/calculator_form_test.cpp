@@ -200,7 +200,7 @@ TEST_F(CalculatorFormTest, AFigureTooLargeToStoreIsRefusedWithTheWindowsMessage)
     EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
 }
 
-TEST_F(CalculatorFormTest, FirstKeyEmptiesTheBoxEvenWhenRefused)
+TEST_F(CalculatorFormTest, ARefusedKeyLeavesTheBoxAsItWasAndTheFirstKeptKeyReplaces)
 {
     struct Case {
         const char* name;
@@ -210,27 +210,83 @@ TEST_F(CalculatorFormTest, FirstKeyEmptiesTheBoxEvenWhenRefused)
         const char* shown;
     };
     const Case cases[] = {
-        {"a refused letter beeps and empties", QStringLiteral("a"), 1, "0", "         $.00"},
+        {"a refused letter beeps and changes nothing", QStringLiteral("a"), 1, "1000",
+         "    $1,000.00"},
         {"a refused letter, then digits", QStringLiteral("x42"), 1, "42", "       $42.00"},
+        {"a letter between digits", QStringLiteral("4x2"), 1, "42", "       $42.00"},
+        {"Escape before any typing changes nothing", QStringLiteral("\x1b"), 0, "1000",
+         "    $1,000.00"},
         {"Backspace first empties the whole box", QStringLiteral("\b"), 0, "0", "         $.00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         m_ui.beeps = 0;
+        m_state.calc.CalcInputs[1] = Fixed::fromInt(1000);
         enter("InAmount");
         box("InAmount")->lineEdit()->setText(QStringLiteral("    $1,000.00"));
-        QTest::keyClicks(box("InAmount"), c.keys.left(1));
-        EXPECT_EQ(text("InAmount"), QString());
-        QTest::keyClicks(box("InAmount"), c.keys.mid(1));
+        QTest::keyClicks(box("InAmount"), c.keys);
         leave("InAmount");
         EXPECT_EQ(m_ui.beeps, c.beeps);
         EXPECT_EQ(input(1), figure(c.stored));
         EXPECT_EQ(text("InAmount"), QString::fromLatin1(c.shown));
     }
+    // A refused first key neither empties the box nor stores 0 on leaving.
+    const QString rate = text("InRate");
+    type("InRate", QStringLiteral("%"));
+    EXPECT_EQ(text("InRate"), rate);
+    EXPECT_EQ(m_form->InputEdited(), 0);
+    leave("InRate");
+    EXPECT_EQ(input(2), Fixed::fromInt(10));
+
     // The years box takes no period.
     type("InTerm", QStringLiteral("1.2"));
     leave("InTerm");
     EXPECT_EQ(input(3), Fixed::fromInt(12));
+}
+
+TEST_F(CalculatorFormTest, EscapeGivesBackTheFigureTheBoxShowedBeforeTheTyping)
+{
+    const QString shown = text("InAmount");
+    type("InAmount", QStringLiteral("250"));
+    QTest::keyClick(box("InAmount"), Qt::Key_Escape);
+    EXPECT_EQ(text("InAmount"), shown);
+    EXPECT_EQ(m_form->InputEdited(), 0);
+    leave("InAmount");
+    EXPECT_EQ(input(1), Fixed::fromInt(1000));
+    EXPECT_EQ(text("InAmount"), shown);
+
+    // After Delete too; and a second Escape changes nothing more.
+    enter("InTerm");
+    box("InTerm")->lineEdit()->setCursorPosition(0);
+    QTest::keyClick(box("InTerm"), Qt::Key_Delete);
+    QTest::keyClicks(box("InTerm"), QStringLiteral("7"));
+    QTest::keyClick(box("InTerm"), Qt::Key_Escape);
+    QTest::keyClick(box("InTerm"), Qt::Key_Escape);
+    leave("InTerm");
+    EXPECT_EQ(input(3), Fixed::fromInt(3));
+    EXPECT_EQ(m_ui.beeps, 0);
+
+    // Once left, the figure is committed: Escape in the box later gives back nothing older.
+    type("InRate", QStringLiteral("7"));
+    leave("InRate");
+    const QString committed = text("InRate");
+    EXPECT_TRUE(committed.endsWith(QStringLiteral("7.00%"))) << committed.toStdString();
+    enter("InRate");
+    QTest::keyClick(box("InRate"), Qt::Key_Escape);
+    EXPECT_EQ(text("InRate"), committed);
+}
+
+TEST_F(CalculatorFormTest, ARefusedYearsFigurePutsTheFocusOnItsBoxSelected)
+{
+    m_state.calc.CalcInputs[3] = Fixed::fromInt(51); // a box left with 51 becomes 50 first
+    click("TCalc");
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, 50 Years limit."));
+    EXPECT_TRUE(box("InTerm")->hasFocus());
+    EXPECT_EQ(box("InTerm")->lineEdit()->selectedText(), text("InTerm"));
+    QTest::keyClicks(box("InTerm"), QStringLiteral("20"));
+    leave("InTerm");
+    EXPECT_EQ(input(3), Fixed::fromInt(20));
 }
 
 TEST_F(CalculatorFormTest, DeleteKeepsTheCurrencySymbolSoTheFigureReadsAsZero)
