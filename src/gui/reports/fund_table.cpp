@@ -6,6 +6,7 @@
 #include "domain/state/app_state.h"
 #include "gui/dialogs/fund_cur_val_input.h"
 #include "gui/dialogs/printer_header_input.h"
+#include "gui/reports/fund_annual_return.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
@@ -42,13 +43,14 @@ FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
     , m_Printr(makeButton(QStringLiteral("Printr"), QStringLiteral("To &Printer"), this))
     , m_DrwGraph(makeButton(QStringLiteral("DrwGraph"), kShowGraph, this))
     , m_ExitBut(makeButton(QStringLiteral("ExitBut"), QStringLiteral("E&xit to Menu"), this))
+    , m_AnnRet(makeButton(QStringLiteral("AnnRet"), QStringLiteral("Annual &Return"), this))
 {
     setObjectName(QStringLiteral("FundTable"));
     m_TGrid->setObjectName(QStringLiteral("TGrid"));
     m_TGrid->setHeadingHeight(kHeadingHeightTwips);
 
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_Printr, m_DrwGraph, m_ExitBut})
+    for (QPushButton* b : {m_Printr, m_DrwGraph, m_ExitBut, m_AnnRet})
         buttons->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_TGrid, 1);
@@ -58,6 +60,7 @@ FundTable::FundTable(AppState& state, Interaction& interaction, QWidget* parent)
     connect(m_Printr, &QPushButton::clicked, this, &FundTable::print);
     connect(m_DrwGraph, &QPushButton::clicked, this, &FundTable::drawGraphOrCurrentValue);
     connect(m_ExitBut, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_AnnRet, &QPushButton::clicked, this, &FundTable::showAnnualReturns);
 }
 
 void FundTable::fill(const TableText& table, const QList<int>& widenTwips)
@@ -111,6 +114,7 @@ bool FundTable::ShowCurrentValues()
     setWindowTitle(QStringLiteral("Current Value of all Funds"));
     m_DrwGraph->setText(kShowGraph);
     m_DrwGraph->show();
+    m_AnnRet->show();
     bool computed;
     {
         const BusyCursor busy;
@@ -129,6 +133,7 @@ void FundTable::ShowFundRecords()
     m_currentValueText.clear();
     m_DrwGraph->setText(kCurrentValue);
     m_DrwGraph->hide();
+    m_AnnRet->hide();
     show();
     std::optional<RecordsView> view;
     {
@@ -172,6 +177,23 @@ void FundTable::showGraph()
         m_graphWindow->close();
     m_graphWindow = new GraphsAll(m_state, m_interaction, this, this);
     m_graphWindow->show();
+    hide();
+}
+
+void FundTable::showAnnualReturns()
+{
+    if (m_allFundsShown != 1)
+        return;
+    if (m_annualReturnWindow)
+        m_annualReturnWindow->close();
+    auto* window = new FundAnnualReturn(m_state, m_interaction, this, this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    if (!window->calculateForToday()) {
+        delete window;
+        return;
+    }
+    m_annualReturnWindow = window;
+    window->show();
     hide();
 }
 
@@ -231,6 +253,8 @@ void FundTable::closeEvent(QCloseEvent* event)
 {
     if (m_graphWindow)
         m_graphWindow->close();
+    if (m_annualReturnWindow)
+        m_annualReturnWindow->close();
     m_allFundsShown = 0;
     m_state.dialog.DialogMode = DialogMode::None;
     m_DrwGraph->show();

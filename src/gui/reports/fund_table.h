@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/reports/fund_annual_return.h"
 #include "gui/reports/graphs_all.h"
 
 #include <QPointer>
@@ -21,7 +22,8 @@ struct TableText;
 // Calculate), with "&Show Graph"; or ShowFundRecords, the records of the fund in
 // ChooserResult or of all records, where DrwGraph reads "&Current Value" for one fund and asks
 // for a price. "To &Printer" prints the view shown. Closing it (ExitBut or the title bar)
-// resets the hand-over values; the Fund Management Menu shows itself again.
+// resets the hand-over values; the Fund Management Menu shows itself again. The all-funds view
+// also offers "Annual &Return".
 class FundTable : public QWidget {
     Q_OBJECT
 public:
@@ -38,9 +40,14 @@ public:
     Grid& grid() const { return *m_TGrid; }
     // The graph window while it is open.
     GraphsAll* graphWindow() const { return m_graphWindow; }
+    // The annual return window while it is open.
+    FundAnnualReturn* annualReturnWindow() const { return m_annualReturnWindow; }
 
     void print();
     void drawGraphOrCurrentValue();
+    // "Annual &Return" (all-funds view): the money-weighted return of each fund in its own
+    // window, in place of the table.
+    void showAnnualReturns();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -58,11 +65,13 @@ private:
     int m_lastUsedRow = 0;
     QString m_currentValueText;
     QPointer<GraphsAll> m_graphWindow;
+    QPointer<FundAnnualReturn> m_annualReturnWindow;
 
     Grid* m_TGrid;
     QPushButton* m_Printr;
     QPushButton* m_DrwGraph;
     QPushButton* m_ExitBut;
+    QPushButton* m_AnnRet;
 };
 
 } // namespace tv

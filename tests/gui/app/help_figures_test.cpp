@@ -7,16 +7,19 @@
 #include "domain/calculators/savings_growth.h"
 #include "domain/calculators/year_savings.h"
 #include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
 #include "domain/loans/amortization.h"
 #include "domain/networth/net_worth_file.h"
 #include "domain/networth/net_worth_session.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "domain/reports/annual_return.h"
 #include "domain/reports/current_value.h"
 #include "domain/state/net_worth_values.h"
 #include "domain/state/personal_settings.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -81,6 +84,38 @@ TEST(HelpFigures, TheSamplePortfolioAtTwentyAShare)
         {"gain per cent", "howto.html", cents(totals[5]) + u'%', "28.78%"},
         {"Cedar Ridge gain per cent", "howto.html", cents(cedar[5]) + u'%', "58.97%"},
         {"Cedar Ridge book cost", "howto.html", cents(cedar[1]), "11,964.00"},
+    });
+}
+
+TEST(HelpFigures, TheAnnualReturnOfTheSampleAndTheExamples)
+{
+    std::optional<PortfolioTables> sample
+        = readPortfolioFile(QStringLiteral(TV_SAMPLES_DIR "/DtaSampl.KXS"));
+    ASSERT_TRUE(sample.has_value());
+    for (int f = 1; f <= sample->FundCount; ++f)
+        sample->FundTotals[std::size_t(f)][2] = Fixed::fromInt(20);
+    ASSERT_EQ(calculateCurrentPrices(*sample), PricesCheck::Ok);
+    const ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
+    const AnnualReturnsOutcome outcome = computeAnnualReturns(*sample, dates, QDate(2025, 12, 31));
+    ASSERT_TRUE(outcome.returns.has_value());
+    const auto shown = [](const MoneyWeightedReturn& rate) {
+        return returnText(rate) + u' ' + returnBasisText(rate);
+    };
+    const MoneyWeightedReturn threeYears
+        = xirr({{QDate(2020, 1, 1), -1000}, {QDate(2023, 1, 1), 1500}});
+    const MoneyWeightedReturn halfAYear
+        = xirr({{QDate(2024, 2, 1), -2000}, {QDate(2024, 8, 1), 2100}});
+    expectQuoted({
+        {"Cedar Ridge's annual return", "howto.html", returnText(outcome.returns->funds[0].rate),
+         "7.58%"},
+        {"Cedar Ridge's gain per cent", "howto.html", cents(sample->FundTotals[1][5]) + u'%',
+         "58.97%"},
+        {"the portfolio's annual return", "howto.html", shown(outcome.returns->total.rate),
+         "3.89% a year"},
+        {"1,000 grown to 1,500 in three years", "howto.html", shown(threeYears), "14.46% a year"},
+        {"2,000 grown to 2,100 in 182 days", "howto.html",
+         returnText(halfAYear) + QStringLiteral(" for ") + returnBasisText(halfAYear),
+         "5.00% for 182 days"},
     });
 }
 
