@@ -1,7 +1,6 @@
 #include "domain/reports/money_weighted_return.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -21,6 +20,8 @@ constexpr int kScanIntervals = 256;
 // Newton and bisection together; bisection alone halves the bracket below the precision of
 // a long double within 128 steps.
 constexpr int kMostSteps = 200;
+// Where the search for y = ln(1 + r) stops: far below the 0.005 % the window shows.
+constexpr long double kPrecision = 1e-15L;
 
 // A flow as the value it grows to by the end date: amount x e^(y x years).
 struct Term {
@@ -72,7 +73,8 @@ long double refine(const std::vector<Term>& terms, long double a, long double b)
             step = value / slope;
             y -= step;
         }
-        if (std::fabs(step) <= 8 * LDBL_EPSILON * std::max(1.0L, std::fabs(y)))
+        // Near the root the sum is rounding noise; a step this small is below anything shown.
+        if (std::fabs(step) <= kPrecision * std::max(1.0L, std::fabs(y)))
             break;
         value = endValue(terms, y, &slope);
         if (value < 0)
@@ -136,6 +138,15 @@ MoneyWeightedReturn moneyWeightedReturn(const QList<CashFlow>& flows, const QDat
         else if (atLo == atHi)
             return result; // the one root lies outside the sensible range
     } else {
+        // Stepped through the range by multiplying each term by its growth over one step,
+        // which spares an exponential per term and sample.
+        const long double stepY = (hi - lo) / kScanIntervals;
+        std::vector<long double> grown(terms.size());
+        std::vector<long double> stepGrowth(terms.size());
+        for (std::size_t i = 0; i < terms.size(); ++i) {
+            grown[i] = terms[i].amount * std::exp(lo * terms[i].years);
+            stepGrowth[i] = std::exp(stepY * terms[i].years);
+        }
         int roots = 0;
         int lastSeen = signOf(endValue(terms, lo));
         long double lastY = lo;
@@ -145,8 +156,13 @@ MoneyWeightedReturn moneyWeightedReturn(const QList<CashFlow>& flows, const QDat
             exact = lo;
         }
         for (int k = 1; k <= kScanIntervals; ++k) {
-            const long double y = lo + (hi - lo) * k / kScanIntervals;
-            const int sign = signOf(endValue(terms, y));
+            const long double y = lo + stepY * k;
+            long double value = 0;
+            for (std::size_t i = 0; i < terms.size(); ++i) {
+                grown[i] *= stepGrowth[i];
+                value += grown[i];
+            }
+            const int sign = signOf(value);
             if (sign == 0) {
                 if (!onZero) {
                     ++roots;
