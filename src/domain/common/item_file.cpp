@@ -153,22 +153,35 @@ std::optional<ItemReader> ItemReader::openFile(const QString& path, QString* err
     return ItemReader(std::move(*bytes));
 }
 
-ItemReader::ItemReader(QByteArray bytes)
+std::optional<FileText> decodeFileText(QByteArray bytes, QString* error)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
+    FileText result{{}, FileTextEncoding::Utf8};
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
         bytes.remove(0, 3);
+        result.encoding = FileTextEncoding::Utf8WithMark;
+    }
     if (bytes.endsWith('\x1a'))
         bytes.chop(1);
     if (const qsizetype at = firstControlByte(bytes); at >= 0) {
-        m_failure = QStringLiteral("control byte 0x%1 at offset %2, not a text file")
-                        .arg(static_cast<unsigned char>(bytes[at]), 2, 16, QLatin1Char('0'))
-                        .arg(at);
-        return;
+        setError(error,
+                 QStringLiteral("control byte 0x%1 at offset %2, not a text file")
+                     .arg(static_cast<unsigned char>(bytes[at]), 2, 16, QLatin1Char('0'))
+                     .arg(at));
+        return std::nullopt;
     }
     QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    m_text = utf8.decode(bytes);
-    if (utf8.hasError())
-        m_text = QString::fromLatin1(bytes);
+    result.text = utf8.decode(bytes);
+    if (utf8.hasError()) {
+        result.text = QString::fromLatin1(bytes);
+        result.encoding = FileTextEncoding::Latin1;
+    }
+    return result;
+}
+
+ItemReader::ItemReader(QByteArray bytes)
+{
+    if (std::optional<FileText> text = decodeFileText(std::move(bytes), &m_failure))
+        m_text = std::move(text->text);
 }
 
 bool ItemReader::fail(QString* error, const QString& why)

@@ -25,14 +25,22 @@ inline constexpr qint64 kMaxItemFileSize = 8 * 1024 * 1024;
 // of the program's.
 inline constexpr qsizetype kMaxItemLength = 65536;
 
+enum class FileTextEncoding { Utf8, Utf8WithMark, Latin1 };
+struct FileText {
+    QString text;
+    FileTextEncoding encoding;
+};
+// A file's bytes as text: UTF-8 when they are valid UTF-8, otherwise Latin-1 (older files); a
+// UTF-8 byte order mark and a trailing end-of-file mark (Ctrl-Z) are dropped. Control bytes
+// other than tab and the line ends mark a binary or damaged file: nothing, and *error says
+// where the first one is.
+std::optional<FileText> decodeFileText(QByteArray bytes, QString* error = nullptr);
+
 class ItemReader {
 public:
-    // Opens only a regular file below kMaxItemFileSize and reads it whole. On failure gives
-    // nothing and sets *error to a short reason (for the developer; windows show their own
-    // message).
+    // Opens the file with readRegularFile, below kMaxItemFileSize.
     static std::optional<ItemReader> openFile(const QString& path, QString* error = nullptr);
-    // The bytes are UTF-8 when they are valid UTF-8, otherwise Latin-1 (older files). A
-    // trailing end-of-file mark (Ctrl-Z) and a UTF-8 byte order mark are ignored.
+    // The bytes are decoded by decodeFileText; bytes it refuses fail the first read.
     explicit ItemReader(QByteArray bytes);
 
     // Each read fails (nothing, *error set) on a damaged stream: an item of the other kind,

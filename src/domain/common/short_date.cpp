@@ -8,11 +8,6 @@ namespace tv {
 
 namespace {
 
-bool isSeparator(QChar c)
-{
-    return c == u'/' || c == u'.' || c == u'-' || c == u' ';
-}
-
 struct Field {
     QChar letter; // 'd', 'M' or 'y'
     int width;
@@ -72,15 +67,15 @@ ShortDate::ShortDate(const QLocale& locale)
         order += f.letter;
 
     if (order == u"dMy")
-        m_order = Order::DayMonthYear;
+        m_order = DateOrder::DayMonthYear;
     else if (order == u"yMd")
-        m_order = Order::YearMonthDay;
+        m_order = DateOrder::YearMonthDay;
     else
-        m_order = Order::MonthDayYear; // also for a pattern without the three numeric fields
+        m_order = DateOrder::MonthDayYear; // also for a pattern without the three numeric fields
 
     // The separator must read back: keep the locale's when it is made of the accepted
     // characters (". " in some locales), otherwise use "/".
-    if (separator.isEmpty() || !std::all_of(separator.cbegin(), separator.cend(), isSeparator))
+    if (separator.isEmpty() || !std::all_of(separator.cbegin(), separator.cend(), isDateSeparator))
         separator = QStringLiteral("/");
 
     auto fieldText = [&fields](QChar letter) {
@@ -94,13 +89,13 @@ ShortDate::ShortDate(const QLocale& locale)
     const QString month = fieldText(u'M'); // "MMM" (month names) becomes the number "MM"
     const QString year = QStringLiteral("yyyy");
     switch (m_order) {
-    case Order::DayMonthYear:
+    case DateOrder::DayMonthYear:
         m_pattern = day + separator + month + separator + year;
         break;
-    case Order::MonthDayYear:
+    case DateOrder::MonthDayYear:
         m_pattern = month + separator + day + separator + year;
         break;
-    case Order::YearMonthDay:
+    case DateOrder::YearMonthDay:
         m_pattern = year + separator + month + separator + day;
         break;
     }
@@ -116,55 +111,7 @@ QString ShortDate::toText(const QDate& date) const
 
 std::optional<QDate> ShortDate::fromText(const QString& text) const
 {
-    const QString trimmed = text.trimmed();
-    QList<QStringView> parts;
-    qsizetype i = 0;
-    const qsizetype n = trimmed.size();
-    while (i < n) {
-        const qsizetype start = i;
-        while (i < n && trimmed[i] >= u'0' && trimmed[i] <= u'9')
-            ++i;
-        if (i == start)
-            return std::nullopt;
-        parts.append(QStringView(trimmed).mid(start, i - start));
-        const qsizetype separatorStart = i;
-        while (i < n && isSeparator(trimmed[i]))
-            ++i;
-        if (i == separatorStart ? i < n : i == n)
-            return std::nullopt; // a foreign character, or a separator after the last field
-    }
-    if (parts.size() != 3)
-        return std::nullopt;
-
-    QStringView dayText, monthText, yearText;
-    switch (m_order) {
-    case Order::DayMonthYear:
-        dayText = parts[0];
-        monthText = parts[1];
-        yearText = parts[2];
-        break;
-    case Order::MonthDayYear:
-        monthText = parts[0];
-        dayText = parts[1];
-        yearText = parts[2];
-        break;
-    case Order::YearMonthDay:
-        yearText = parts[0];
-        monthText = parts[1];
-        dayText = parts[2];
-        break;
-    }
-    if (dayText.size() > 2 || monthText.size() > 2)
-        return std::nullopt;
-    if (yearText.size() != 2 && yearText.size() != 4)
-        return std::nullopt;
-    int year = yearText.toInt();
-    if (yearText.size() == 2)
-        year += year < 50 ? 2000 : 1900;
-    const QDate date(year, monthText.toInt(), dayText.toInt());
-    if (!date.isValid())
-        return std::nullopt;
-    return date;
+    return dateInOrder(text, m_order);
 }
 
 } // namespace tv

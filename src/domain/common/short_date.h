@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/common/date_forms.h"
+
 #include <QDate>
 #include <QLocale>
 #include <QString>
@@ -32,7 +34,7 @@ public:
 
 private:
     QString m_pattern;
-    enum class Order { DayMonthYear, MonthDayYear, YearMonthDay } m_order;
+    DateOrder m_order;
 };
 
 } // namespace tv

@@ -199,9 +199,15 @@ std::optional<RecordFigureRow> storedFigures(int fund, TransactionCode code,
 bool storeRecord(PortfolioTables& tables, int row, int fund, TransactionCode code,
                  const QDate& date)
 {
+    return storeRecord(tables, row, fund, code, date, tables.EntryValues);
+}
+
+bool storeRecord(PortfolioTables& tables, int row, int fund, TransactionCode code,
+                 const QDate& date, const EntryFigures& entry)
+{
     if (row < 1 || row >= kRecordRows)
         return false;
-    const auto figures = storedFigures(fund, code, tables.EntryValues);
+    const auto figures = storedFigures(fund, code, entry);
     if (!figures)
         return false;
     tables.RecordFigures[row] = *figures;

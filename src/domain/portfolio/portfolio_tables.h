@@ -138,6 +138,9 @@ std::optional<RecordFigureRow> storedFigures(int fund, TransactionCode code,
 // outside the table.
 bool storeRecord(PortfolioTables& tables, int row, int fund, TransactionCode code,
                  const QDate& date);
+// The same with the figures given rather than taken from EntryValues.
+bool storeRecord(PortfolioTables& tables, int row, int fund, TransactionCode code,
+                 const QDate& date, const EntryFigures& entry);
 // Appends a record as row RecordCount + 1 (see storeRecord) and returns that row; 0 (nothing
 // changed) when the portfolio already holds 1000 records or a figure does not fit.
 int addRecord(PortfolioTables& tables, int fund, TransactionCode code, const QDate& date);
