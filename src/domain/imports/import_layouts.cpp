@@ -116,7 +116,7 @@ void rememberMapping(ImportLayouts& layouts, const QString& key, const ColumnMap
 ImportLayouts loadImportLayouts(const QString& directory)
 {
     const QString path = layoutsPath(directory);
-    if (!QFileInfo::exists(path))
+    if (directory.isEmpty() || !QFileInfo::exists(path))
         return {};
     std::optional<ImportLayouts> layouts = parseItemFile<LayoutsParser>(path, nullptr);
     return layouts ? std::move(*layouts) : ImportLayouts{};

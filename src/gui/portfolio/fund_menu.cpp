@@ -1,5 +1,6 @@
 #include "gui/portfolio/fund_menu.h"
 
+#include "domain/imports/import_session.h"
 #include "domain/portfolio/info_line.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/portfolio/portfolio_sort.h"
@@ -8,6 +9,7 @@
 #include "gui/portfolio/fund_choose.h"
 #include "gui/portfolio/fund_curr_value.h"
 #include "gui/portfolio/fund_record_entry.h"
+#include "gui/portfolio/import_records.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
@@ -15,6 +17,7 @@
 #include "gui/ui/shared_key_behaviour.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -40,6 +43,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     , m_Loadfile(new QPushButton(QStringLiteral("&Open a File from Disk"), this))
     , m_Help7(new QPushButton(QStringLiteral("Quick &Help"), this))
     , m_Exitbutton(new QPushButton(QStringLiteral("E&xit to Main Menu"), this))
+    , m_ImportRec(new QPushButton(QStringLiteral("&Import Records"), this))
     , m_infoFrame(new QGroupBox(QStringLiteral("   Information"), this))
     , m_InfoBox(new QLabel(m_infoFrame))
 {
@@ -53,6 +57,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     m_Loadfile->setObjectName(QStringLiteral("Loadfile"));
     m_Help7->setObjectName(QStringLiteral("Help7"));
     m_Exitbutton->setObjectName(QStringLiteral("Exitbutton"));
+    m_ImportRec->setObjectName(QStringLiteral("ImportRec"));
     m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
     m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
     keepWrittenText(*m_InfoBox);
@@ -71,7 +76,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     frame->addWidget(m_InfoBox);
     auto* layout = new QVBoxLayout(this);
     for (QPushButton* b : {m_Editrec, m_CompCurr, m_Display, m_SortRec, m_SaveFile, m_Loadfile,
-                           m_Help7, m_Exitbutton}) {
+                           m_Help7, m_Exitbutton, m_ImportRec}) {
         b->setAutoDefault(true);
         layout->addWidget(b);
     }
@@ -88,6 +93,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     connect(m_Loadfile, &QPushButton::clicked, this, &FundMenu::loadFile);
     connect(m_Help7, &QPushButton::clicked, this, &FundMenu::quickHelp);
     connect(m_Exitbutton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_ImportRec, &QPushButton::clicked, this, &FundMenu::importRecords);
     connect(this, &FundMenu::currentValueRequested, this, &FundMenu::openCurrentPrices);
     connect(this, &FundMenu::recordsRequested, this, &FundMenu::openRecordsTable);
 
@@ -331,6 +337,37 @@ void FundMenu::quickHelp()
                        "from Disk'.\r\n"
                        "Open the Dtasampl.Kxs to learn/use all the features.\r\n"
                        "Be sure to read 'How to Use the Program' for full details."));
+}
+
+void FundMenu::importRecords()
+{
+    QFileDialog files(this, QStringLiteral("Import Records"));
+    files.setOption(QFileDialog::DontUseNativeDialog);
+    files.setAcceptMode(QFileDialog::AcceptOpen);
+    files.setFileMode(QFileDialog::ExistingFile);
+    files.setNameFilters({QStringLiteral("Transactions (*.csv *.CSV *.qif *.QIF *.txt *.TXT)"),
+                          QStringLiteral("All files (*)")});
+    if (!m_state.dialog.LastDirectory.isEmpty())
+        files.setDirectory(m_state.dialog.LastDirectory);
+    if (m_interaction.runModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty())
+        return;
+    const QString path = files.selectedFiles().constFirst();
+    const QString name = QFileInfo(path).fileName();
+    QString why;
+    std::optional<ImportSession> session;
+    {
+        BusyCursor busy;
+        if (const std::optional<QByteArray> bytes = readWholeFile(path, &why))
+            session = ImportSession::open(*bytes, loadImportLayouts(m_state.homeDirectory), &why);
+    }
+    if (!session) {
+        m_interaction.message(this, QStringLiteral("Import Records"),
+                              name + QStringLiteral(" cannot be imported: ") + why + u'.');
+        return;
+    }
+    ImportRecords preview(m_state, m_interaction, std::move(*session), name, windowParent());
+    if (m_interaction.runModal(preview) == QDialog::Accepted)
+        UpdateInfoLine();
 }
 
 void FundMenu::closeEvent(QCloseEvent* event)

@@ -28,7 +28,8 @@ struct AppState;
 // Leaving (Exitbutton or the title bar) first closes an open record entry form, price form or
 // table window by its own exit command, then asks whether to go back and save a changed
 // portfolio; answering Yes keeps the menu open. Opening a file asks the same question before
-// the file dialog.
+// the file dialog. "&Import Records" adds the records of a broker's CSV file or a QIF file to
+// the portfolio in memory after a preview (ImportRecords).
 class FundMenu : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
@@ -70,6 +71,9 @@ private:
     // Loads path into the portfolio; a failure gets the "Load File" message.
     bool loadPortfolioFrom(const QString& path);
     void quickHelp();
+    // Chooses a CSV or QIF file and shows its records in the import window; a confirmed
+    // import leaves them in memory as typed.
+    void importRecords();
     // While the portfolio holds records changed since the last save, asks whether to go back
     // and save them first; true for Yes.
     bool goBackToSave();
@@ -92,6 +96,7 @@ private:
     QPushButton* m_Loadfile;
     QPushButton* m_Help7;
     QPushButton* m_Exitbutton;
+    QPushButton* m_ImportRec;
     QGroupBox* m_infoFrame;
     QLabel* m_InfoBox;
 };
