@@ -6,6 +6,7 @@
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -87,10 +88,7 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     m_textBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textBox->setAccessibleName(QStringLiteral("Quick Help"));
-    QPalette cyan = m_textBox->palette();
-    cyan.setColor(QPalette::Base, QColor(0, 255, 255));
-    cyan.setColor(QPalette::Text, QColor(0, 0, 0));
-    m_textBox->setPalette(cyan);
+    paintAsHelp(*m_textBox);
     m_textBox->installEventFilter(this);
 
     m_calc = makeButton(p + QStringLiteral("Calc"), QStringLiteral("&Calculate"), this);

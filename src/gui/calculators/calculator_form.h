@@ -66,7 +66,7 @@ struct CalculatorGridSetup {
 
 // The shared base of every calculator window: yellow input boxes pre-filled with sample
 // figures, a Calculate button that fills a year-by-year result grid, a Quick Help button
-// that swaps the grid for a cyan help text in the same place, Show Graph, To Printer and
+// that swaps the grid for a help text in the same place, Show Graph, To Printer and
 // Exit to Menu. A calculator adds its boxes and sets up its grid in its constructor and
 // supplies its help text, its arithmetic and its printout through the virtual functions.
 //

@@ -1,6 +1,7 @@
 #include "gui/calculators/find_compound_calc.h"
 
 #include "domain/state/app_state.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 
 #include <QGridLayout>
@@ -54,9 +55,7 @@ FindCompoundCalc::FindCompoundCalc(AppState& state, Interaction& interaction, QW
 
     m_name = new QLineEdit(QStringLiteral("XYZ mutual fund."), this);
     m_name->setObjectName(QStringLiteral("NamInv"));
-    QPalette yellow = m_name->palette();
-    yellow.setColor(QPalette::Base, QColor(255, 255, 0));
-    m_name->setPalette(yellow);
+    paintAsInput(*m_name);
     auto* nameLabel = new QLabel(QStringLiteral(" Optional: Name of      your Investment."), this);
     nameLabel->setWordWrap(true);
     nameLabel->setBuddy(m_name);

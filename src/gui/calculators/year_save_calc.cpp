@@ -3,6 +3,7 @@
 #include "domain/calculators/savings_growth.h"
 #include "domain/state/app_state.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/window_button.h"
@@ -56,11 +57,7 @@ YearSaveCalc::YearSaveCalc(AppState& state, Interaction& interaction, Insert ins
     m_resultAnt->setObjectName(QStringLiteral("ResultAnt"));
     m_resultAnt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_resultAnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_resultAnt->setAutoFillBackground(true);
-    QPalette green = m_resultAnt->palette();
-    green.setColor(QPalette::Window, QColor(0, 255, 0));
-    green.setColor(QPalette::WindowText, QColor(0, 0, 0));
-    m_resultAnt->setPalette(green);
+    paintAsResult(*m_resultAnt, QColor(0, 255, 0));
     m_resultAnt->setFrameShape(QFrame::Panel);
     m_resultAnt->setFrameShadow(QFrame::Sunken);
     m_resultAnt->setMinimumWidth(

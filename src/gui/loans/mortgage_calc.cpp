@@ -7,6 +7,7 @@
 #include "gui/loans/mort_pre_pay.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -35,10 +36,7 @@ QComboBox* selectionList(const QString& name, const QStringList& items, QWidget*
     list->setObjectName(name);
     list->addItems(items);
     list->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    QPalette yellow = list->palette();
-    yellow.setColor(QPalette::Base, QColor(255, 255, 0));
-    yellow.setColor(QPalette::Button, QColor(255, 255, 0));
-    list->setPalette(yellow);
+    paintAsInput(*list);
     return list;
 }
 } // namespace
@@ -173,10 +171,7 @@ QLabel* MortgageCalc::addResultLabel(const QString& name, const QString& caption
     value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     value->setFrameShape(QFrame::Panel);
     value->setFrameShadow(QFrame::Sunken);
-    value->setAutoFillBackground(true);
-    QPalette white = value->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    value->setPalette(white);
+    paintAsResult(*value);
     value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QString(15, u'0')));
     value->setAccessibleName(caption.simplified());
     label->setBuddy(value);

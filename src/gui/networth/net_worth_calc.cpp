@@ -11,6 +11,7 @@
 #include "gui/networth/snapshot_date_input.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -108,10 +109,7 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     m_NTextBox->setReadOnly(true);
     m_NTextBox->setTextInteractionFlags(Qt::TextSelectableByKeyboard | Qt::TextSelectableByMouse);
     m_NTextBox->setAccessibleName(QStringLiteral("Quick Help"));
-    QPalette cyan = m_NTextBox->palette();
-    cyan.setColor(QPalette::Base, QColor(0, 255, 255));
-    cyan.setColor(QPalette::Text, QColor(0, 0, 0));
-    m_NTextBox->setPalette(cyan);
+    paintAsHelp(*m_NTextBox);
     m_NTextBox->installEventFilter(this);
 
     // The help text takes the place of the two sheets while it is shown.

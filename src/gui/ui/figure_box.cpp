@@ -1,6 +1,7 @@
 #include "gui/ui/figure_box.h"
 
 #include "gui/ui/focus_leaving.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/key_filters.h"
 
 #include <QColor>
@@ -19,10 +20,7 @@ namespace {
 
 void paintYellow(QWidget& widget)
 {
-    QPalette palette = widget.palette();
-    palette.setColor(QPalette::Base, QColor(255, 255, 0));
-    palette.setColor(QPalette::Text, QColor(0, 0, 0));
-    widget.setPalette(palette);
+    paintAsInput(widget);
 }
 
 // Only the keys are a way into the box: no context menu, no dropped text.

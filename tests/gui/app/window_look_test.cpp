@@ -4,13 +4,22 @@
 #include "support/window_tour.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleFactory>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace tv {
 namespace {
@@ -105,6 +114,73 @@ TEST(WindowLook, NoCaptionOrHeadingHasARunOfBlanksOrIsCut)
                               "investments made during each year",
                               "Plan401K calculated"})
         EXPECT_TRUE(visited.contains(QLatin1String(where))) << where;
+}
+
+// The contrast ratio of two colours as the accessibility guidelines define it, 1 to 21.
+double contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto linear = [](double v) {
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+void expectForcedColoursRead(QWidget& window, const QString& where)
+{
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->testAttribute(Qt::WA_SetPalette) || !widget->isVisibleTo(&window))
+            continue;
+        const QPalette& p = widget->palette();
+        const std::string at = describe(*widget, where, QString()).toStdString();
+        if (qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget)
+            || qobject_cast<QAbstractScrollArea*>(widget)) {
+            EXPECT_GE(contrast(p.color(QPalette::Base), p.color(QPalette::Text)), 4.5) << at;
+        }
+        if (qobject_cast<QComboBox*>(widget)) {
+            EXPECT_GE(contrast(p.color(QPalette::Button), p.color(QPalette::ButtonText)), 4.5)
+                << at;
+        }
+        if (widget->autoFillBackground()) {
+            EXPECT_GE(contrast(p.color(QPalette::Window), p.color(QPalette::WindowText)), 4.5)
+                << at;
+        }
+    }
+}
+
+TEST(WindowLook, ForcedBackgroundsReadUnderADarkTheme)
+{
+    // Fusion with a dark palette, as a dark desktop theme gives it.
+    QStyle* before = QApplication::style();
+    const QString styleBefore = before ? before->name() : QString();
+    const QPalette paletteBefore = QApplication::palette();
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 70));
+    dark.setColor(QPalette::ToolTipText, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+
+    int windows = 0;
+    test::WindowTour tour(QStringLiteral(TV_SAMPLES_DIR),
+                          [&](QWidget& window, const QString& where) {
+                              ++windows;
+                              expectForcedColoursRead(window, where);
+                          });
+    tour.run();
+    EXPECT_GT(windows, 20);
+
+    QApplication::setPalette(paletteBefore);
+    QApplication::setStyle(styleBefore);
 }
 
 } // namespace
