@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPalette>
 #include <QPixmap>
 #include <QPointer>
 #include <QPushButton>
@@ -392,6 +393,27 @@ int main(int argc, char** argv)
                 }
             }
         }
+        closeAndWait(part);
+    }
+    // The mortgage window once more under a dark theme: Fusion with a dark palette.
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 70));
+    dark.setColor(QPalette::ToolTipText, QColor(235, 235, 235));
+    QApplication::setPalette(dark);
+    menu.findChild<QPushButton*>(QStringLiteral("Canadian"))->click();
+    if (QWidget* part = menu.openPart()) {
+        settle();
+        if (QPushButton* calculate = buttonCaptioned(part, QStringLiteral("&Calculate")))
+            calculate->click();
+        shoot(part, QStringLiteral("mortgage-dark"));
         closeAndWait(part);
     }
     return g_failures == 0 ? 0 : 1;
