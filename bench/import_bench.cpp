@@ -6,7 +6,7 @@
 #include "domain/imports/import_session.h"
 #include "domain/state/app_state.h"
 #include "gui/portfolio/import_records.h"
-#include "support/scripted_interaction.h"
+#include "support/scripted_seam.h"
 
 #include <QLocale>
 
@@ -80,7 +80,7 @@ void ImportWindowShowsThePreview(benchmark::State& state)
     AppState app;
     app.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
     fiftyRecords(app.portfolio);
-    test::ScriptedInteraction ui;
+    test::ScriptedSeam ui;
     for (auto _ : state) {
         std::optional<ImportSession> session = ImportSession::open(bytes, {});
         ImportRecords window(app, ui, std::move(*session), QStringLiteral("broker.csv"));
