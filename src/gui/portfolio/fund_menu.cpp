@@ -357,7 +357,7 @@ void FundMenu::importRecords()
     std::optional<ImportSession> session;
     {
         BusyCursor busy;
-        if (const std::optional<QByteArray> bytes = readWholeFile(path, &why))
+        if (const std::optional<QByteArray> bytes = readRegularFile(path, kMaxItemFileSize, &why))
             session = ImportSession::open(*bytes, loadImportLayouts(m_state.homeDirectory), &why);
     }
     if (!session) {
