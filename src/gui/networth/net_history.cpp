@@ -8,6 +8,7 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
@@ -278,11 +279,7 @@ void NetHistory::showGraph()
 
 void NetHistory::closeEvent(QCloseEvent* event)
 {
-    if (m_returnTo) {
-        m_returnTo->show();
-        m_returnTo->raise();
-        m_returnTo->activateWindow();
-    }
+    showAgain(m_returnTo);
     event->accept();
 }
 

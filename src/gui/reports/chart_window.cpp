@@ -6,6 +6,7 @@
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
@@ -74,11 +75,7 @@ void ChartWindow::print()
 
 void ChartWindow::closeEvent(QCloseEvent* event)
 {
-    if (m_returnTo) {
-        m_returnTo->show();
-        m_returnTo->raise();
-        m_returnTo->activateWindow();
-    }
+    showAgain(m_returnTo);
     event->accept();
 }
 

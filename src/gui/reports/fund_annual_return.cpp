@@ -9,6 +9,7 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
+#include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
@@ -223,11 +224,7 @@ void FundAnnualReturn::closeEvent(QCloseEvent* event)
 {
     if (m_graphWindow)
         m_graphWindow->close();
-    if (m_returnTo) {
-        m_returnTo->show();
-        m_returnTo->raise();
-        m_returnTo->activateWindow();
-    }
+    showAgain(m_returnTo);
     event->accept();
 }
 

@@ -6,6 +6,7 @@
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
 #include "gui/ui/printer_backend.h"
+#include "gui/ui/return_to.h"
 #include "gui/ui/shared_key_behaviour.h"
 
 #include <QCloseEvent>
@@ -153,11 +154,7 @@ void GraphsAll::print()
 
 void GraphsAll::closeEvent(QCloseEvent* event)
 {
-    if (m_returnTo) {
-        m_returnTo->show();
-        m_returnTo->raise();
-        m_returnTo->activateWindow();
-    }
+    showAgain(m_returnTo);
     event->accept();
 }
 

@@ -105,6 +105,22 @@ void Canvas::paintTitle() const
                        fm.elidedText(m_data.title, Qt::ElideRight, room.width()));
 }
 
+void Canvas::paintAxisTitle(const QRectF& region, const QRectF& plot) const
+{
+    if (m_data.axisTitle.isEmpty())
+        return;
+    const auto tm = metrics(m_axisTitleFont);
+    m_painter.save();
+    m_painter.setFont(m_axisTitleFont);
+    m_painter.setPen(kText);
+    m_painter.translate(region.left() + tm.height() / 2, plot.center().y());
+    m_painter.rotate(-90);
+    const double length = plot.height() + px(40);
+    m_painter.drawText(QRectF(-length / 2, -tm.height() / 2, length, tm.height()), Qt::AlignCenter,
+                       tm.elidedText(m_data.axisTitle, Qt::ElideRight, length));
+    m_painter.restore();
+}
+
 void Canvas::fillPath(const QPainterPath& path, const QColor& colour, Qt::BrushStyle hatch) const
 {
     m_painter.fillPath(path, colour);

@@ -64,6 +64,8 @@ public:
     // The room under the title, inside the margins.
     QRectF belowTitle() const;
     void paintTitle() const;
+    // The vertical-axis title, turned up along the left edge of region beside the plot.
+    void paintAxisTitle(const QRectF& region, const QRectF& plot) const;
     void fillPath(const QPainterPath& path, const QColor& colour, Qt::BrushStyle hatch) const;
 
 private:

@@ -147,18 +147,7 @@ void paintLines(const Canvas& canvas, const QRectF& region)
         x += width + canvas.px(kEntryGap);
     }
 
-    if (!data.axisTitle.isEmpty()) {
-        const auto tm = canvas.metrics(canvas.axisTitleFont());
-        p.save();
-        p.setFont(canvas.axisTitleFont());
-        p.setPen(kText);
-        p.translate(region.left() + tm.height() / 2, plot.center().y());
-        p.rotate(-90);
-        const double length = plot.height() + canvas.px(40);
-        p.drawText(QRectF(-length / 2, -tm.height() / 2, length, tm.height()), Qt::AlignCenter,
-                   tm.elidedText(data.axisTitle, Qt::ElideRight, length));
-        p.restore();
-    }
+    canvas.paintAxisTitle(region, plot);
 }
 
 } // namespace tv::chart
