@@ -1,6 +1,7 @@
 #include "gui/loans/mort_date_input.h"
 
 #include "domain/common/short_date.h"
+#include "gui/ui/focus_leaving.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 
@@ -96,12 +97,8 @@ bool MortDateInput::eventFilter(QObject* watched, QEvent* event)
                 if (typedKeyCode(*key) == kKeyBackspace)
                     return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto* focus = static_cast<QFocusEvent*>(event);
-            // Leaving the window (a message box) is not leaving the box.
-            if (focus->reason() != Qt::ActiveWindowFocusReason
-                && focus->reason() != Qt::PopupFocusReason)
-                commit();
+        } else if (focusReallyLeft(*event)) {
+            commit();
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -4,6 +4,7 @@
 #include "domain/common/typed_figure.h"
 #include "domain/loans/mortgage_rules.h"
 #include "domain/state/mortgage_options.h"
+#include "gui/ui/focus_leaving.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -192,14 +193,11 @@ bool MortPrePay::eventFilter(QObject* watched, QEvent* event)
                 if (kept == 0)
                     return true;
             }
-        } else if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-                if (year)
-                    leaveYear();
-                else
-                    leavePayment();
-            }
+        } else if (focusReallyLeft(*event)) {
+            if (year)
+                leaveYear();
+            else
+                leavePayment();
         }
     }
     return QDialog::eventFilter(watched, event);

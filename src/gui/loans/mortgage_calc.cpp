@@ -7,6 +7,7 @@
 #include "gui/loans/mort_pre_pay.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/focus_leaving.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -338,8 +339,7 @@ bool MortgageCalc::eventFilter(QObject* watched, QEvent* event)
         // Before the shared handling of the box: the term's own limit, and Enter moving on
         // to the compounding list.
         if (event->type() == QEvent::FocusOut) {
-            const auto reason = static_cast<QFocusEvent*>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (focusReallyLeft(*event))
                 checkTermLimit(*m_inTerm);
         } else if (event->type() == QEvent::KeyPress) {
             const auto* key = static_cast<QKeyEvent*>(event);

@@ -11,6 +11,7 @@
 #include "gui/networth/snapshot_date_input.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/focus_leaving.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -411,10 +412,10 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         if (event->type() == QEvent::FocusOut && m_NTextBox->isVisible()) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // Switching to another window or opening a menu leaves the help where it is.
-            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+            if (!focusReallyLeft(*event))
                 return false;
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
             // A click on Close Help, or its access key, takes the focus first; the button
             // itself then closes the help, so that one press closes it and no more.
             const bool pressingHelp = QApplication::focusWidget() == m_NHelp
