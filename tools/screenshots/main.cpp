@@ -15,6 +15,7 @@
 #include "gui/reports/fund_table.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/captions.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/printer_backend.h"
@@ -397,17 +398,7 @@ int main(int argc, char** argv)
     }
     // The mortgage window once more under a dark theme: Fusion with a dark palette.
     QApplication::setStyle(QStringLiteral("Fusion"));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 70));
-    dark.setColor(QPalette::ToolTipText, QColor(235, 235, 235));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(tv::darkThemePalette());
     menu.findChild<QPushButton*>(QStringLiteral("Canadian"))->click();
     if (QWidget* part = menu.openPart()) {
         settle();

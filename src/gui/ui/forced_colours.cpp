@@ -32,4 +32,19 @@ void paintAsHelp(QWidget& box)
     box.setPalette(palette);
 }
 
+QPalette darkThemePalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(45, 45, 45));
+    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    dark.setColor(QPalette::Button, QColor(53, 53, 53));
+    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 70));
+    dark.setColor(QPalette::ToolTipText, QColor(235, 235, 235));
+    return dark;
+}
+
 } // namespace tv

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -18,5 +19,9 @@ void paintAsInput(QWidget& box);
 void paintAsResult(QWidget& box, const QColor& background = kResultWhite);
 // A help box: the theme's own calm colours for a tooltip, never a colour of its own.
 void paintAsHelp(QWidget& box);
+
+// A dark desktop theme's palette (with the Fusion style), the one the forced colours are
+// checked against and the dark pictures are taken with.
+QPalette darkThemePalette();
 
 } // namespace tv

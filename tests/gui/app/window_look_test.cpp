@@ -1,5 +1,6 @@
 // Every window of the program, reached from the main menu, read as a user reads it.
 #include "gui/ui/captions.h"
+#include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "support/window_tour.h"
 
@@ -158,17 +159,7 @@ TEST(WindowLook, ForcedBackgroundsReadUnderADarkTheme)
     const QString styleBefore = before ? before->name() : QString();
     const QPalette paletteBefore = QApplication::palette();
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(45, 45, 45));
-    dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
-    dark.setColor(QPalette::Base, QColor(30, 30, 30));
-    dark.setColor(QPalette::AlternateBase, QColor(53, 53, 53));
-    dark.setColor(QPalette::Text, QColor(230, 230, 230));
-    dark.setColor(QPalette::Button, QColor(53, 53, 53));
-    dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
-    dark.setColor(QPalette::ToolTipBase, QColor(60, 60, 70));
-    dark.setColor(QPalette::ToolTipText, QColor(235, 235, 235));
-    QApplication::setPalette(dark);
+    QApplication::setPalette(darkThemePalette());
 
     int windows = 0;
     test::WindowTour tour(QStringLiteral(TV_SAMPLES_DIR),
