@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 namespace tv {
 
@@ -57,6 +58,16 @@ Fixed roundHalfEven(double value)
 double roundHalfEvenTo8Decimals(double value)
 {
     return double(roundedHalfEven(value, 8, 9.0e10)) / 1e8;
+}
+
+Fixed roundToCent(Fixed value)
+{
+    if (value.raw() == std::numeric_limits<std::int64_t>::min()
+        || std::llabs(value.raw()) > std::numeric_limits<std::int64_t>::max() - 50)
+        throw FixedOverflow();
+    const std::int64_t size = std::llabs(value.raw());
+    const std::int64_t cents = (size + 50) / 100 * 100;
+    return Fixed::fromRaw(value.raw() < 0 ? -cents : cents);
 }
 
 double roundToCentHalfUp(double value)

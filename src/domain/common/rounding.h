@@ -17,6 +17,7 @@ namespace tv {
 // Fixed::fromDouble, roundDouble  4       away from zero     every stored calculator figure
 // roundHalfEven                   4       to even            amortization amounts
 // roundHalfEvenTo8Decimals        8       to even            amortization rate factors
+// roundToCent                    2       away from zero     a loan's year rows, as shown
 // roundToCentHalfUp               2       towards +infinity  capital required's shown growth
 // cutToCent                       2       none: down         retirement: what can be taken
 // cutToCentWithOffset             2 (+)   none: down         retirement income and value
@@ -34,6 +35,11 @@ Fixed roundHalfEven(double value);
 // Eight decimals, halves to the even digit: 0.123456785 -> 0.12345678. The rate factors stay
 // far below 1; figures at or above 9e10 in size throw FixedOverflow.
 double roundHalfEvenTo8Decimals(double value);
+
+// A stored figure in whole cents, halves away from zero, exactly (in ten-thousandths): the
+// cents the number formats show for it. 1.2350 -> 1.24, -1.2350 -> -1.24, 1.2349 -> 1.23.
+// Throws FixedOverflow only within half a cent of the stored range's ends.
+Fixed roundToCent(Fixed value);
 
 // Whole cents, halves towards plus infinity, in binary: floor(value x 100 + 0.5) / 100.
 // 0.125 -> 0.13, -0.125 -> -0.12.

@@ -1,5 +1,6 @@
 #include "domain/loans/amortization.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tv {
@@ -60,6 +61,12 @@ double ratePeriods(PaymentFrequency frequency, const DaysInYear& days)
     return 12;
 }
 
+// The term the arithmetic uses, in years: a loan's months / 12 exactly, otherwise termYears.
+double termInYears(const AmortizationInputs& in)
+{
+    return in.termMonths > 0 ? double(in.termMonths) / 12.0 : in.termYears.toDouble();
+}
+
 Fixed at(const std::array<Fixed, kMaxScheduleYears + 1>& table, int year)
 {
     return year >= 1 && year <= kMaxScheduleYears ? table[std::size_t(year)] : Fixed();
@@ -82,9 +89,11 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     const int last = run.lastPayment;
     out.appliedAdditionalPayments = run.appliedAdditionalPayments;
     out.appliedAdditionalYears = run.appliedAdditionalYears;
+    out.skippedAdditionalPayments = run.skippedAdditionalPayments;
     out.lastPayment = last;
     out.yearsToFinalPayment = double(last) / double(k);
     const ScheduleRow& final = run.rows[std::size_t(last)];
+    out.balanceRemaining = final.balance;
     out.totalPaid = final.cumulativeInterest + final.cumulativePrincipal;
     out.totalInterestSavings = out.standardTotal - out.totalPaid;
     if (out.totalInterestSavings < Fixed::fromInt(10))
@@ -126,7 +135,7 @@ RateFactors rateFactors(const AmortizationInputs& in)
     const float rateFraction = float(in.rate.toDouble() / 100.0);
     const double r = double(rateFraction);
     const double c = double(in.compounding);
-    const double n = in.termYears.toDouble();
+    const double n = termInYears(in);
     const double f = ratePeriods(in.frequency, in.days);
     if (in.compounding <= 0 || n <= 0)
         throw AmortizationFailure();
@@ -136,7 +145,8 @@ RateFactors rateFactors(const AmortizationInputs& in)
     factors.period = checkedFinite(std::pow(1.0 + r / c, c / f) - 1.0);
     factors.schedule = roundHalfEvenTo8Decimals(
         in.frequency == PaymentFrequency::Monthly ? factors.monthly : factors.period);
-    factors.discount = roundHalfEvenTo8Decimals(1.0 / checkedFinite(std::pow(1.0 + r / c, n * c)));
+    const double discount = 1.0 / checkedFinite(std::pow(1.0 + r / c, n * c));
+    factors.discount = in.termMonths > 0 ? discount : roundHalfEvenTo8Decimals(discount);
     return factors;
 }
 
@@ -148,8 +158,7 @@ LoanPayments loanPayments(const AmortizationInputs& in, const RateFactors& facto
     LoanPayments payments;
     // A zero rate (or one so small that the discount rounds to 1) divides zero by zero here.
     payments.monthly = roundHalfEven(checkedFinite(P * iM / (1.0 - d)));
-    payments.standardTotal
-        = roundHalfEven(payments.monthly.toDouble() * 12.0 * in.termYears.toDouble());
+    payments.standardTotal = roundHalfEven(payments.monthly.toDouble() * 12.0 * termInYears(in));
     const double scaled = iM * paymentMultiple(in.frequency);
     payments.payment = roundHalfEven(checkedFinite(P * scaled / (1.0 - d)));
     return payments;
@@ -159,7 +168,7 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
 {
     const FrequencyRules rules = frequencyRules(in.frequency);
     const int k = rules.paymentsPerYear;
-    const int cap = int(std::nearbyint(in.termYears.toDouble() * rules.rowsPerYearOfTerm));
+    const int cap = int(std::nearbyint(termInYears(in) * rules.rowsPerYearOfTerm));
     if (cap < 1 || cap > kMaxScheduleRows)
         throw AmortizationFailure();
 
@@ -175,18 +184,27 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
     double CI = 0;
     double CP = 0;
     int last = 0;
+    int lastYearSeen = 0;
     Fixed yearNumber;
     for (int p = 1; p <= cap; ++p) {
         if ((p - 1) % k == 0) {
             const int year = (p - 1) / k + 1;
+            lastYearSeen = year;
             const Fixed A = at(in.additionalPayments, year);
+            const Fixed owed = roundHalfEven(B);
             // An additional payment must leave something of the balance for this payment.
-            if (A < roundHalfEven(B) - rows[std::size_t(p - 1)].principal) {
+            if (A < owed - rows[std::size_t(p - 1)].principal) {
                 Q = roundHalfEven(Q).toDouble() + A.toDouble();
                 if (A > Fixed()) {
                     ++run.appliedAdditionalPayments;
                     run.appliedAdditionalYears.append(year);
                 }
+            } else if (A > Fixed()) {
+                using Reason = SkippedAdditionalPayment::Reason;
+                const Reason reason = owed <= Fixed() ? Reason::PaidOffBefore
+                    : A >= owed                       ? Reason::NotBelowBalance
+                                                      : Reason::LeavesTooLittle;
+                run.skippedAdditionalPayments.append({year, A, reason});
             }
             yearNumber = roundHalfEven(double(p) / double(k) + 1.0);
         }
@@ -214,8 +232,19 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
         throw AmortizationFailure(); // not even the first payment has a positive interest
     rows.resize(std::size_t(last) + 1);
     run.lastPayment = last;
+    // The years within the term whose first payment never came: the debt was retired before.
+    const int yearsInCap = (cap - 1) / k + 1;
+    for (int year = lastYearSeen + 1; year <= std::min(yearsInCap, kMaxScheduleYears); ++year) {
+        const Fixed A = at(in.additionalPayments, year);
+        if (A > Fixed())
+            run.skippedAdditionalPayments.append(
+                {year, A, SkippedAdditionalPayment::Reason::PaidOffBefore});
+    }
 
-    if (B < 2.0) {
+    // The eight-decimal schedule factor is a little above the payment's own rate, so a plan
+    // that should end at zero can reach its last row a few dollars short: the last payment
+    // takes what is left while that is less than a regular payment.
+    if (B < std::max(2.0, payment)) {
         // The last payment pays exactly what was left. Before the first payment the balance
         // is the principal.
         ScheduleRow& final = rows[std::size_t(last)];
@@ -235,18 +264,23 @@ std::vector<YearTotals> annualTotals(const AmortizationSchedule& rows, int last,
     std::vector<YearTotals> totals(std::size_t(years) + 1, YearTotals{});
     for (int y = 1; y <= years; ++y)
         totals[std::size_t(y)].year = y;
+    Fixed interestBefore, principalBefore; // the cumulative cents at the end of the year before
     for (int y = 1; y <= years; ++y) {
         YearTotals& total = totals[std::size_t(y)];
-        for (int p = (y - 1) * k + 1; p <= y * k && p <= last; ++p) {
+        bool exhausted = false;
+        for (int p = (y - 1) * k + 1; p <= y * k && p <= last && !exhausted; ++p) {
             const ScheduleRow& row = rows.at(std::size_t(p));
-            total.interest += row.interest;
-            total.principal += row.principal;
             total.balance = row.balance;
-            total.cumulativeInterest = row.cumulativeInterest;
-            total.cumulativePrincipal = row.cumulativePrincipal;
-            if (row.balance <= Fixed())
-                return totals;
+            total.cumulativeInterest = roundToCent(row.cumulativeInterest);
+            total.cumulativePrincipal = roundToCent(row.cumulativePrincipal);
+            exhausted = row.balance <= Fixed();
         }
+        total.interest = total.cumulativeInterest - interestBefore;
+        total.principal = total.cumulativePrincipal - principalBefore;
+        interestBefore = total.cumulativeInterest;
+        principalBefore = total.cumulativePrincipal;
+        if (exhausted)
+            break;
     }
     return totals;
 }

@@ -80,8 +80,11 @@ struct YearTotals {
 
 struct AmortizationInputs {
     Fixed principal;
-    Fixed rate;           // annual percent: 10.125 means 10.125 %
-    Fixed termYears;      // a loan's months / 12, four decimals
+    Fixed rate;      // annual percent: 10.125 means 10.125 %
+    Fixed termYears; // a loan's months / 12, four decimals
+    // A loan's term as typed, in months; 0 for a term in years. When set, the arithmetic uses
+    // months / 12 exactly instead of the four-decimal termYears.
+    int termMonths = 0;
     int compounding = 12; // interest compounding periods per year: 12, 6, 3, 2 or 1
     PaymentFrequency frequency = PaymentFrequency::Monthly;
     DaysInYear days = daysInYear(1);
@@ -90,6 +93,19 @@ struct AmortizationInputs {
     ScheduleView view = ScheduleView::Annual;
     bool showDates = false;
     QDate firstPaymentDate;
+};
+
+// An additional payment the schedule could not take, and why.
+struct SkippedAdditionalPayment {
+    enum class Reason {
+        NotBelowBalance, // at or above the balance owed at the start of its year
+        LeavesTooLittle, // below that balance, but not below it less the payment before
+        PaidOffBefore,   // the debt was retired before its year began
+    };
+    int year = 0;
+    Fixed amount;
+    Reason reason = Reason::NotBelowBalance;
+    bool operator==(const SkippedAdditionalPayment&) const = default;
 };
 
 struct AmortizationResult {
@@ -111,6 +127,10 @@ struct AmortizationResult {
     Fixed totalInterestSavings; // against plain monthly payments; below 10.00 shown as 0
     int appliedAdditionalPayments = 0;
     QList<int> appliedAdditionalYears; // the years whose additional payment was applied
+    QList<SkippedAdditionalPayment> skippedAdditionalPayments; // in year order
+    // What is still owed after the last payment: zero unless the row cap ended the schedule
+    // with a balance of one regular payment or more.
+    Fixed balanceRemaining;
     ScheduleView view = ScheduleView::Annual;
     int viewRowCount = 0;          // schedule rows of the view: L, or Y years
     AmortizationSchedule schedule; // rows 0 to viewRowCount
@@ -135,7 +155,9 @@ struct RateFactors {
     double monthly = 0;  // iM = (1 + r/c)^(c/12) - 1, r the rate fraction in single precision
     double period = 0;   // iP = (1 + r/c)^(c/f) - 1: the factor shown; iM for Monthly
     double schedule = 0; // iS: the eight-decimal copy of iM (Monthly) or iP charged each payment
-    double discount = 0; // d = 1 / (1 + r/c)^(n c), eight decimals
+    // d = 1 / (1 + r/c)^(n c), eight decimals; a loan's, over its months exactly, unrounded,
+    // since eight decimals of a short loan's discount move its payment by cents.
+    double discount = 0;
 };
 // A zero compounding or term, and factors that are not finite, fail.
 RateFactors rateFactors(const AmortizationInputs& inputs);
@@ -153,18 +175,21 @@ struct PaymentRun {
     int lastPayment = 0;
     int appliedAdditionalPayments = 0;
     QList<int> appliedAdditionalYears;
+    QList<SkippedAdditionalPayment> skippedAdditionalPayments; // years within the row cap
 };
 // The payment loop: each payment charges the schedule factor on the balance before it, adds
 // a year's additional payment to the first payment of that year, and stops when the interest
-// would go below zero or at the row cap (term x rows per year of term). A balance below 2.00
-// left after the loop is taken by the final row, which then ends at zero. Payment dates are
-// not set here.
+// would go below zero or at the row cap (term x rows per year of term). A balance left after
+// the loop that is below one regular payment (or below 2.00) is taken by the final row, which
+// then ends at zero; a larger one stays in it. Payment dates are not set here.
 PaymentRun runPayments(const AmortizationInputs& inputs, double scheduleFactor, Fixed payment);
 
 // The annual roll-up of payment rows 1 to lastPayment: rows 1 to Y, Y being lastPayment / k
-// + 0.49 rounded (row 0 unused). Each year sums its rows' interest and principal and takes the
-// balance and cumulative figures of its last row; the roll-up ends at the first row whose
-// balance is zero or below.
+// + 0.49 rounded (row 0 unused). Each year takes the balance of its last row and that row's
+// cumulative figures in whole cents (roundToCent, as they are shown); its interest and
+// principal are what those cents rose by in the year, so the year rows add up to their
+// cumulative columns to the cent. The roll-up ends at the first row whose balance is zero or
+// below.
 std::vector<YearTotals> annualTotals(const AmortizationSchedule& rows, int lastPayment,
                                      int paymentsPerYear);
 

@@ -195,11 +195,20 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
         .right(65, 12, symbol + formatNumber(last.cumulativePrincipal, kAmountPattern))
         .print(job);
 
+    int blockLines = 0; // the additional payments block, left off the line counter
     if (!result.additionalBlock.isEmpty()) {
-        if (result.listedAdditionalPayments + 4 + job.counter() > kBlockLimit)
+        blockLines = result.listedAdditionalPayments + 4;
+        if (blockLines + job.counter() > kBlockLimit)
             pageBreak(job, in);
         job.endLine();
         job.printAt(2, result.additionalBlock);
+    }
+    if (!result.notices.isEmpty()) {
+        if (int(result.notices.size()) + 2 + blockLines + job.counter() > kBlockLimit)
+            pageBreak(job, in);
+        job.endLine();
+        for (const QString& notice : result.notices)
+            job.printAt(2, notice);
     }
 }
 

@@ -26,6 +26,19 @@ QString twoDecimals(double value)
 {
     return formatNumber(value, u"##0.00");
 }
+
+QString skipReason(SkippedAdditionalPayment::Reason reason)
+{
+    switch (reason) {
+    case SkippedAdditionalPayment::Reason::NotBelowBalance:
+        return QStringLiteral("at or above the balance owed");
+    case SkippedAdditionalPayment::Reason::LeavesTooLittle:
+        return QStringLiteral("too large for the balance owed");
+    case SkippedAdditionalPayment::Reason::PaidOffBefore:
+        return QStringLiteral("paid off before that year");
+    }
+    return QString();
+}
 } // namespace
 
 MortgageCaptions mortgageCaptions(MortgageMode kind)
@@ -176,6 +189,9 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     engine.principal = in.principal;
     engine.rate = in.rate;
     engine.termYears = in.termYears;
+    // A loan's term was typed in whole months: its arithmetic uses them, not the rounded years.
+    if (in.kind == MortgageMode::PersonalLoan)
+        engine.termMonths = int(std::nearbyint(in.termYears.toDouble() * 12.0));
     engine.compounding = compoundingPeriods(in.compoundingIndex);
     engine.frequency = frequencyAt(in.frequencyIndex);
     engine.days = daysInYear(in.daysInYearChoice);
@@ -245,17 +261,35 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                                symbol + formatNumber(last.cumulativePrincipal, kTotalPattern)}});
 
         int gridRows = rows + 4;
+        int blockRow = rows + 4; // where the additional payments start
+        if (r.balanceRemaining > Fixed()) {
+            const QString owing = symbol + formatNumber(r.balanceRemaining, kTotalPattern);
+            out.notices.append(QStringLiteral("Balance remaining after the last payment: ")
+                               + owing);
+            calc.gridRows.append(
+                {rows + 3, {QStringLiteral("Still owing:"), QString(), QString(), owing}});
+            ++gridRows;
+            ++blockRow;
+        }
+        const int years = additionalPaymentYears(in.termYears);
+        for (const SkippedAdditionalPayment& skipped : r.skippedAdditionalPayments) {
+            if (skipped.year <= years)
+                out.notices.append(QStringLiteral("Not applied: year %1, %2, %3")
+                                       .arg(skipped.year)
+                                       .arg(symbol + formatNumber(skipped.amount, kTotalPattern),
+                                            skipReason(skipped.reason)));
+        }
         const int count = in.options.AdditionalPaymentCount;
         if (count > 0) {
             gridRows += count + 4;
-            calc.gridRows.append({rows + 4,
+            calc.gridRows.append({blockRow,
                                   {QStringLiteral("Additional "), QStringLiteral("Payments  "),
                                    QStringLiteral("Applied  ")}});
             out.additionalBlock
                 = QStringLiteral("Additional  Payments     Applied") + kCrLf + kCrLf;
             // Only the payments the schedule could take: one too large for the balance
             // was skipped and is not listed.
-            int gridRow = rows + 6;
+            int gridRow = blockRow + 2;
             for (const int year : r.appliedAdditionalYears) {
                 const Fixed amount = in.options.AdditionalPayments[std::size_t(year)].amount;
                 calc.gridRows.append(

@@ -120,6 +120,10 @@ struct MortgageFormResult {
     // The additional payments applied, as the printout lists them; empty when none.
     QString additionalBlock;
     int listedAdditionalPayments = 0;
+    // What is unusual in the result, one sentence each: a balance the last payment leaves, an
+    // additional payment the schedule could not take. Shown under the result labels and
+    // printed after the totals; empty for a plan paid off with every payment applied.
+    QStringList notices;
 };
 
 MortgageFormResult calculateMortgage(const MortgageFormInputs& inputs, const ShortDate& dates);

@@ -146,6 +146,14 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
         = addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
     m_totSavd = addResultLabel(QStringLiteral("TotSavd"),
                                QStringLiteral(" Total interest      savings."), first + 6);
+    m_notices = new QLabel(this);
+    m_notices->setObjectName(QStringLiteral("MNotices"));
+    m_notices->setWordWrap(true);
+    m_notices->setAccessibleName(QStringLiteral("Notes on the result"));
+    keepWrittenText(*m_notices);
+    // Room for two notes from the start, so a result with notes does not move the layout.
+    m_notices->setMinimumHeight(2 * m_notices->fontMetrics().lineSpacing());
+    inputLayout().addWidget(m_notices, first + 7, 0, 1, 2);
 
     setEnterChain({m_inPrincipal, m_inRate, m_inTerm});
     setHelpScrollBar(true);
@@ -232,12 +240,13 @@ void MortgageCalc::resultWritten(const CalculatorResult& result)
     m_endMortYear->setText(l.EndMortYear);
     m_allPayments->setText(l.AllPayments);
     m_totSavd->setText(l.TotSavd);
+    m_notices->setText(m_result.notices.join(u'\n'));
 }
 
 void MortgageCalc::resultsReset()
 {
     for (QLabel* label : {m_inDays, m_periodicR, m_numPmtsYear, m_inMonthPi, m_endMortYear,
-                          m_allPayments, m_totSavd})
+                          m_allPayments, m_totSavd, m_notices})
         label->clear();
 }
 

@@ -77,6 +77,7 @@ private:
     QLabel* m_endMortYear;
     QLabel* m_allPayments;
     QLabel* m_totSavd;
+    QLabel* m_notices; // what is unusual in the result, in words
     QLabel* m_finalPaymentCaption;
     QLabel* m_totalPaidCaption;
 };

@@ -1,9 +1,12 @@
 #include "domain/common/rounding.h"
 
+#include "domain/common/number_format.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace tv {
 namespace {
@@ -88,6 +91,33 @@ TEST(Rounding, RateFactorCopiesRoundToEightDecimalsHalvesToEven)
                     {"beyond the half", 0.000000006, 0.00000001},
                 });
     EXPECT_THROW(roundHalfEvenTo8Decimals(INFINITY), FixedOverflow);
+}
+
+TEST(Rounding, StoredFiguresToCentsAsTheFormatsShowThem)
+{
+    const struct {
+        const char* name;
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"a tie rounds up", "1.235", "1.24"},
+        {"a negative tie rounds down", "-1.235", "-1.24"},
+        {"just below the tie", "1.2349", "1.23"},
+        {"just beyond the tie, negative", "-0.0051", "-0.01"},
+        {"below half a cent is no cent", "0.0049", "0"},
+        {"whole cents stay", "1830.41", "1830.41"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Fixed rounded = roundToCent(figure(c.value));
+        EXPECT_EQ(rounded, figure(c.expected));
+        // The cents are the ones a two-decimal format shows for the figure.
+        EXPECT_EQ(formatNumber(rounded, u"##0.00"), formatNumber(figure(c.value), u"##0.00"));
+    }
+    EXPECT_THROW(roundToCent(Fixed::fromRaw(std::numeric_limits<std::int64_t>::max())),
+                 FixedOverflow);
+    EXPECT_THROW(roundToCent(Fixed::fromRaw(std::numeric_limits<std::int64_t>::min())),
+                 FixedOverflow);
 }
 
 TEST(Rounding, CentsHalfUpRoundTiesTowardsPlusInfinity)

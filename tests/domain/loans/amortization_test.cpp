@@ -1,10 +1,14 @@
 #include "domain/loans/amortization.h"
 
+#include "domain/common/number_format.h"
 #include "support/test_print.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 namespace tv {
 namespace {
@@ -215,25 +219,211 @@ TEST(Amortization, FortyFiveMonthLoanInTheAnnualView)
     const AmortizationResult annual = calculateAmortization(in);
     ASSERT_TRUE(annual.ok());
     ASSERT_EQ(annual.viewRowCount, 4);
-    // Each year row sums its payments and carries the state after its last payment; the
-    // last year is partial (payments 37 to 45).
+    // Each year row carries the state after its last payment, its cumulative figures in the
+    // cents they are shown in; its interest and principal are what those cents rose by in the
+    // year, so the year rows add up to their cumulative columns. The last year is partial
+    // (payments 37 to 45).
+    Fixed interestSoFar, principalSoFar;
     for (int y = 1; y <= 4; ++y) {
         SCOPED_TRACE(y);
-        Fixed interest, principal;
+        Fixed interest;
         const int to = std::min(12 * y, 45);
-        for (int p = 12 * (y - 1) + 1; p <= to; ++p) {
+        for (int p = 12 * (y - 1) + 1; p <= to; ++p)
             interest += all.schedule[std::size_t(p)].interest;
-            principal += all.schedule[std::size_t(p)].principal;
-        }
         const ScheduleRow& year = annual.schedule[std::size_t(y)];
+        const ScheduleRow& lastOfYear = all.schedule[std::size_t(to)];
         EXPECT_EQ(year.paymentNumber, y);
-        EXPECT_EQ(year.interest, interest);
-        EXPECT_EQ(year.principal, principal);
-        EXPECT_EQ(year.balance, all.schedule[std::size_t(to)].balance);
-        EXPECT_EQ(year.cumulativeInterest, all.schedule[std::size_t(to)].cumulativeInterest);
-        EXPECT_EQ(annual.yearTotals[std::size_t(y)].interest, interest);
+        EXPECT_EQ(year.balance, lastOfYear.balance);
+        EXPECT_EQ(year.cumulativeInterest, roundToCent(lastOfYear.cumulativeInterest));
+        EXPECT_EQ(year.cumulativePrincipal, roundToCent(lastOfYear.cumulativePrincipal));
+        interestSoFar += year.interest;
+        principalSoFar += year.principal;
+        EXPECT_EQ(year.cumulativeInterest, interestSoFar);
+        EXPECT_EQ(year.cumulativePrincipal, principalSoFar);
+        // The year's own payments add up to within a cent of it.
+        EXPECT_NEAR(year.interest.toDouble(), interest.toDouble(), 0.01);
+        EXPECT_EQ(annual.yearTotals[std::size_t(y)].interest, year.interest);
     }
+    EXPECT_EQ(principalSoFar, figure("20000"));
     EXPECT_EQ(annual.totalPaid, all.totalPaid);
+
+    // The personal loan's defaults, 20,000.00 over 48 months: year 1 showed interest 1,830.40
+    // beside cumulative interest 1,830.41.
+    in.termYears = figure("4");
+    in.termMonths = 48;
+    const ScheduleRow year1 = calculateAmortization(in).schedule.at(1);
+    EXPECT_EQ(formatNumber(year1.interest, u"####,,###.00"), QStringLiteral("1,830.41"));
+    EXPECT_EQ(year1.interest, year1.cumulativeInterest);
+}
+
+// What the last payment leaves. A plan whose eight-decimal schedule factor is a little above
+// the payment's own rate reached its last row a few dollars short (the figures below were
+// left); the last payment takes them. 2 Weeks at 360 to 362 days leaves far more than one
+// payment at the cap: that balance stays and is reported.
+TEST(Amortization, WhatTheLastPaymentLeaves)
+{
+    struct Case {
+        const char* name;
+        const char* principal;
+        const char* rate;
+        int years;
+        PaymentFrequency frequency;
+        int daysIndex;
+        int rows;
+        const char* remaining; // "0" when the plan ends paid off
+    };
+    const Case cases[] = {
+        {"250,000 at 19.5 % over 30 years left 4.09", "250000", "19.5", 30,
+         PaymentFrequency::Monthly, 1, 360, "0"},
+        {"9,999,999 at 3.2 % over 35 years left 16.88", "9999999", "3.2", 35,
+         PaymentFrequency::Monthly, 1, 420, "0"},
+        {"2 Weeks at 365 days ends before the cap", "100000", "10.125", 25,
+         PaymentFrequency::TwoWeeks, 1, 638, "0"},
+        {"2 Weeks at 360 days", "100000", "10.125", 25, PaymentFrequency::TwoWeeks, 6, 650,
+         "8153.3116"},
+        {"2 Weeks at 361 days", "100000", "10.125", 25, PaymentFrequency::TwoWeeks, 5, 650, ""},
+        {"2 Weeks at 362 days", "100000", "10.125", 25, PaymentFrequency::TwoWeeks, 4, 650, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AmortizationInputs in = defaults(c.frequency);
+        in.principal = figure(c.principal);
+        in.rate = figure(c.rate);
+        in.termYears = Fixed::fromInt(c.years);
+        in.days = daysInYear(c.daysIndex);
+        const AmortizationResult r = calculateAmortization(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.lastPayment, c.rows);
+        const ScheduleRow& last = lastRow(r);
+        EXPECT_EQ(r.balanceRemaining, last.balance);
+        EXPECT_EQ(last.cumulativePrincipal + last.balance, in.principal);
+        if (std::string(c.remaining) == "0") {
+            EXPECT_EQ(last.balance, Fixed());
+            // At the cap the last payment is the regular one and what was left, less than a
+            // second one.
+            const Fixed paid = last.interest + last.principal;
+            if (r.lastPayment == 12 * c.years) {
+                EXPECT_GE(paid, r.payment);
+                EXPECT_LT(paid, r.payment + r.payment);
+            }
+            EXPECT_EQ(r.totalPaid, last.cumulativeInterest + in.principal);
+        } else {
+            EXPECT_GT(r.balanceRemaining, r.payment);
+            if (*c.remaining) {
+                EXPECT_EQ(formatNumber(r.balanceRemaining, u"####,,###.00"),
+                          QStringLiteral("8,153.31"));
+            }
+        }
+    }
+}
+
+// Every monthly plan at 1 % to 25 %, principals up to 10,000,000, 5 to 40 years ends at zero
+// within its term. The payment is compared with the closed-form annuity; the scan prints how
+// close it comes and the most a last payment took beyond a regular one.
+TEST(Amortization, MonthlyPlansEndAtZero)
+{
+    double worstPayment = 0;
+    double worstExtra = 0;
+    std::string worstExtraPlan;
+    for (const char* principal : {"1000", "20000", "250000", "1000000", "9999999", "10000000"}) {
+        for (int rate = 1; rate <= 25; ++rate) {
+            for (int years = 5; years <= 40; ++years) {
+                AmortizationInputs in = defaults();
+                in.principal = figure(principal);
+                in.rate = Fixed::fromInt(rate);
+                in.termYears = Fixed::fromInt(years);
+                const AmortizationResult r = calculateAmortization(in);
+                SCOPED_TRACE(std::string(principal) + " at " + std::to_string(rate) + " % over "
+                             + std::to_string(years) + " years");
+                ASSERT_TRUE(r.ok());
+                const ScheduleRow& last = lastRow(r);
+                ASSERT_EQ(last.balance, Fixed());
+                ASSERT_EQ(r.balanceRemaining, Fixed());
+                ASSERT_EQ(last.cumulativePrincipal, in.principal);
+                ASSERT_LE(r.lastPayment, 12 * years);
+                const double closed
+                    = double(annuityPayment(in.principal.toDouble(), rate, 12, years));
+                worstPayment = std::max(worstPayment, std::fabs(r.payment.toDouble() - closed));
+                const double extra = (last.interest + last.principal - r.payment).toDouble();
+                if (extra > worstExtra) {
+                    worstExtra = extra;
+                    worstExtraPlan = std::string(principal) + " at " + std::to_string(rate)
+                        + " % over " + std::to_string(years) + " years, payment "
+                        + std::to_string(r.payment.toDouble());
+                }
+            }
+        }
+    }
+    // The eight-decimal discount of a mortgage moves a 10,000,000 payment by cents at most.
+    EXPECT_LT(worstPayment, 0.05);
+    std::printf("monthly plans: payment within %.4f of the annuity; a last payment took at most "
+                "%.2f more than a regular one (%s)\n",
+                worstPayment, worstExtra, worstExtraPlan.c_str());
+}
+
+// A loan's discount comes from its months exactly: 250,000 at 18 % over 5 months pays
+// 52,272.33 (the closed form), not 52,268.30 from a term of 0.4167 years that left 20.77
+// unpaid, and saves nothing against itself.
+TEST(Amortization, LoansOfMonthsThatAreNotWholeYears)
+{
+    double worst = 0;
+    for (const auto& [principal, rate] :
+         {std::pair{"20000", "10.125"}, std::pair{"250000", "18"}}) {
+        for (int months = 1; months <= 60; ++months) {
+            SCOPED_TRACE(std::string(principal) + " at " + rate + " % over "
+                         + std::to_string(months) + " months");
+            AmortizationInputs in = defaults();
+            in.principal = figure(principal);
+            in.rate = figure(rate);
+            in.termYears = roundHalfEven(months / 12.0); // as the term box keeps it
+            in.termMonths = months;
+            const AmortizationResult r = calculateAmortization(in);
+            ASSERT_TRUE(r.ok());
+            EXPECT_EQ(r.lastPayment, months);
+            EXPECT_EQ(lastRow(r).balance, Fixed());
+            EXPECT_EQ(lastRow(r).cumulativePrincipal, in.principal);
+            EXPECT_EQ(r.totalInterestSavings, Fixed());
+            // The closed form at the exact monthly rate over exactly this many months.
+            const long double i = std::stold(rate) / 1200.0L;
+            const long double closed
+                = std::stold(principal) * i / (1.0L - std::pow(1.0L + i, -months));
+            const double apart = std::fabs(r.payment.toDouble() - double(closed));
+            EXPECT_LT(apart, 0.01);
+            worst = std::max(worst, apart);
+        }
+    }
+    AmortizationInputs five = defaults();
+    five.principal = figure("250000");
+    five.rate = figure("18");
+    five.termYears = figure("0.4167");
+    five.termMonths = 5;
+    EXPECT_EQ(formatNumber(calculateAmortization(five).payment, u"####,,###.00"),
+              QStringLiteral("52,272.33"));
+    std::printf("loans of 1 to 60 months: payment within %.4f of the annuity\n", worst);
+}
+
+TEST(Amortization, SkippedAdditionalPaymentsAreListedWithTheirReason)
+{
+    using Reason = SkippedAdditionalPayment::Reason;
+    AmortizationInputs in = defaults(PaymentFrequency::BiweeklyAcc);
+    in.additionalPayments[2] = figure("1000");   // applied
+    in.additionalPayments[5] = figure("200000"); // more than is owed
+    in.additionalPayments[20] = figure("500");   // the debt is retired in year 19
+    in.additionalPayments[30] = figure("500");   // beyond the term: not a year of the plan
+    const AmortizationResult r = calculateAmortization(in);
+    ASSERT_TRUE(r.ok());
+    ASSERT_LT(r.lastPayment, 19 * 26);
+    EXPECT_EQ(r.appliedAdditionalYears, QList<int>{2});
+    EXPECT_EQ(r.skippedAdditionalPayments,
+              (QList<SkippedAdditionalPayment>{{5, figure("200000"), Reason::NotBelowBalance},
+                                               {20, figure("500"), Reason::PaidOffBefore}}));
+
+    // Below the balance, but not below it less the payment before: the rule refuses it.
+    AmortizationInputs monthly = defaults();
+    const Fixed owed = calculateAmortization(monthly).schedule[12].balance;
+    monthly.additionalPayments[2] = owed - figure("1");
+    EXPECT_EQ(calculateAmortization(monthly).skippedAdditionalPayments,
+              (QList<SkippedAdditionalPayment>{{2, owed - figure("1"), Reason::LeavesTooLittle}}));
 }
 
 TEST(Amortization, YearNumbersAndDates)

@@ -202,6 +202,71 @@ TEST(MortgageForm, AdditionalPaymentsBlockListsWhatWasApplied)
     EXPECT_TRUE(cells(none, none.engine.viewRowCount + 4).isEmpty());
 }
 
+TEST(MortgageForm, UnusualResultsAreSaidInWords)
+{
+    // 2 Weeks at 360 days leaves a balance after the 650th payment, and 200,000 in year 5 is
+    // more than is owed.
+    MortgageFormInputs in = formDefaults();
+    in.frequencyIndex = 2;
+    in.daysInYearChoice = 6;
+    in.options.AdditionalPayments[5].amount = figure("200000");
+    in.options.AdditionalPaymentCount = 1;
+    in.view = ScheduleView::All;
+    const MortgageFormResult r = calculateMortgage(in, usDates());
+    ASSERT_EQ(r.calc.status, CalculationOutcome::Status::Done);
+    EXPECT_EQ(r.notices,
+              (QStringList{"Balance remaining after the last payment: $8,153.31",
+                           "Not applied: year 5, $200,000.00, at or above the balance owed"}));
+    const int rows = r.engine.viewRowCount;
+    EXPECT_EQ(cells(r, rows + 2).at(3), QStringLiteral("$8,153.31"));
+    EXPECT_EQ(cells(r, rows + 3), (QStringList{"Still owing:", "", "", "$8,153.31"}));
+    // The additional payments block moves down a row; nothing was applied, so it lists none.
+    EXPECT_EQ(cells(r, rows + 5).at(0), QStringLiteral("Additional "));
+    EXPECT_TRUE(cells(r, rows + 7).isEmpty());
+    EXPECT_EQ(r.calc.gridRowCount, rows + 4 + 1 + 1 + 4);
+
+    PersonalSettings settings;
+    settings.CurrencySymbol = QStringLiteral("$");
+    MortgagePrintInputs print;
+    print.view = in.view;
+    const auto document
+        = mortgagePrintout(settings, QStringLiteral("Our house"), print, r, usDates());
+    ASSERT_TRUE(document.has_value());
+    const QStringList lines = document->toText().split(u'\n');
+    const qsizetype at
+        = lines.indexOf(QStringLiteral(" Balance remaining after the last payment: $8,153.31"));
+    ASSERT_GT(at, 0) << document->toText().toStdString();
+    EXPECT_EQ(lines.at(at + 1),
+              QStringLiteral(" Not applied: year 5, $200,000.00, at or above the balance owed"));
+    EXPECT_TRUE(lines.at(at - 1).trimmed().isEmpty());
+
+    // A year beyond the plan's end, and the default mortgage, which has nothing to say.
+    in.daysInYearChoice = 1;
+    in.frequencyIndex = 4;
+    in.options.AdditionalPayments[5].amount = Fixed();
+    in.options.AdditionalPayments[22].amount = figure("300");
+    const MortgageFormResult early = calculateMortgage(in, usDates());
+    EXPECT_EQ(early.notices,
+              QStringList{"Not applied: year 22, $300.00, paid off before that year"});
+    EXPECT_TRUE(calculateMortgage(formDefaults(), usDates()).notices.isEmpty());
+}
+
+TEST(MortgageForm, LoanOfFiveMonthsPaysTheAnnuity)
+{
+    // From a term of 0.4167 years the loan paid 52,268.30, left $20.77 and claimed
+    // "Total interest savings $20.91" against itself.
+    MortgageFormInputs in = formDefaults(MortgageMode::PersonalLoan);
+    in.principal = figure("250000");
+    in.rate = figure("18");
+    in.termYears = termOnLeaving(MortgageMode::PersonalLoan, QStringLiteral("5")).termYears;
+    const MortgageFormResult r = calculateMortgage(in, usDates());
+    ASSERT_EQ(r.calc.status, CalculationOutcome::Status::Done);
+    EXPECT_EQ(r.labels.InMonthPI, QStringLiteral("  $52,272.33"));
+    EXPECT_EQ(r.labels.EndMortYear, QStringLiteral("        5.00"));
+    EXPECT_EQ(r.labels.TotSavd, QStringLiteral("       $0.00"));
+    EXPECT_TRUE(r.notices.isEmpty());
+}
+
 TEST(MortgageForm, GraphPointsOfTheDefaultMortgage)
 {
     MortgageFormInputs in = formDefaults();

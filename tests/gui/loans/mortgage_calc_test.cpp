@@ -333,6 +333,14 @@ TEST_F(MortgageCalcTest, DaysInYearKeepTheResultsAndExitForgetsThePayments)
     click("MCalc");
     EXPECT_EQ(label("InDays"), QStringLiteral("360"));
     EXPECT_EQ(label("EndMortYear"), QStringLiteral("       25.00")); // not retired early
+    // ... and says so, beside the results and under the grid's totals.
+    EXPECT_EQ(label("MNotices"),
+              QStringLiteral("Balance remaining after the last payment: $8,153.31"));
+    const int rows = m_state.calc.ResultCount; // the Annual view's years
+    EXPECT_EQ(grid().cell(rows + 3, 0), QStringLiteral("Still owing:"));
+    EXPECT_EQ(grid().cell(rows + 3, 3), QStringLiteral("$8,153.31"));
+    child<QComboBox>("FreqPmt")->setCurrentIndex(0);
+    EXPECT_TRUE(label("MNotices").isEmpty());
 
     m_state.mortgage.AdditionalPayments[1].amount = Fixed::fromInt(10);
     m_state.mortgage.AdditionalPaymentCount = 1;
