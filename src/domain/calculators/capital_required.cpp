@@ -17,7 +17,9 @@ CalculatorResult capitalRequired(const CapitalRequiredInputs& inputs, const QStr
         return CalculatorResult::failed(CapitalRequiredInputs::kYearsIndex);
     const double c = inputs.capital.toDouble();
     const double r = inputs.ratePercent.toDouble() / 100.0;
-    const double a = c / ((std::pow(1.0 + r, n) - 1.0) / r * (1.0 + r));
+    // Without growth the capital is saved in equal parts; the level-payment formula would
+    // divide zero by zero.
+    const double a = r == 0 ? c / n : c / ((std::pow(1.0 + r, n) - 1.0) / r * (1.0 + r));
     if (n <= 0 || !std::isfinite(a))
         return CalculatorResult::failed();
 

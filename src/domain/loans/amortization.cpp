@@ -155,12 +155,22 @@ LoanPayments loanPayments(const AmortizationInputs& in, const RateFactors& facto
     const double P = in.principal.toDouble();
     const double iM = factors.monthly;
     const double d = factors.discount;
+    const double n = termInYears(in);
     LoanPayments payments;
-    // A zero rate (or one so small that the discount rounds to 1) divides zero by zero here.
-    payments.monthly = roundHalfEven(checkedFinite(P * iM / (1.0 - d)));
-    payments.standardTotal = roundHalfEven(payments.monthly.toDouble() * 12.0 * termInYears(in));
-    const double scaled = iM * paymentMultiple(in.frequency);
-    payments.payment = roundHalfEven(checkedFinite(P * scaled / (1.0 - d)));
+    if (in.rate.isZero()) {
+        // Interest free: the principal in equal parts, which is where iM / (1 - d) tends to
+        // as the rate goes to zero. The formula itself would divide zero by zero.
+        if (n <= 0)
+            throw AmortizationFailure();
+        payments.monthly = roundHalfEven(P / (12.0 * n));
+        payments.payment = roundHalfEven(P * paymentMultiple(in.frequency) / (12.0 * n));
+    } else {
+        // A rate so small that the discount rounds to 1 divides by zero here.
+        payments.monthly = roundHalfEven(checkedFinite(P * iM / (1.0 - d)));
+        const double scaled = iM * paymentMultiple(in.frequency);
+        payments.payment = roundHalfEven(checkedFinite(P * scaled / (1.0 - d)));
+    }
+    payments.standardTotal = roundHalfEven(payments.monthly.toDouble() * 12.0 * n);
     return payments;
 }
 
@@ -210,11 +220,14 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
         }
         const double interest = I;
         const double principal = Q;
+        // The payment before retired the debt: with a rate, the interest on what it overpaid
+        // is below zero; without one, nothing is owed.
+        const bool retired = interest < 0 || (iS == 0 && roundHalfEven(B) <= Fixed());
         B -= Q;
         I = iS * B;
         Q = payment - I;
-        if (interest < 0)
-            break; // the payment before retired the debt
+        if (retired)
+            break;
         CI += interest;
         CP += principal;
         ScheduleRow& row = rows[std::size_t(p)];

@@ -141,9 +141,9 @@ struct AmortizationResult {
 };
 
 // One whole calculation: the payment, the schedule in the view asked for and the summary
-// figures. A term above 40 years is refused; any arithmetic failure (a zero rate or term,
-// which make the payment formula divide by zero, or a figure too large to store) gives
-// Failed. Never throws.
+// figures. A term above 40 years is refused; any arithmetic failure (a zero term, which makes
+// the payment formula divide by zero, or a figure too large to store) gives Failed. A zero
+// rate is a loan free of interest: the principal paid in equal parts. Never throws.
 AmortizationResult calculateAmortization(const AmortizationInputs& inputs);
 
 // The steps of calculateAmortization, each usable on its own. They throw AmortizationFailure
@@ -167,7 +167,8 @@ struct LoanPayments {
     Fixed standardTotal; // M x 12 x n
     Fixed payment;       // the payment of the frequency: P (iM g) / (1 - d)
 };
-// A zero rate (or one so small that the discount rounds to 1) fails.
+// A zero rate pays the principal in equal parts: P g / (12 n). A rate so small that the
+// discount rounds to 1 fails.
 LoanPayments loanPayments(const AmortizationInputs& inputs, const RateFactors& factors);
 
 struct PaymentRun {

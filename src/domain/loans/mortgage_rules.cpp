@@ -162,6 +162,14 @@ QString termBoxText(MortgageMode kind, Fixed termYears, int width)
     return RightAlign(formatNumber(shown, kWholePattern), width);
 }
 
+CalculatorMessage missingPrincipalMessage(MortgageMode kind)
+{
+    return {QStringLiteral("Help"),
+            kind == MortgageMode::Mortgage
+                ? QStringLiteral("Principal amount missing. Type the amount of the mortgage.")
+                : QStringLiteral("Principal amount missing. Type the amount of the loan.")};
+}
+
 CalculatorMessage fortyYearsAtCalculateMessage()
 {
     return {QString(), QStringLiteral("Wrong entry, 40 Years limit.")};
@@ -184,6 +192,12 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
 {
     MortgageFormResult out;
     out.firstColumnHeading = firstColumnHeading(in.view, in.showDates);
+    // Nothing borrowed gives a schedule of zeros: ask for the amount instead.
+    if (in.principal <= Fixed()) {
+        out.calc = CalculatorResult::stopped(missingPrincipalMessage(in.kind));
+        out.calc.refusedInput = kMortgagePrincipal;
+        return out;
+    }
 
     AmortizationInputs engine;
     engine.principal = in.principal;

@@ -77,6 +77,8 @@ TermEntry termOnLeaving(MortgageMode kind, const QString& text);
 QString termBoxText(MortgageMode kind, Fixed termYears, int width = 16);
 
 CalculatorMessage fortyYearsAtCalculateMessage(); // "": "Wrong entry, 40 Years limit."
+// "Help": a principal of zero, which would give a schedule of zeros.
+CalculatorMessage missingPrincipalMessage(MortgageMode kind);
 
 // The years of the additional payments dialog: the term rounded to a whole number.
 int additionalPaymentYears(Fixed termYears);

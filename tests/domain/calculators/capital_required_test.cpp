@@ -101,16 +101,26 @@ TEST(CapitalRequired, LastValueIsTheCapitalWhateverTheRateAndTerm)
     EXPECT_EQ(one.gridRowCount, 26);
 }
 
-TEST(CapitalRequired, ZeroRateZeroYearsAndTheYearsLimitShowNoTable)
+TEST(CapitalRequired, ZeroRateSavesTheCapitalInEqualParts)
 {
-    for (const auto& [rate, years] : {std::pair{"0", "25"}, std::pair{"20", "0"}}) {
-        SCOPED_TRACE(std::string("rate ") + rate + ", years " + years);
-        const CalculatorResult result = capitalRequired(inputs("100000", rate, years), kDollar);
-        EXPECT_EQ(result.status, CalculationOutcome::Status::Failed);
-        EXPECT_EQ(result.message, calculationFailedMessage());
-        EXPECT_TRUE(result.gridRows.isEmpty());
-        EXPECT_EQ(result.resultCount, 0);
-    }
+    // 100,000 over 25 years without growth: 4,000 a year, the value 4,000 more each year.
+    const CalculatorResult result = capitalRequired(inputs("100000", "0", "25"), kDollar);
+    ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
+    EXPECT_FALSE(result.message.has_value());
+    EXPECT_EQ(result.resultCount, 25);
+    EXPECT_EQ(result.gridRows.first(), (ResultGridRow{1, {"1", "4,000.00", ".00", "4,000.00"}}));
+    EXPECT_EQ(result.gridRows.at(24), (ResultGridRow{25, {"25", "4,000.00", ".00", "100,000.00"}}));
+    EXPECT_EQ(result.gridRows.last(),
+              (ResultGridRow{27, {"Total:", "$100,000.00", "$0.00", "$100,000.00"}}));
+}
+
+TEST(CapitalRequired, ZeroYearsAndTheYearsLimitShowNoTable)
+{
+    const CalculatorResult result = capitalRequired(inputs("100000", "20", "0"), kDollar);
+    EXPECT_EQ(result.status, CalculationOutcome::Status::Failed);
+    EXPECT_EQ(result.message, calculationFailedMessage());
+    EXPECT_TRUE(result.gridRows.isEmpty());
+    EXPECT_EQ(result.resultCount, 0);
     const CalculatorResult tooLong = capitalRequired(inputs("100000", "20", "51"), kDollar);
     EXPECT_EQ(tooLong.status, CalculationOutcome::Status::YearsBeyondLimit);
     EXPECT_EQ(tooLong.message, yearsLimitAtCalculateMessage());

@@ -426,6 +426,58 @@ TEST(Amortization, SkippedAdditionalPaymentsAreListedWithTheirReason)
               (QList<SkippedAdditionalPayment>{{2, owed - figure("1"), Reason::LeavesTooLittle}}));
 }
 
+// An interest-free loan pays the principal in equal parts, the principal divided by the number
+// of payments of the frequency; the accelerated kinds pay it off early; nothing is interest.
+TEST(Amortization, ZeroRateIsFreeOfInterest)
+{
+    struct Case {
+        const char* name;
+        PaymentFrequency frequency;
+        int paymentsOfTheTerm; // the payments a year that make up twelve monthly ones, x 25
+        int rows;
+    };
+    const Case cases[] = {
+        {"Monthly", PaymentFrequency::Monthly, 300, 300},
+        {"Semimonthly", PaymentFrequency::Semimonthly, 600, 600},
+        {"2 Weeks", PaymentFrequency::TwoWeeks, 650, 650},
+        {"1 Week", PaymentFrequency::OneWeek, 1300, 1300},
+        {"Biweekly(Acc), half the monthly payment", PaymentFrequency::BiweeklyAcc, 600, 600},
+        // 1,200 payments of 83.3333 leave 0.04, which a last payment takes.
+        {"Weekly(Acc), a quarter of it", PaymentFrequency::WeeklyAcc, 1200, 1201},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AmortizationInputs in = defaults(c.frequency);
+        in.rate = Fixed();
+        const AmortizationResult r = calculateAmortization(in);
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(r.payment, roundHalfEven(100000.0 / c.paymentsOfTheTerm));
+        EXPECT_EQ(r.rateFactor, 0.0);
+        EXPECT_EQ(r.lastPayment, c.rows);
+        const ScheduleRow& last = lastRow(r);
+        EXPECT_EQ(last.cumulativeInterest, Fixed());
+        EXPECT_EQ(last.balance, Fixed());
+        EXPECT_EQ(last.cumulativePrincipal, figure("100000"));
+        EXPECT_EQ(r.totalPaid, figure("100000"));
+        EXPECT_EQ(r.totalInterestSavings, Fixed());
+        EXPECT_EQ(r.balanceRemaining, Fixed());
+    }
+    // An interest-free car loan of 20,000.00 over 48 months: 416.67 a month.
+    AmortizationInputs car = defaults();
+    car.principal = figure("20000");
+    car.rate = Fixed();
+    car.termYears = figure("4");
+    car.termMonths = 48;
+    car.view = ScheduleView::Annual;
+    const AmortizationResult r = calculateAmortization(car);
+    ASSERT_TRUE(r.ok());
+    EXPECT_EQ(formatNumber(r.payment, u"####,,###.00"), QStringLiteral("416.67"));
+    ASSERT_EQ(r.viewRowCount, 4);
+    EXPECT_EQ(r.schedule[4].balance, Fixed());
+    EXPECT_EQ(r.schedule[4].cumulativePrincipal, figure("20000"));
+    EXPECT_EQ(r.schedule[1].interest, Fixed());
+}
+
 TEST(Amortization, YearNumbersAndDates)
 {
     AmortizationInputs in = defaults();
@@ -579,7 +631,8 @@ TEST(Amortization, FailuresAreReportedNotComputed)
     const Case cases[] = {
         {"41 years", "100000", "10.125", "41", AmortizationResult::Status::TermBeyondLimit},
         {"40 years is accepted", "100000", "10.125", "40", AmortizationResult::Status::Done},
-        {"zero rate divides zero by zero", "100000", "0", "25", AmortizationResult::Status::Failed},
+        {"a zero rate is free of interest", "100000", "0", "25", AmortizationResult::Status::Done},
+        {"zero rate and zero term", "100000", "0", "0", AmortizationResult::Status::Failed},
         {"zero term", "100000", "10.125", "0", AmortizationResult::Status::Failed},
         {"a tiny rate still computes", "100000", "0.0001", "1", AmortizationResult::Status::Done},
         {"a discount that rounds to 1", "100000", "0.0001", "0.0001",

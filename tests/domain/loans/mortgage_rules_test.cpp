@@ -132,12 +132,34 @@ TEST(MortgageForm, StopsAndFailures)
     EXPECT_EQ(r.calc.message, (CalculatorMessage{"", "Wrong entry, 40 Years limit."}));
     EXPECT_EQ(r.calc.resultCount, 0);
 
-    in.termYears = Fixed::fromInt(25);
-    in.rate = Fixed();
+    in.termYears = Fixed();
     r = calculateMortgage(in, usDates());
     EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Failed);
     EXPECT_EQ(r.calc.message, (CalculatorMessage{"Help", "Wrong entry, try again"}));
     EXPECT_TRUE(r.calc.gridRows.isEmpty());
+
+    // Nothing borrowed, with or without a rate: the amount is asked for, in its box.
+    for (const MortgageMode kind : {MortgageMode::Mortgage, MortgageMode::PersonalLoan}) {
+        MortgageFormInputs none = formDefaults(kind);
+        none.principal = Fixed();
+        r = calculateMortgage(none, usDates());
+        EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Stopped);
+        EXPECT_EQ(r.calc.message, missingPrincipalMessage(kind));
+        EXPECT_EQ(r.calc.refusedInput, kMortgagePrincipal);
+        EXPECT_TRUE(r.calc.gridRows.isEmpty());
+        EXPECT_EQ(r.calc.resultCount, 0);
+    }
+    EXPECT_EQ(missingPrincipalMessage(MortgageMode::PersonalLoan).text,
+              QStringLiteral("Principal amount missing. Type the amount of the loan."));
+
+    // An interest-free car loan: 20,000.00 over 48 months is 416.67 a month, no interest.
+    MortgageFormInputs car = formDefaults(MortgageMode::PersonalLoan);
+    car.rate = Fixed();
+    r = calculateMortgage(car, usDates());
+    ASSERT_EQ(r.calc.status, CalculationOutcome::Status::Done);
+    EXPECT_EQ(r.labels.InMonthPI, QStringLiteral("     $416.67"));
+    EXPECT_EQ(r.labels.AllPayments, QStringLiteral("  $20,000.00"));
+    EXPECT_EQ(cells(r, 6).at(4), QStringLiteral("$0.00")); // the Total row's interest
 }
 
 TEST(MortgageForm, TermBoxLimits)

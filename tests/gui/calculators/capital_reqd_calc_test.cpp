@@ -49,15 +49,14 @@ TEST_F(CapitalReqdCalcTest, CalculateShowsTheYearsAndTotalsOfTheDefaults)
     EXPECT_EQ(m_state.calc.GraphTitle, QStringLiteral("Investment value at end of each Year"));
 }
 
-TEST_F(CapitalReqdCalcTest, ZeroRateSaysWrongEntryAndShowsNothing)
+TEST_F(CapitalReqdCalcTest, ZeroRateSavesTheCapitalInEqualParts)
 {
     m_do().set("InRate", QStringLiteral("0"));
     m_do().click("CCalc");
-    ASSERT_EQ(m_ui.messages.size(), 1);
-    EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Help"));
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
-    EXPECT_EQ(m_form->grid().cell(1, 1), QString());
-    EXPECT_EQ(m_state.calc.ResultCount, 0);
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    EXPECT_EQ(m_form->grid().cell(1, 1), QStringLiteral("4,000.00"));
+    EXPECT_EQ(m_form->grid().cell(25, 3), QStringLiteral("100,000.00"));
+    EXPECT_EQ(m_state.calc.ResultCount, 25);
 }
 
 TEST_F(CapitalReqdCalcTest, GraphDrawsTheValuesAndPrinterPrintsTheTable)

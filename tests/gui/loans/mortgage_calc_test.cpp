@@ -289,16 +289,29 @@ TEST_F(MortgageCalcTest, EnterChainSelectionListsAndFailures)
     EXPECT_TRUE(child<QComboBox>("Comperiod")->hasFocus());
     EXPECT_EQ(m_state.calc.CalcInputs[kMortgageTerm], Fixed::fromInt(30));
 
-    // A zero rate divides zero by zero.
+    // An interest-free mortgage pays the principal in equal parts.
     type("InRate", QStringLiteral("0"));
     leave("InRate");
     click("MCalc");
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    EXPECT_EQ(label("InMonthPI"), QStringLiteral("     $277.78"));
+    EXPECT_EQ(m_state.calc.ResultCount, 30);
+
+    // Nothing borrowed: no table of zeros, but a question for the amount, in its box.
+    type("InPrincipal", QStringLiteral("0"));
+    leave("InPrincipal");
+    click("MCalc");
     ASSERT_EQ(m_ui.messages.size(), 1);
     EXPECT_EQ(m_ui.messages[0].title, QStringLiteral("Help"));
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("Principal amount missing. Type the amount of the mortgage."));
     EXPECT_EQ(m_state.calc.ResultCount, 0);
     EXPECT_TRUE(label("InMonthPI").isEmpty());
+    EXPECT_TRUE(child<QLineEdit>("InPrincipal")->hasFocus());
+    EXPECT_TRUE(grid().cell(1, 1).isEmpty());
 
+    type("InPrincipal", QStringLiteral("100000"));
+    leave("InPrincipal");
     type("InRate", QStringLiteral("8"));
     leave("InRate");
     click("MCalc");
