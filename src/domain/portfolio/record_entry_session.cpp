@@ -127,6 +127,8 @@ EntryReply RecordEntrySession::addNewFund(const QString& typedName)
                 + QStringLiteral(" File."));
         return take();
     }
+    const PortfolioTables before = m_tables;
+    const EntryPosition from = position();
     enableCells(true, std::nullopt);
     m_tables.FundCount += 1;
     CurrentFund = m_tables.FundCount;
@@ -136,6 +138,7 @@ EntryReply RecordEntrySession::addNewFund(const QString& typedName)
     CurrentRecord = 0;
     clearCells();
     addCorrectSave();
+    keepEdit(QStringLiteral("add fund ") + name, before, from);
     return take();
 }
 
@@ -214,6 +217,8 @@ void RecordEntrySession::saveRecord()
     const std::optional<QDate> date = m_dates.fromText(text(EntryControl::Date));
     const bool adding = m_mode == EntryMode::Adding;
     const int row = adding ? m_tables.RecordCount + 1 : CurrentRecord;
+    const PortfolioTables before = m_tables;
+    const EntryPosition from = position();
     if (!date || !storeRecord(m_tables, row, CurrentFund, code, *date)) {
         // price x shares or the book value past what a record may hold: the entry goes on, so
         // the user can correct the figures
@@ -234,7 +239,21 @@ void RecordEntrySession::saveRecord()
     m_reply.countsChanged = true;
     m_reply.stored = true;
     disableCells();
+    keepEdit((adding ? QStringLiteral("add record ") : QStringLiteral("correct record "))
+                 + recordNumberName(),
+             before, from);
     m_mode = EntryMode::Adding;
+}
+
+void RecordEntrySession::keepEdit(const QString& text, const PortfolioTables& before,
+                                  EntryPosition from)
+{
+    m_reply.edit = std::make_shared<const PortfolioEdit>(text, before, m_tables, from, position());
+}
+
+QString RecordEntrySession::recordNumberName() const
+{
+    return m_recordNumber.trimmed();
 }
 
 bool RecordEntrySession::validateRecord()
@@ -497,12 +516,16 @@ EntryReply RecordEntrySession::deleteShown()
     }
     if (m_tables.recordCountOfFund(CurrentFund) == 0) {
         // An empty fund goes, and the funds are put in name order again.
+        const PortfolioTables before = m_tables;
+        const EntryPosition from = position();
+        const QString name = m_tables.FundNames[CurrentFund].name;
         m_tables.deleteFund(CurrentFund);
         SortFunds(m_tables);
         CurrentFund = 0;
         m_listedFund = 0;
         m_reply.countsChanged = true;
         m_reply.closeForm = true;
+        keepEdit(QStringLiteral("delete fund ") + name, before, from);
         return take();
     }
     if (CurrentRecord < 1 || CurrentRecord > m_tables.RecordCount
@@ -511,6 +534,9 @@ EntryReply RecordEntrySession::deleteShown()
         say(QStringLiteral("Delete Record"), QStringLiteral("No Record Selected. See Entry Help."));
         return take();
     }
+    const PortfolioTables before = m_tables;
+    const EntryPosition from = position();
+    const QString name = QStringLiteral("delete record ") + recordNumberName();
     m_tables.deleteRecord(CurrentRecord);
     m_tables.FileChanged = 1;
     if (SortRecords(m_tables, m_dates) == SortResult::DatesDifferentFormat)
@@ -524,6 +550,34 @@ EntryReply RecordEntrySession::deleteShown()
     updateRecordNumber();
     if (m_tables.recordCountOfFund(CurrentFund) == 0)
         CurrentRecord = 0;
+    keepEdit(name, before, from);
+    return take();
+}
+
+EntryReply RecordEntrySession::showPosition(EntryPosition at)
+{
+    m_state = EntryState::Idle;
+    m_mode = EntryMode::Adding;
+    m_dateMessageShown = false;
+    disableCells();
+    clearCells();
+    showAllNumberCells();
+    m_previousEnabled = true;
+    m_nextEnabled = true;
+    CurrentFund = at.fund >= 1 && at.fund <= m_tables.FundCount ? at.fund : 0;
+    m_listedFund = CurrentFund;
+    CurrentRecord = 0;
+    m_shownRow = 0;
+    if (CurrentFund != 0) {
+        if (at.record >= 1 && at.record <= m_tables.RecordCount
+            && m_tables.fundOfRecord(at.record) == CurrentFund)
+            showRecord(at.record);
+        else
+            showForward(1);
+    }
+    updateRecordNumber();
+    m_reply.fundsListed = true;
+    m_reply.countsChanged = true;
     return take();
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "domain/common/figure_typing.h"
+#include "domain/portfolio/portfolio_edit.h"
 #include "domain/portfolio/portfolio_tables.h"
 
 #include <QString>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,8 @@ struct EntryReply {
     bool countsChanged = false; // the Fund Management Menu's information line is out of date
     bool fundsListed = false;   // a fund was added to the fund list
     bool closeForm = false;     // an empty fund was deleted: the form goes back to the menu
+    // The change the event made to the portfolio, for the undo stack; null when none.
+    std::shared_ptr<const PortfolioEdit> edit;
 };
 
 // The rules of the record entry form ("Add,  Delete  or  Correct  Records.  Add New Funds")
@@ -99,6 +103,12 @@ public:
     // calls deleteShown().
     std::optional<EntryMessage> deleteRefusal() const;
     EntryReply deleteShown();
+    // Where the form stands now, and showing a position again after an edit was undone or
+    // redone: the fund listed and its record (the fund's first record when that row is no
+    // longer the fund's), with no record being entered.
+    EntryPosition position() const { return {CurrentFund, CurrentRecord}; }
+    EntryReply showPosition(EntryPosition position);
+
     // Leaving the form: refused while a record is being entered, so that a half-typed record is
     // not dropped unseen; otherwise the entry figures and the shown record are forgotten.
     bool close();
@@ -121,6 +131,9 @@ private:
     void begin(); // rest of the reply in m_reply
     void addCorrectSave();
     void saveRecord();
+    // The reply's edit: the tables as they were and now are, named by text.
+    void keepEdit(const QString& text, const PortfolioTables& before, EntryPosition from);
+    QString recordNumberName() const;
     bool validateRecord();
     void refuseRecord();
     bool finishEditing();

@@ -10,11 +10,13 @@
 #include "gui/portfolio/fund_curr_value.h"
 #include "gui/portfolio/fund_record_entry.h"
 #include "gui/portfolio/import_records.h"
+#include "gui/portfolio/portfolio_history.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/undo_history.h"
 
 #include <QCloseEvent>
 #include <QFileDialog>
@@ -97,8 +99,12 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     connect(this, &FundMenu::currentValueRequested, this, &FundMenu::openCurrentPrices);
     connect(this, &FundMenu::recordsRequested, this, &FundMenu::openRecordsTable);
 
-    // The portfolio exists while the menu is open.
+    // The portfolio exists while the menu is open, and its undo stack with it. Sorting and
+    // importing edit it here; Ctrl+Z takes back the last edit made here or in the entry form.
     m_state.portfolio.clear();
+    m_history = new PortfolioHistory(m_state.portfolio, this);
+    new UndoControls(*this, m_history->stack());
+    connect(m_history, &PortfolioHistory::restored, this, &FundMenu::UpdateInfoLine);
     UpdateInfoLine();
 }
 
@@ -136,6 +142,7 @@ void FundMenu::openRecordEntry()
 {
     auto* entry = new FundRecordEntry(m_state, m_interaction, windowParent());
     entry->setAttribute(Qt::WA_DeleteOnClose);
+    entry->attachHistory(*m_history);
     connect(entry, &FundRecordEntry::infoLineChanged, this, &FundMenu::UpdateInfoLine);
     connect(entry, &FundRecordEntry::closedToMenu, this, [this] {
         m_entry = nullptr;
@@ -233,7 +240,10 @@ void FundMenu::sortRecords()
     SortResult result;
     {
         BusyCursor busy;
+        const PortfolioTables before = m_state.portfolio;
         result = sortPortfolio(m_state.portfolio, m_state.dates);
+        m_history->push(std::make_shared<const PortfolioEdit>(QStringLiteral("sort records"),
+                                                              before, m_state.portfolio));
     }
     if (result == SortResult::DatesDifferentFormat)
         m_interaction.message(this, kHelp, QStringView(kCannotSortMessage).toString());
@@ -255,6 +265,7 @@ void FundMenu::saveFile()
         SaveError error;
         if (savePortfolioFile(p, choice->path(), m_state.dates, &error)) {
             p.PortfolioFileName = choice->name;
+            m_history->markSaved();
         } else {
             failed = true;
             m_interaction.message(
@@ -312,6 +323,7 @@ bool FundMenu::loadPortfolioFrom(const QString& path)
         BusyCursor busy;
         loaded = loadPortfolioFile(m_state.portfolio, path, QFileInfo(path).fileName());
     }
+    m_history->clear(); // another portfolio, or none
     if (!loaded)
         m_interaction.message(windowParent(), QStringLiteral("Load File"),
                               QStringView(kLoadFailureMessage).toString());
@@ -365,9 +377,13 @@ void FundMenu::importRecords()
                               name + QStringLiteral(" cannot be imported: ") + why + u'.');
         return;
     }
+    const PortfolioTables before = m_state.portfolio;
     ImportRecords preview(m_state, m_interaction, std::move(*session), name, windowParent());
-    if (m_interaction.runModal(preview) == QDialog::Accepted)
+    if (m_interaction.runModal(preview) == QDialog::Accepted) {
+        m_history->push(std::make_shared<const PortfolioEdit>(QStringLiteral("import records"),
+                                                              before, m_state.portfolio));
         UpdateInfoLine();
+    }
 }
 
 void FundMenu::closeEvent(QCloseEvent* event)
@@ -389,6 +405,7 @@ void FundMenu::closeEvent(QCloseEvent* event)
         return;
     }
     m_state.portfolio.clear();
+    m_history->clear();
     event->accept();
 }
 

@@ -15,6 +15,7 @@ class FundCurrValue;
 class FundRecordEntry;
 class FundTable;
 class Interaction;
+class PortfolioHistory;
 struct AppState;
 
 // "Fund Management Menu": the investment manager's home window. The portfolio in memory lives
@@ -45,6 +46,8 @@ public:
     // The open current price form and table window; null when none is open.
     FundCurrValue* currentPrices() const;
     FundTable* table() const;
+    // The portfolio's undo stack: emptied with the portfolio, kept while windows come and go.
+    PortfolioHistory& history() const { return *m_history; }
 
 signals:
     // Every fund has records: the current price form may open now.
@@ -87,6 +90,7 @@ private:
     QPointer<FundCurrValue> m_prices;
     QPointer<FundTable> m_table;
     bool m_leaving = false;
+    PortfolioHistory* m_history;
 
     QPushButton* m_Editrec;
     QPushButton* m_CompCurr;

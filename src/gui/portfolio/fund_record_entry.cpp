@@ -4,10 +4,12 @@
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/portfolio/entry_help_box.h"
+#include "gui/portfolio/portfolio_history.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
+#include "gui/ui/undo_history.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -216,6 +218,7 @@ void FundRecordEntry::buildLayout()
     m_TxtBox->setHelp(entryHelpText(m_state.dates.toText(m_interaction.today())), lineHeight);
 
     auto* toolbar = new QHBoxLayout;
+    m_toolbar = toolbar;
     for (QPushButton* b : {m_Correctrec, m_createfund, m_PrevRec, m_ExBut, m_DelRec, m_NextRec}) {
         toolbar->addWidget(b);
         hideKeepingRoom(b);
@@ -342,6 +345,8 @@ void FundRecordEntry::apply(EntryReply reply, bool deferFocus)
         else
             target->setFocus(Qt::OtherFocusReason);
     }
+    if (reply.edit && m_history)
+        m_history->push(reply.edit);
     if (reply.stored)
         flashDone();
     if (reply.countsChanged)
@@ -370,8 +375,13 @@ void FundRecordEntry::refresh()
     m_NumFunds->setText(fundNumberText(tables.FundCount));
     m_NumRec->setText(fundNumberText(tables.RecordCount));
     m_AddaRec->setText(m_session.saveCaption());
-    for (QPushButton* b : {m_Correctrec, m_createfund, m_PrevRec, m_ExBut, m_DelRec, m_NextRec})
-        b->setVisible(!m_session.isEntering());
+    for (QPushButton* b : {m_Correctrec, m_createfund, m_PrevRec, m_ExBut, m_DelRec, m_NextRec,
+                           m_UndoBut, m_RedoBut}) {
+        if (b)
+            b->setVisible(!m_session.isEntering());
+    }
+    if (m_undo)
+        m_undo->setBlocked(m_session.isEntering());
     m_PrevRec->setEnabled(m_session.previousEnabled());
     m_NextRec->setEnabled(m_session.nextEnabled());
     if (m_Funds->currentIndex() != m_session.listedFund() - 1)
@@ -383,6 +393,27 @@ void FundRecordEntry::refresh()
     const std::vector<EntryControl> left = std::exchange(m_leftWhileRefreshing, {});
     for (const EntryControl cell : left)
         apply(m_session.left(cell), true);
+}
+
+void FundRecordEntry::attachHistory(PortfolioHistory& history)
+{
+    m_history = &history;
+    m_undo = new UndoControls(*this, history.stack());
+    m_UndoBut = m_undo->makeUndoButton(QStringLiteral("UndoBut"), QStringLiteral("&Undo"), this);
+    m_RedoBut = m_undo->makeRedoButton(QStringLiteral("RedoBut"), QStringLiteral("&Redo"), this);
+    for (QPushButton* b : {m_UndoBut, m_RedoBut}) {
+        m_toolbar->addWidget(b);
+        hideKeepingRoom(b);
+    }
+    QWidget::setTabOrder(m_NextRec, m_UndoBut);
+    QWidget::setTabOrder(m_UndoBut, m_RedoBut);
+    connect(&history, &PortfolioHistory::restored, this, &FundRecordEntry::showPosition);
+    refresh();
+}
+
+void FundRecordEntry::showPosition(EntryPosition position)
+{
+    apply(m_session.showPosition(position));
 }
 
 void FundRecordEntry::fillFundList()

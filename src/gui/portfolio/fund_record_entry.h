@@ -8,6 +8,7 @@
 #include <vector>
 
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -17,6 +18,8 @@ namespace tv {
 
 class EntryHelpBox;
 class Interaction;
+class PortfolioHistory;
+class UndoControls;
 struct AppState;
 
 // "Add,  Delete  or  Correct  Records.  Add New Funds": the investment manager's editing
@@ -41,6 +44,12 @@ public:
     // Milliseconds per step of the " Instruction completed" flash; 0 puts the file name back
     // at once.
     void setFlashInterval(int milliseconds) { m_flashInterval = milliseconds; }
+    // The portfolio's undo stack: the form's edits go onto it, Ctrl+Z and the Undo and Redo
+    // buttons at the end of the toolbar take them back and make them again while no record is
+    // being entered, and an edit taken back shows the fund and record it left.
+    void attachHistory(PortfolioHistory& history);
+    // Shows this fund and record, as an undone or redone edit left them.
+    void showPosition(EntryPosition position);
 
 signals:
     // The portfolio's counts may have changed; the Fund Management Menu rewrites its line.
@@ -101,6 +110,11 @@ private:
     QPushButton* m_NextRec;
     QPushButton* m_DelRec;
     QPushButton* m_ExBut;
+    QPushButton* m_UndoBut = nullptr;
+    QPushButton* m_RedoBut = nullptr;
+    QHBoxLayout* m_toolbar = nullptr;
+    PortfolioHistory* m_history = nullptr;
+    UndoControls* m_undo = nullptr;
     EntryHelpBox* m_TxtBox;
     QLabel* m_NumFunds;
     QLabel* m_NumRec;
