@@ -5,12 +5,21 @@
 #include "gui/app/about_box.h"
 #include "gui/ui/interaction.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QImageReader>
 #include <QKeySequence>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShortcut>
-#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextObjectInterface>
 #include <QVBoxLayout>
+#include <QWindow>
 
 // The help documents are compiled into tv_gui, a static library, where nothing refers to
 // their resources: they are registered by hand before the first document is shown.
@@ -33,13 +42,132 @@ QString helpDocumentTitle(HelpDocument document)
                                               : QStringLiteral("How to Get Rich and Stay Rich");
 }
 
+namespace {
+
+// Lays out and paints the pictures of a help document as Qt's own image handler does (the size
+// the document gives, else the picture's own, scaled from 96 dpi to the screen's), but takes a
+// picture's own size from its file's header, so that laying a document out decodes no
+// picture: each is decoded when it is first painted, and kept with the document.
+class HelpPictures : public QObject, public QTextObjectInterface {
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+public:
+    using QObject::QObject;
+
+    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override
+    {
+        const QTextImageFormat picture = format.toImageFormat();
+        QSizeF size = ownSize(*doc, picture);
+        const bool hasWidth = picture.hasProperty(QTextFormat::ImageWidth);
+        const bool hasHeight = picture.hasProperty(QTextFormat::ImageHeight);
+        if (hasWidth && hasHeight)
+            size = QSizeF(qRound(picture.width()), qRound(picture.height()));
+        else if (hasWidth && size.width() > 0)
+            size = QSizeF(qRound(picture.width()),
+                          qRound(picture.width() * size.height() / size.width()));
+        else if (hasHeight && size.height() > 0)
+            size = QSizeF(qRound(picture.height() * size.width() / size.height()),
+                          qRound(picture.height()));
+        if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
+            size *= qreal(device->logicalDpiY()) / kBaseDpi;
+        return size;
+    }
+
+    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int,
+                    const QTextFormat& format) override
+    {
+        const QVariant shown
+            = doc->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
+        const QPixmap pixmap = shown.userType() == QMetaType::QImage
+            ? QPixmap::fromImage(qvariant_cast<QImage>(shown))
+            : qvariant_cast<QPixmap>(shown);
+        if (!pixmap.isNull())
+            painter->drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+    }
+
+private:
+    static constexpr qreal kBaseDpi = 96.0;
+
+    QSizeF ownSize(const QTextDocument& doc, const QTextImageFormat& picture)
+    {
+        const QUrl url = doc.baseUrl().resolved(QUrl(picture.name()));
+        const auto known = m_sizes.constFind(url);
+        if (known != m_sizes.cend())
+            return *known;
+        const QString file = url.scheme() == QLatin1String("qrc") ? QLatin1Char(':') + url.path()
+                                                                  : url.toLocalFile();
+        const QSize size = QImageReader(file).size();
+        return *m_sizes.insert(url, size.isValid() ? QSizeF(size) : QSizeF());
+    }
+
+    QHash<QUrl, QSizeF> m_sizes;
+};
+
+} // namespace
+
+HelpBrowser::HelpBrowser(QWidget* parent)
+    : QTextBrowser(parent)
+{
+    document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(this));
+}
+
+bool HelpBrowser::laidOutAtWidth() const
+{
+    return qRound(document()->pageSize().width()) == viewport()->width();
+}
+
+void HelpBrowser::resizeEvent(QResizeEvent* event)
+{
+    // The width a window has before it is on the screen is not the one it shows at once it is
+    // maximised, and a kept document is laid out already at the width it shows at: neither is
+    // laid out here. The text is laid out at the width it shows at before it is painted.
+    const QWindow* shownIn = window()->windowHandle();
+    if (!shownIn || !shownIn->isExposed() || laidOutAtWidth()) {
+        QResizeEvent sameWidth(event->size(),
+                               QSize(event->size().width(), event->oldSize().height()));
+        QTextBrowser::resizeEvent(&sameWidth);
+        return;
+    }
+    QTextBrowser::resizeEvent(event);
+}
+
+void HelpBrowser::paintEvent(QPaintEvent* event)
+{
+    if (!laidOutAtWidth()) {
+        const QSize size = viewport()->size();
+        QResizeEvent otherWidth(size, QSize(-1, size.height()));
+        QTextBrowser::resizeEvent(&otherWidth);
+    }
+    QTextBrowser::paintEvent(event);
+}
+
+HelpShelf::~HelpShelf() = default;
+
+void HelpShelf::keep(HelpDocument document, std::unique_ptr<HelpBrowser> browser)
+{
+    browser->hide();
+    browser->setParent(nullptr);
+    m_kept[document] = std::move(browser);
+}
+
+std::unique_ptr<HelpBrowser> HelpShelf::take(HelpDocument document)
+{
+    const auto found = m_kept.find(document);
+    if (found == m_kept.end())
+        return nullptr;
+    std::unique_ptr<HelpBrowser> browser = std::move(found->second);
+    m_kept.erase(found);
+    return browser;
+}
+
 HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument document,
-                       QWidget* parent)
+                       QWidget* parent, HelpShelf* shelf)
     : QWidget(parent, Qt::Window)
     , m_state(state)
     , m_interaction(interaction)
     , m_document(document)
-    , m_browser(new QTextBrowser(this))
+    , m_shelf(shelf)
+    , m_browser(nullptr)
     , m_back(new QPushButton(QStringLiteral("&Back"), this))
     , m_forward(new QPushButton(QStringLiteral("&Forward"), this))
     , m_contents(new QPushButton(QStringLiteral("&Contents"), this))
@@ -50,11 +178,20 @@ HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument d
     (void)registered;
     setObjectName(QStringLiteral("HelpWindow"));
     setWindowTitle(helpDocumentTitle(document));
-    m_browser->setObjectName(QStringLiteral("HelpText"));
-    m_browser->setReadOnly(true);
-    // Links are followed here: inside the program's resources, or to the About box.
-    m_browser->setOpenLinks(false);
-    m_browser->setOpenExternalLinks(false);
+    std::unique_ptr<HelpBrowser> kept = shelf ? shelf->take(document) : nullptr;
+    const bool read = kept != nullptr;
+    if (kept) {
+        m_browser = kept.release();
+        m_browser->setParent(this);
+        m_browser->show();
+    } else {
+        m_browser = new HelpBrowser(this);
+        m_browser->setObjectName(QStringLiteral("HelpText"));
+        m_browser->setReadOnly(true);
+        // Links are followed here: inside the program's resources, or to the About box.
+        m_browser->setOpenLinks(false);
+        m_browser->setOpenExternalLinks(false);
+    }
     m_back->setObjectName(QStringLiteral("HelpBack"));
     m_forward->setObjectName(QStringLiteral("HelpForward"));
     m_contents->setObjectName(QStringLiteral("HelpContents"));
@@ -73,6 +210,7 @@ HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument d
     layout->addWidget(m_browser, 1);
 
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitleOfPage);
     connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
     connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
     connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
@@ -84,8 +222,26 @@ HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument d
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
 
+    // A kept browser shows its document again from the top (read again only if a link had led
+    // it into the other document), with no way back to where it was.
     m_browser->setSource(helpDocumentUrl(document));
+    if (read) {
+        m_browser->setTextCursor(QTextCursor(m_browser->document()));
+        m_browser->clearHistory();
+    }
     resize(900, 700);
+}
+
+HelpWindow::~HelpWindow()
+{
+    if (m_shelf)
+        m_shelf->keep(m_document, std::unique_ptr<HelpBrowser>(m_browser));
+}
+
+void HelpWindow::showTitleOfPage()
+{
+    const QString title = m_browser->documentTitle();
+    setWindowTitle(title.isEmpty() ? helpDocumentTitle(m_document) : title);
 }
 
 void HelpWindow::followLink(const QUrl& link)
@@ -107,3 +263,5 @@ void HelpWindow::showAbout()
 }
 
 } // namespace tv
+
+#include "help_window.moc"

@@ -61,6 +61,7 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
     , m_state(state)
     , m_interaction(interaction)
     , m_backdrop(backdrop)
+    , m_helpShelf(new HelpShelf(this))
     , m_title(new QLabel(QStringLiteral("Tallyvane Win3"), this))
     , m_myName(new QLabel(this))
     , m_manager(addButton(QStringLiteral("Manager"), QStringLiteral("&Investment Manager")))
@@ -222,7 +223,7 @@ void MenuMain::openHelp(HelpDocument document)
         = document == HelpDocument::HowToUse ? m_howToWindow : m_getrichWindow;
     if (!window) {
         // A window of the backdrop's, like the parts, so it stays above it and goes with it.
-        window = new HelpWindow(m_state, m_interaction, document, &m_backdrop);
+        window = new HelpWindow(m_state, m_interaction, document, &m_backdrop, m_helpShelf);
         window->setAttribute(Qt::WA_DeleteOnClose);
     }
     window->showMaximized();

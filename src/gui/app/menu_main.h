@@ -15,6 +15,7 @@ namespace tv {
 
 struct AppState;
 class Backdrop;
+class HelpShelf;
 class HelpWindow;
 class Interaction;
 enum class DocumentKind;
@@ -38,7 +39,9 @@ enum class HelpDocument;
 // closeEvent is its exit command, and it may refuse (ignore the event) to stay open.
 //
 // Help. HowTo and Getrich open their document in a help window, maximised and modeless; the
-// menu stays. A document already open is brought to the front instead of opened twice.
+// menu stays. A document already open is brought to the front instead of opened twice. A
+// document is read and laid out once in a run: a closed help window leaves its browser with
+// the menu for the next window of its document.
 //
 // Keys. F1 opens the guide (HowTo) from the menu and from every window without a Quick Help
 // of its own; Ctrl+Q is ExitButten.
@@ -96,6 +99,7 @@ private:
     QPointer<QWidget> m_openPart;
     QPointer<HelpWindow> m_howToWindow;
     QPointer<HelpWindow> m_getrichWindow;
+    HelpShelf* m_helpShelf;
 
     QLabel* m_title;
     QLabel* m_myName;

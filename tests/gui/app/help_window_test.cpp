@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +190,73 @@ TEST_F(HelpWindowTest, LinksMoveInsideTheProgramOnly)
     EXPECT_EQ(m_ui.dialogsShown, 1);
     QTest::mouseClick(window.findChild<QPushButton*>(QStringLiteral("HelpAbout")), Qt::LeftButton);
     EXPECT_EQ(m_ui.dialogsShown, 2);
+}
+
+TEST_F(HelpWindowTest, TitleFollowsTheDocumentShown)
+{
+    QTest::mouseClick(menuButton("Getrich"), Qt::LeftButton);
+    HelpWindow* window = m_menu.helpWindow(HelpDocument::GetRich);
+    ASSERT_NE(window, nullptr);
+    const QString primer = QStringLiteral("How to Get Rich and Stay Rich");
+    const QString guide = QStringLiteral("How to Use the Program");
+    EXPECT_EQ(window->windowTitle(), primer);
+
+    window->followLink(QUrl(QStringLiteral("howto.html#savings")));
+    EXPECT_EQ(window->browser()->source().toString(), "qrc:/help/howto.html#savings");
+    EXPECT_EQ(window->windowTitle(), guide);
+    window->followLink(QUrl(QStringLiteral("#mortgage")));
+    EXPECT_EQ(window->windowTitle(), guide);
+
+    auto* back = window->findChild<QPushButton*>(QStringLiteral("HelpBack"));
+    QTest::mouseClick(back, Qt::LeftButton);
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(window->browser()->source().toString(), "qrc:/help/getrich.html");
+    EXPECT_EQ(window->windowTitle(), primer);
+}
+
+// A document is read once in a run: a window opened again shows the same laid-out document,
+// from its top and with no history, as a new window would.
+TEST_F(HelpWindowTest, AWindowOpenedAgainShowsItsDocumentFromTheTop)
+{
+    struct Case {
+        const char* button;
+        HelpDocument document;
+        const char* link;
+        const char* top;
+        const char* title;
+    } const cases[] = {
+        {"HowTo", HelpDocument::HowToUse, "#mortgage", "qrc:/help/howto.html",
+         "How to Use the Program"},
+        // Left in the other document: its own is read again.
+        {"Getrich", HelpDocument::GetRich, "howto.html#savings", "qrc:/help/getrich.html",
+         "How to Get Rich and Stay Rich"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        QTest::mouseClick(menuButton(c.button), Qt::LeftButton);
+        QPointer<HelpWindow> first = m_menu.helpWindow(c.document);
+        ASSERT_FALSE(first.isNull());
+        const QTextDocument* read = first->browser()->document();
+        first->followLink(QUrl(QString::fromLatin1(c.link)));
+        first->close();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return first.isNull(); }));
+
+        QTest::mouseClick(menuButton(c.button), Qt::LeftButton);
+        HelpWindow* again = m_menu.helpWindow(c.document);
+        ASSERT_NE(again, nullptr);
+        EXPECT_TRUE(again->isVisible());
+        EXPECT_EQ(again->browser()->parentWidget(), again);
+        EXPECT_EQ(again->browser()->source().toString(), c.top);
+        EXPECT_EQ(again->windowTitle(), c.title);
+        EXPECT_TRUE(again->browser()->toPlainText().startsWith(c.title));
+        EXPECT_EQ(again->browser()->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(again->findChild<QPushButton*>(QStringLiteral("HelpBack"))->isEnabled());
+        EXPECT_FALSE(again->findChild<QPushButton*>(QStringLiteral("HelpForward"))->isEnabled());
+        if (c.document == HelpDocument::HowToUse) {
+            EXPECT_EQ(again->browser()->document(), read);
+        }
+        again->close();
+    }
 }
 
 TEST(AboutBoxTest, ShowsTheFactsAndOpensTheDataDirectory)
