@@ -269,6 +269,8 @@ private:
             click(*part, "MShowIRF");
             scriptDialog(QLatin1String(button) + QStringLiteral(" first payment date"));
             click(*part, "MDateNumber");
+            visitWindowsOpenedBy(*part, "MComparePlans",
+                                 QLatin1String(button) + QStringLiteral(" plans compared"));
         }
         if (QLatin1String(button) == QLatin1String("Savings")) {
             scriptDialog(QStringLiteral("investments made during each year"));

@@ -83,9 +83,9 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     const LoanPayments payments = loanPayments(in, factors);
     out.monthlyPayment = payments.monthly;
     out.standardTotal = payments.standardTotal;
-    out.payment = payments.payment;
+    out.payment = payments.payment + in.extraPerPayment;
 
-    PaymentRun run = runPayments(in, factors.schedule, payments.payment);
+    PaymentRun run = runPayments(in, factors.schedule, out.payment);
     const int last = run.lastPayment;
     out.appliedAdditionalPayments = run.appliedAdditionalPayments;
     out.appliedAdditionalYears = run.appliedAdditionalYears;

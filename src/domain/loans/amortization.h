@@ -93,6 +93,9 @@ struct AmortizationInputs {
     ScheduleView view = ScheduleView::Annual;
     bool showDates = false;
     QDate firstPaymentDate;
+    // Added to every payment of the frequency (a plan that pays more than the form's
+    // payment); zero for the form itself.
+    Fixed extraPerPayment;
 };
 
 // An additional payment the schedule could not take, and why.
@@ -118,7 +121,7 @@ struct AmortizationResult {
 
     Fixed monthlyPayment;  // M
     Fixed standardTotal;   // M x 12 x term: the plain monthly payments over the term
-    Fixed payment;         // the amount of each payment of the frequency
+    Fixed payment;         // the amount of each payment of the frequency, any extra included
     double rateFactor = 0; // interest factor per payment, iP
     int paymentsPerYear = 12;
     int lastPayment = 0;            // L, the number of payment rows

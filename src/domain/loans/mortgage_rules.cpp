@@ -188,17 +188,8 @@ int countAdditionalPayments(const MortgageOptions& options, int years)
     return count;
 }
 
-MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDate& dates)
+AmortizationInputs amortizationInputs(const MortgageFormInputs& in)
 {
-    MortgageFormResult out;
-    out.firstColumnHeading = firstColumnHeading(in.view, in.showDates);
-    // Nothing borrowed gives a schedule of zeros: ask for the amount instead.
-    if (in.principal <= Fixed()) {
-        out.calc = CalculatorResult::stopped(missingPrincipalMessage(in.kind));
-        out.calc.refusedInput = kMortgagePrincipal;
-        return out;
-    }
-
     AmortizationInputs engine;
     engine.principal = in.principal;
     engine.rate = in.rate;
@@ -215,7 +206,27 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
     engine.view = in.view;
     engine.showDates = in.showDates;
     engine.firstPaymentDate = in.firstPaymentDate;
+    return engine;
+}
 
+double timeToFinalPayment(MortgageMode kind, const AmortizationResult& result)
+{
+    return kind == MortgageMode::Mortgage ? result.yearsToFinalPayment
+                                          : result.yearsToFinalPayment * 12.0;
+}
+
+MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDate& dates)
+{
+    MortgageFormResult out;
+    out.firstColumnHeading = firstColumnHeading(in.view, in.showDates);
+    // Nothing borrowed gives a schedule of zeros: ask for the amount instead.
+    if (in.principal <= Fixed()) {
+        out.calc = CalculatorResult::stopped(missingPrincipalMessage(in.kind));
+        out.calc.refusedInput = kMortgagePrincipal;
+        return out;
+    }
+
+    const AmortizationInputs engine = amortizationInputs(in);
     out.engine = calculateAmortization(engine);
     const AmortizationResult& r = out.engine;
     if (r.status == AmortizationResult::Status::TermBeyondLimit) {
@@ -239,9 +250,7 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
         l.NumPmtsYear = RightAlign(QString::number(r.paymentsPerYear), kLabelWidth);
         l.InMonthPI
             = RightAlign(symbol + formatNumber(r.payment, kLabelAmountPattern), kLabelWidth);
-        const double finalTime = in.kind == MortgageMode::Mortgage ? r.yearsToFinalPayment
-                                                                   : r.yearsToFinalPayment * 12.0;
-        l.EndMortYear = RightAlign(twoDecimals(finalTime), kLabelWidth);
+        l.EndMortYear = RightAlign(twoDecimals(timeToFinalPayment(in.kind, r)), kLabelWidth);
         l.AllPayments
             = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
         l.TotSavd = RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern),

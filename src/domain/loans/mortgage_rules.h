@@ -129,6 +129,10 @@ struct MortgageFormResult {
 };
 
 MortgageFormResult calculateMortgage(const MortgageFormInputs& inputs, const ShortDate& dates);
+// Years to the final payment, or months for a personal loan.
+double timeToFinalPayment(MortgageMode kind, const AmortizationResult& result);
+// The engine's inputs for the form's: every calculation of the form's figures starts here.
+AmortizationInputs amortizationInputs(const MortgageFormInputs& inputs);
 
 // The figures the balance graph is drawn from.
 MortgagePointsInput mortgageGraphInput(const MortgageFormResult& result, Fixed principal);

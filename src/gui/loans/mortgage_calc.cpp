@@ -2,6 +2,7 @@
 
 #include "domain/loans/mortgage_printout.h"
 #include "domain/state/app_state.h"
+#include "gui/loans/compare_plans.h"
 #include "gui/loans/mort_date_input.h"
 #include "gui/loans/mort_irf_table.h"
 #include "gui/loans/mort_pre_pay.h"
@@ -126,7 +127,10 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     options->addWidget(m_dateNumber);
     options->addWidget(m_addPrePay);
     options->addWidget(m_showIrf);
+    m_comparePlans = makeButton(QStringLiteral("MComparePlans"), QStringLiteral("Co&mpare Plans"));
+    options->addWidget(m_comparePlans);
     inputs.addLayout(options, inputs.rowCount(), 0, 1, 2);
+    connect(m_comparePlans, &QPushButton::clicked, this, &MortgageCalc::showComparePlans);
     connect(m_dateNumber, &QPushButton::clicked, this, &MortgageCalc::toggleDates);
     connect(m_addPrePay, &QPushButton::clicked, this, &MortgageCalc::showAdditionalPayments);
     connect(m_showIrf, &QPushButton::clicked, this, &MortgageCalc::showDaysInYear);
@@ -206,7 +210,7 @@ QString MortgageCalc::helpText() const
     return mortgageHelpText(m_mode);
 }
 
-CalculatorResult MortgageCalc::computeResult() const
+MortgageFormInputs MortgageCalc::formInputs() const
 {
     const AppState& s = state();
     MortgageFormInputs in;
@@ -222,7 +226,12 @@ CalculatorResult MortgageCalc::computeResult() const
     in.showDates = m_showDates;
     in.firstPaymentDate = s.menu.FirstPaymentDate;
     in.currencySymbol = currencySymbol();
-    m_result = calculateMortgage(in, s.dates);
+    return in;
+}
+
+CalculatorResult MortgageCalc::computeResult() const
+{
+    m_result = calculateMortgage(formInputs(), state().dates);
     return m_result.calc;
 }
 
@@ -301,6 +310,33 @@ void MortgageCalc::showGraph()
     hide();
 }
 
+void MortgageCalc::showComparePlans()
+{
+    const MortgageFormInputs in = formInputs();
+    PlanPrintInputs print;
+    print.kind = m_mode;
+    print.principal = in.principal;
+    print.rate = in.rate;
+    print.termText = m_inTerm->text();
+    print.compoundingText = m_comperiod->currentText();
+    print.daysInYear = daysInYear(in.daysInYearChoice).caption;
+    // The final payment dates only once the user has given a first payment date.
+    const std::optional<QDate> first
+        = m_showDates ? std::optional<QDate>(in.firstPaymentDate) : std::nullopt;
+    auto* window = new ComparePlans(in, first, print, state(), interaction(), this, this);
+    if (!window->ok()) {
+        const CalculatorMessage message = window->message();
+        delete window;
+        showMessage(message);
+        return;
+    }
+    if (m_compareWindow)
+        m_compareWindow->close();
+    m_compareWindow = window;
+    window->show();
+    hide();
+}
+
 void MortgageCalc::toPrinter()
 {
     if (state().calc.ResultCount == 0) {
@@ -328,6 +364,8 @@ void MortgageCalc::releaseValues()
 {
     if (m_graphWindow)
         m_graphWindow->close();
+    if (m_compareWindow)
+        m_compareWindow->close();
     state().mortgage.clearAdditionalPayments();
     m_result = {};
     CalculatorForm::releaseValues();

@@ -11,6 +11,7 @@ class QRadioButton;
 
 namespace tv {
 
+class ComparePlans;
 class GraphsAll;
 
 // "Mortgage Tables" or "Personal Loan Tables", as MortgageMode says: principal, rate and
@@ -31,6 +32,8 @@ public:
     void toggleDates();
     void showAdditionalPayments();
     void showDaysInYear();
+    // Co&mpare Plans: the form's loan paid every way, in a window of its own.
+    void showComparePlans();
 
     MortgageMode mode() const { return m_mode; }
     const MortgageFormResult& lastResult() const { return m_result; }
@@ -49,6 +52,7 @@ private:
     QLabel* addResultLabel(const QString& name, const QString& caption, int row);
     void checkTermLimit(FigureBox& box);
     Fixed termYears() const;
+    MortgageFormInputs formInputs() const;
     void setView(ScheduleView view);
 
     MortgageMode m_mode;
@@ -59,6 +63,7 @@ private:
     // it once the shared frame has written the grid.
     mutable MortgageFormResult m_result;
     QPointer<GraphsAll> m_graphWindow;
+    QPointer<ComparePlans> m_compareWindow;
 
     FigureBox* m_inPrincipal;
     FigureBox* m_inRate;
@@ -70,6 +75,7 @@ private:
     QPushButton* m_dateNumber;
     QPushButton* m_addPrePay;
     QPushButton* m_showIrf;
+    QPushButton* m_comparePlans;
     QLabel* m_inDays;
     QLabel* m_periodicR;
     QLabel* m_numPmtsYear;
