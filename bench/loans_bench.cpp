@@ -1,10 +1,13 @@
 // The longest schedule the mortgage form makes: 40 years of weekly payments (2,080 rows) in
 // the All view with dates, by the engine alone, with the form's figures and grid texts, and
-// with those texts written into the result grid.
+// with those texts written into the result grid. Then the plans of a 40-year loan compared
+// (the weekly ones 2,080 rows each) and the extra that makes it debt-free after 15 years.
 #include "bench_support.h"
 #include "domain/common/short_date.h"
 #include "domain/loans/amortization.h"
+#include "domain/loans/debt_free.h"
 #include "domain/loans/mortgage_rules.h"
+#include "domain/loans/plan_comparison.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_seam.h"
 
@@ -93,6 +96,43 @@ void engineAndGridFill(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2080);
 }
 BENCHMARK(engineAndGridFill)->Unit(benchmark::kMillisecond);
+
+// The 40-year loan at 360 days with an additional payment in year 5: every plan, weekly ones
+// included, runs its whole schedule.
+tv::MortgageFormInputs fortyYearsToCompare()
+{
+    tv::MortgageFormInputs in = fortyYearsWeekly();
+    in.options.AdditionalPayments[5].amount = tv::Fixed::fromInt(2000);
+    in.options.AdditionalPaymentCount = 1;
+    return in;
+}
+
+void comparePlansFortyYears(benchmark::State& state)
+{
+    const tv::MortgageFormInputs in = fortyYearsToCompare();
+    const QList<tv::PaymentPlan> plans = tv::comparisonPlans(true);
+    for (auto _ : state) {
+        tv::PlanComparison comparison = tv::comparePlans(in, plans, in.firstPaymentDate);
+        benchmark::DoNotOptimize(comparison.plans.data());
+    }
+    state.counters["plans"] = double(plans.size());
+}
+BENCHMARK(comparePlansFortyYears)->Unit(benchmark::kMillisecond);
+
+void debtFreeAfterFifteenYears(benchmark::State& state)
+{
+    const tv::MortgageFormInputs in = fortyYearsToCompare();
+    const tv::PaymentPlan weekly
+        = tv::comparisonPlans(false).at(int(tv::PaymentFrequency::OneWeek));
+    int trials = 0;
+    for (auto _ : state) {
+        tv::DebtFreeAnswer answer = tv::solveDebtFree(in, weekly, tv::Fixed::fromInt(15));
+        trials = answer.trials;
+        benchmark::DoNotOptimize(answer.extra);
+    }
+    state.counters["trials"] = trials;
+}
+BENCHMARK(debtFreeAfterFifteenYears)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

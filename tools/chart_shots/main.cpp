@@ -1,5 +1,6 @@
-// Paints the flat bar (with a large loss), 3D bar and 3D pie (of thirty funds) charts with
-// sample figures into PNG files.
+// Paints the flat bar (with a large loss), 3D bar and 3D pie (of thirty funds) charts and the
+// balance lines of the payment plans compared with sample figures into PNG files.
+#include "domain/loans/plan_comparison.h"
 #include "domain/reports/graph_data.h"
 #include "gui/ui/chart_widget.h"
 
@@ -93,6 +94,21 @@ tv::GraphSource sampleMortgage()
     return source;
 }
 
+// The mortgage form's defaults (100,000.00 at 10.125 % over 25 years) with 5,000.00 more in
+// year 3, every plan through the amortization engine.
+tv::ChartData samplePlans()
+{
+    const tv::MortgageCaptions captions = tv::mortgageCaptions(tv::MortgageMode::Mortgage);
+    tv::MortgageFormInputs in;
+    in.principal = captions.principal;
+    in.rate = captions.rate;
+    in.termYears = captions.termYears;
+    in.options.AdditionalPayments[3].amount = tv::Fixed::fromInt(5000);
+    in.options.AdditionalPaymentCount = 1;
+    return tv::planBalanceChart(tv::comparePlans(in, tv::comparisonPlans(true)),
+                                QStringLiteral("$"));
+}
+
 bool save(const tv::ChartData& chart, const QString& path)
 {
     QImage image(960, 630, QImage::Format_RGB32);
@@ -133,6 +149,7 @@ int main(int argc, char** argv)
     bool ok = save(flat, dir.filePath(QStringLiteral("chart-flat-bar.png")));
     ok = save(bars3d, dir.filePath(QStringLiteral("chart-3d-bar.png"))) && ok;
     ok = save(pie, dir.filePath(QStringLiteral("chart-3d-pie.png"))) && ok;
+    ok = save(samplePlans(), dir.filePath(QStringLiteral("chart-plan-balances.png"))) && ok;
     if (!ok)
         err << "could not write the pictures into " << dir.path() << "\n";
     return ok ? 0 : 1;

@@ -393,6 +393,15 @@ int main(int argc, char** argv)
                     closeAndWait(w);
                 }
             }
+            const QSet<QWidget*> beforeCompare = visibleWindows();
+            if (QPushButton* compare = buttonCaptioned(part, QStringLiteral("Co&mpare Plans"))) {
+                compare->click();
+                for (QWidget* w : newWindows(beforeCompare)) {
+                    w->resize(1000, 720);
+                    shoot(w, QStringLiteral("compare-plans"));
+                    closeAndWait(w);
+                }
+            }
         }
         closeAndWait(part);
     }

@@ -18,11 +18,13 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -107,7 +109,7 @@ ComparePlans::ComparePlans(const MortgageFormInputs& form, std::optional<QDate> 
     buttons->addWidget(m_back);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_grid);
     layout->addWidget(m_notes);
     layout->addWidget(m_chart, 1);
     layout->addLayout(debtFree);
@@ -158,6 +160,11 @@ void ComparePlans::fill()
         for (int c = 0; c < columns; ++c)
             m_grid->setCell(r + 1, c, m_table.rows[r].value(c));
     m_grid->collapseSelection(1, 0);
+    // The grid as high as its rows (and a scroll bar), the graph takes the rest.
+    m_grid->setFixedHeight(m_grid->horizontalHeader()->height()
+                           + m_grid->rowCount() * m_grid->verticalHeader()->defaultSectionSize()
+                           + 2 * m_grid->frameWidth()
+                           + m_grid->horizontalScrollBar()->sizeHint().height());
     m_notes->setText(m_table.notes.join(u'\n'));
     m_notes->setVisible(!m_table.notes.isEmpty());
     m_chart->setChart(planBalanceChart(m_comparison, m_state.settings.CurrencySymbol));

@@ -62,7 +62,20 @@ LineLayout layoutLines(const Canvas& canvas, const QRectF& region)
         tickWidth = std::max(tickWidth, fm.horizontalAdvance(layout.axis.tickText(i)));
     left += tickWidth + canvas.px(kTextGap);
 
-    layout.legend = QRectF(left, region.top(), region.right() - left, lineH);
+    // Legend entries left to right, a new line where the next would pass the right edge.
+    double x = left;
+    double y = region.top();
+    for (const ChartSeries& s : data.series) {
+        const double width
+            = canvas.px(kSwatch + kSwatchGap) + fm.horizontalAdvance(s.name) + canvas.px(2);
+        if (x > left && x + width > region.right()) {
+            x = left;
+            y += lineH;
+        }
+        layout.legendEntries.append(QRectF(x, y, width, lineH));
+        x += width + canvas.px(kEntryGap);
+    }
+    layout.legend = QRectF(left, region.top(), region.right() - left, y + lineH - region.top());
     const double top = layout.legend.bottom() + lineH * 0.8;
     const double bottom = region.bottom() - lineH - canvas.px(kLabelGap);
     // Labels half a slot in from each side, so the first and last are written whole.
@@ -133,18 +146,15 @@ void paintLines(const Canvas& canvas, const QRectF& region)
         }
     }
 
-    // The legend, left to right above the plot.
-    double x = layout.legend.left();
-    for (int s = 0; s < data.series.size(); ++s) {
-        const double cy = layout.legend.center().y();
+    // The legend above the plot.
+    for (int s = 0; s < data.series.size() && s < layout.legendEntries.size(); ++s) {
+        const QRectF& entry = layout.legendEntries[s];
+        const double cy = entry.center().y();
         p.setPen(seriesPen(canvas, s));
-        p.drawLine(QPointF(x, cy), QPointF(x + canvas.px(kSwatch), cy));
-        x += canvas.px(kSwatch + kSwatchGap);
+        p.drawLine(QPointF(entry.left(), cy), QPointF(entry.left() + canvas.px(kSwatch), cy));
         p.setPen(kText);
-        const double width = fm.horizontalAdvance(data.series[s].name);
-        p.drawText(QRectF(x, layout.legend.top(), width + 2, lineH),
+        p.drawText(entry.adjusted(canvas.px(kSwatch + kSwatchGap), 0, 0, 0),
                    Qt::AlignLeft | Qt::AlignVCenter, data.series[s].name);
-        x += width + canvas.px(kEntryGap);
     }
 
     canvas.paintAxisTitle(region, plot);

@@ -9,6 +9,7 @@
 #include "domain/common/number_format.h"
 #include "domain/common/short_date.h"
 #include "domain/loans/amortization.h"
+#include "domain/loans/debt_free.h"
 #include "domain/networth/net_worth_file.h"
 #include "domain/networth/net_worth_session.h"
 #include "domain/portfolio/portfolio_file.h"
@@ -196,6 +197,16 @@ TEST(HelpFigures, TheMortgageWindowsStartingFigures)
     EXPECT_NEAR(biweekly.yearsToFinalPayment, 18.5, 0.1);
     EXPECT_NEAR(biweekly.totalInterestSavings.toDouble(), 54000, 500);
     EXPECT_EQ(monthly.lastPayment, 300);
+
+    // Debt-free after 15 years with monthly payments.
+    MortgageFormInputs form;
+    form.principal = Fixed::fromInt(100000);
+    form.rate = figure("10.125");
+    form.termYears = Fixed::fromInt(25);
+    const DebtFreeAnswer fifteen
+        = solveDebtFree(form, comparisonPlans(false).at(0), Fixed::fromInt(15));
+    ASSERT_TRUE(fifteen.found());
+    expectQuoted({{"extra for 15 years", "howto.html", cents(fifteen.extra), "164.74"}});
 }
 
 TEST(HelpFigures, CapitalRequiredAndCompoundGrowth)

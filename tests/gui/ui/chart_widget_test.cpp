@@ -2,6 +2,7 @@
 
 #include "gui/ui/chart_bars.h"
 #include "gui/ui/chart_canvas.h"
+#include "gui/ui/chart_lines.h"
 #include "gui/ui/chart_pie.h"
 
 #include <QImage>
@@ -296,6 +297,40 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
                             << label.text.toStdString();
             }
         }
+}
+
+// Seven series with long names: the legend takes as many lines as it needs, every entry
+// whole inside the chart and clear of the others, and the plot starts below it.
+TEST(ChartLines, LegendWrapsAndKeepsEveryEntryWhole)
+{
+    ChartData chart{
+        QStringLiteral("Balances"), QStringLiteral("Balance $"), {}, {}, ChartKind::Lines, {}};
+    for (int y = 0; y <= 25; ++y)
+        chart.labels << QString::number(y);
+    for (int s = 0; s < 7; ++s) {
+        ChartSeries series{QStringLiteral("Plan number %1 with a long name").arg(s + 1), {}};
+        for (int y = 0; y <= 25; ++y)
+            series.values << 1000.0 * (25 - y) * (s + 1);
+        chart.series << series;
+    }
+    for (QSize size : kSizes) {
+        SCOPED_TRACE(size.width());
+        QRectF region;
+        const chart::LineLayout layout = onCanvas(chart, size, [&](const chart::Canvas& c) {
+            region = c.belowTitle();
+            return chart::layoutLines(c, region);
+        });
+        ASSERT_EQ(layout.legendEntries.size(), 7);
+        EXPECT_GT(layout.legend.height(), layout.legendEntries[0].height()); // more than a line
+        for (int a = 0; a < 7; ++a) {
+            const QRectF& entry = layout.legendEntries[a];
+            EXPECT_LE(entry.right(), region.right() + 0.5) << a;
+            EXPECT_GE(entry.left(), region.left()) << a;
+            EXPECT_LE(entry.bottom(), layout.plot.top()) << a;
+            for (int b = a + 1; b < 7; ++b)
+                EXPECT_FALSE(entry.intersects(layout.legendEntries[b])) << a << " " << b;
+        }
+    }
 }
 
 TEST(ChartWidget, ShowsWhatPaintChartPaints)
