@@ -23,6 +23,10 @@ DebtFreeAnswer solveDebtFree(const MortgageFormInputs& form, const PaymentPlan& 
                              Fixed targetYears)
 {
     DebtFreeAnswer answer;
+    if (form.principal <= Fixed()) {
+        answer.status = DebtFreeAnswer::Status::MissingPrincipal;
+        return answer;
+    }
     if (form.termYears > Fixed::fromInt(kMaxTermYears)) {
         answer.status = DebtFreeAnswer::Status::TermBeyondLimit;
         return answer;
@@ -111,6 +115,8 @@ CalculatorMessage debtFreeMessage(const DebtFreeAnswer& answer, MortgageMode kin
     case DebtFreeAnswer::Status::TargetBeyondLimit:
     case DebtFreeAnswer::Status::TermBeyondLimit:
         return {help, QStringLiteral("Wrong entry, 40 Years limit.")};
+    case DebtFreeAnswer::Status::MissingPrincipal:
+        return missingPrincipalMessage(kind);
     case DebtFreeAnswer::Status::Failed:
         break;
     }

@@ -19,6 +19,7 @@ struct DebtFreeAnswer {
         NeedsMoreThanPrincipal, // not even an extra of the whole principal does it
         TargetBeyondLimit,      // N above 40 years
         TermBeyondLimit,        // the form's term above 40 years
+        MissingPrincipal,       // nothing borrowed
         Failed,                 // the engine refuses the form's figures
     };
     Status status = Status::Failed;

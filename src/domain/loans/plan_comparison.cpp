@@ -37,8 +37,16 @@ QString extraPlanName(const PaymentPlan& base, Fixed extra, const QString& curre
 
 CalculatorMessage PlanComparison::message() const
 {
-    return status == Status::TermBeyondLimit ? fortyYearsAtCalculateMessage()
-                                             : calculationFailedMessage();
+    switch (status) {
+    case Status::MissingPrincipal:
+        return missingPrincipalMessage(kind);
+    case Status::TermBeyondLimit:
+        return fortyYearsAtCalculateMessage();
+    case Status::Done:
+    case Status::Failed:
+        break;
+    }
+    return calculationFailedMessage();
 }
 
 std::optional<PlanFigures> planFigures(const MortgageFormInputs& form, const PaymentPlan& plan,
@@ -74,7 +82,12 @@ PlanComparison comparePlans(const MortgageFormInputs& form, const QList<PaymentP
                             std::optional<QDate> firstPaymentDate)
 {
     PlanComparison out;
+    out.kind = form.kind;
     out.principal = form.principal;
+    if (form.principal <= Fixed()) {
+        out.status = PlanComparison::Status::MissingPrincipal;
+        return out;
+    }
     if (form.termYears > Fixed::fromInt(kMaxTermYears)) {
         out.status = PlanComparison::Status::TermBeyondLimit;
         return out;

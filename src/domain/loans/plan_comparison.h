@@ -48,20 +48,22 @@ struct PlanFigures {
 };
 
 struct PlanComparison {
-    enum class Status { Done, TermBeyondLimit, Failed };
+    enum class Status { Done, MissingPrincipal, TermBeyondLimit, Failed };
     Status status = Status::Done;
+    MortgageMode kind = MortgageMode::Mortgage;
     Fixed principal;
     QList<PlanFigures> plans;
 
     bool ok() const { return status == Status::Done; }
-    // The message the form gives for the status: "Wrong entry, 40 Years limit." or
-    // "Wrong entry, try again".
+    // The message the form gives for the status: the principal missing, "Wrong entry, 40 Years
+    // limit." or "Wrong entry, try again".
     CalculatorMessage message() const;
 };
 
 // Every plan through the amortization engine with the form's principal, rate, term,
 // compounding, days in the year and (for the plans that take them) additional payments; the
-// form's frequency, view and dates play no part. Interest saved is measured against the first
+// form's frequency, view and dates play no part. Nothing borrowed is refused as the form
+// refuses it. Interest saved is measured against the first
 // Monthly plan without extras. A first payment date gives each plan its final payment date.
 // Any plan the engine refuses refuses the whole comparison.
 PlanComparison comparePlans(const MortgageFormInputs& form, const QList<PaymentPlan>& plans,

@@ -64,47 +64,51 @@ const PlanFigures& planNamed(const PlanComparison& c, const QString& name)
 TEST(PlanComparison, EveryRowIsTheFormsOwnResultForItsFrequency)
 {
     for (const MortgageMode kind : {MortgageMode::Mortgage, MortgageMode::PersonalLoan}) {
-        for (int compounding = 0; compounding < 5; ++compounding) {
-            for (const int days : {1, 6}) {
-                for (const bool additional : {false, true}) {
-                    SCOPED_TRACE(testing::Message()
-                                 << "kind " << int(kind) << " compounding " << compounding
-                                 << " days " << days << " additional " << additional);
-                    MortgageFormInputs in = formDefaults(kind);
-                    in.compoundingIndex = compounding;
-                    in.daysInYearChoice = days;
-                    if (additional)
-                        addPayments(in);
-                    const PlanComparison c = comparePlans(in, comparisonPlans(additional));
-                    ASSERT_TRUE(c.ok());
-                    ASSERT_EQ(c.plans.size(), additional ? 7 : 6);
-                    for (const PlanFigures& f : c.plans) {
-                        SCOPED_TRACE(f.plan.name.toStdString());
-                        MortgageFormInputs form = in;
-                        form.frequencyIndex = int(f.plan.frequency);
-                        if (!f.plan.additionalPayments)
-                            form.options.clearAdditionalPayments();
-                        form.view = ScheduleView::All;
-                        const MortgageFormResult all = calculateMortgage(form, usDates());
-                        form.view = ScheduleView::Annual;
-                        const MortgageFormResult annual = calculateMortgage(form, usDates());
-                        ASSERT_EQ(all.calc.status, CalculationOutcome::Status::Done);
-                        const ScheduleRow& last
-                            = all.engine.schedule.at(std::size_t(all.engine.viewRowCount));
-                        EXPECT_EQ(f.payment, all.engine.payment);
-                        EXPECT_EQ(f.payments, all.engine.lastPayment);
-                        EXPECT_EQ(RightAlign(formatNumber(f.timeToFinalPayment, u"##0.00"), 12),
-                                  annual.labels.EndMortYear);
-                        EXPECT_EQ(f.totalPaid, all.engine.totalPaid);
-                        EXPECT_EQ(f.balanceLeft, last.balance);
-                        // The labels and the totals row of the grid, as the form shows them.
-                        const QString money = QStringLiteral("$####,,##0.00");
-                        EXPECT_EQ(RightAlign(formatNumber(f.payment, money), 12),
-                                  annual.labels.InMonthPI);
-                        EXPECT_EQ(RightAlign(formatNumber(f.totalPaid, money), 12),
-                                  annual.labels.AllPayments);
-                        for (const MortgageFormResult* r : {&all, &annual})
-                            EXPECT_EQ(formatNumber(f.totalInterest, money), totalsRow(*r).value(4));
+        for (const char* rate : {"10.125", "0"}) {
+            for (int compounding = 0; compounding < 5; ++compounding) {
+                for (const int days : {1, 6}) {
+                    for (const bool additional : {false, true}) {
+                        SCOPED_TRACE(testing::Message()
+                                     << "kind " << int(kind) << " compounding " << compounding
+                                     << " days " << days << " additional " << additional);
+                        MortgageFormInputs in = formDefaults(kind);
+                        in.rate = fx(rate);
+                        in.compoundingIndex = compounding;
+                        in.daysInYearChoice = days;
+                        if (additional)
+                            addPayments(in);
+                        const PlanComparison c = comparePlans(in, comparisonPlans(additional));
+                        ASSERT_TRUE(c.ok());
+                        ASSERT_EQ(c.plans.size(), additional ? 7 : 6);
+                        for (const PlanFigures& f : c.plans) {
+                            SCOPED_TRACE(f.plan.name.toStdString());
+                            MortgageFormInputs form = in;
+                            form.frequencyIndex = int(f.plan.frequency);
+                            if (!f.plan.additionalPayments)
+                                form.options.clearAdditionalPayments();
+                            form.view = ScheduleView::All;
+                            const MortgageFormResult all = calculateMortgage(form, usDates());
+                            form.view = ScheduleView::Annual;
+                            const MortgageFormResult annual = calculateMortgage(form, usDates());
+                            ASSERT_EQ(all.calc.status, CalculationOutcome::Status::Done);
+                            const ScheduleRow& last
+                                = all.engine.schedule.at(std::size_t(all.engine.viewRowCount));
+                            EXPECT_EQ(f.payment, all.engine.payment);
+                            EXPECT_EQ(f.payments, all.engine.lastPayment);
+                            EXPECT_EQ(RightAlign(formatNumber(f.timeToFinalPayment, u"##0.00"), 12),
+                                      annual.labels.EndMortYear);
+                            EXPECT_EQ(f.totalPaid, all.engine.totalPaid);
+                            EXPECT_EQ(f.balanceLeft, last.balance);
+                            // The labels and the totals row of the grid, as the form shows them.
+                            const QString money = QStringLiteral("$####,,##0.00");
+                            EXPECT_EQ(RightAlign(formatNumber(f.payment, money), 12),
+                                      annual.labels.InMonthPI);
+                            EXPECT_EQ(RightAlign(formatNumber(f.totalPaid, money), 12),
+                                      annual.labels.AllPayments);
+                            for (const MortgageFormResult* r : {&all, &annual})
+                                EXPECT_EQ(formatNumber(f.totalInterest, money),
+                                          totalsRow(*r).value(4));
+                        }
                     }
                 }
             }
@@ -167,19 +171,32 @@ TEST(PlanComparison, SavingsAgainstMonthlyDatesAndAPlanLeftUnpaid)
     EXPECT_DOUBLE_EQ(chart.series.at(5).values.at(20), 0.0); // Weekly(Acc), done after ~18 years
 }
 
+// Each refusal is the form's own: the same message as its Calculate gives.
 TEST(PlanComparison, RefusesWhatTheFormRefuses)
 {
-    MortgageFormInputs in = formDefaults();
-    in.rate = Fixed();
-    PlanComparison c = comparePlans(in, comparisonPlans(false));
-    EXPECT_EQ(c.status, PlanComparison::Status::Failed);
-    EXPECT_TRUE(c.plans.isEmpty());
-    EXPECT_EQ(c.message(), (CalculatorMessage{"Help", "Wrong entry, try again"}));
-    in = formDefaults();
-    in.termYears = Fixed::fromInt(41);
-    c = comparePlans(in, comparisonPlans(false));
-    EXPECT_EQ(c.status, PlanComparison::Status::TermBeyondLimit);
-    EXPECT_EQ(c.message(), (CalculatorMessage{"", "Wrong entry, 40 Years limit."}));
+    struct Case {
+        const char* name;
+        const char* principal;
+        int termYears;
+        PlanComparison::Status status;
+    };
+    const Case cases[] = {
+        {"nothing borrowed", "0", 25, PlanComparison::Status::MissingPrincipal},
+        {"a term of 41 years", "100000", 41, PlanComparison::Status::TermBeyondLimit},
+        {"totals beyond the figure's range", "500000000000000", 25, PlanComparison::Status::Failed},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MortgageFormInputs in = formDefaults();
+        in.principal = fx(c.principal);
+        in.termYears = Fixed::fromInt(c.termYears);
+        const PlanComparison comparison = comparePlans(in, comparisonPlans(false));
+        EXPECT_EQ(comparison.status, c.status);
+        EXPECT_TRUE(comparison.plans.isEmpty());
+        const MortgageFormResult form = calculateMortgage(in, usDates());
+        ASSERT_TRUE(form.calc.message.has_value());
+        EXPECT_EQ(comparison.message(), *form.calc.message);
+    }
 }
 
 // The solved extra is debt-free within the target and one cent less is not, by full
@@ -273,9 +290,15 @@ TEST(DebtFree, TargetsThatNeedNoExtraOrCannotBeMet)
     days360.daysInYearChoice = 6;
     EXPECT_EQ(solveDebtFree(days360, comparisonPlans(false).at(2), fx("25")).status,
               DebtFreeAnswer::Status::Found);
+    // An interest-free loan is solved like any other.
     MortgageFormInputs zeroRate = in;
     zeroRate.rate = Fixed();
-    const DebtFreeAnswer failed = solveDebtFree(zeroRate, monthly, fx("10"));
+    const DebtFreeAnswer free = solveDebtFree(zeroRate, monthly, fx("10"));
+    ASSERT_EQ(free.status, DebtFreeAnswer::Status::Found);
+    EXPECT_EQ(free.figures.payments, 120);
+    MortgageFormInputs huge = in;
+    huge.principal = fx("500000000000000");
+    const DebtFreeAnswer failed = solveDebtFree(huge, monthly, fx("10"));
     EXPECT_EQ(failed.status, DebtFreeAnswer::Status::Failed);
     EXPECT_EQ(debtFreeMessage(failed, MortgageMode::Mortgage), calculationFailedMessage());
 }

@@ -209,13 +209,14 @@ TEST_F(ComparePlansTest, BadTargetsAreRefusedAndTheFormStaysAsItWas)
 TEST_F(ComparePlansTest, FiguresTheEngineRefusesGiveTheFormsMessage)
 {
     open();
-    auto* rate = m_form->findChild<QWidget*>(QStringLiteral("InRate"));
-    rate->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(rate, QStringLiteral("0"));
-    QTest::keyClick(rate, Qt::Key_Tab);
+    auto* principal = m_form->findChild<QWidget*>(QStringLiteral("InPrincipal"));
+    principal->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(principal, QStringLiteral("0"));
+    QTest::keyClick(principal, Qt::Key_Tab);
     click(m_form, "MComparePlans");
     ASSERT_EQ(m_ui.messages.size(), 1);
-    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Wrong entry, try again"));
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("Principal amount missing. Type the amount of the mortgage."));
     EXPECT_EQ(m_form->findChild<ComparePlans*>(), nullptr);
     EXPECT_TRUE(m_form->isVisible());
 }
