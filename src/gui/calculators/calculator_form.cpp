@@ -448,6 +448,7 @@ void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
             m_grid->clearDataCells();
         }
         bool fits = true;
+        const Grid::Fill fill(*m_grid);
         for (const ResultGridRow& row : result.gridRows) {
             for (qsizetype c = 0; c < row.cells.size() && fits; ++c)
                 fits = m_grid->setCell(row.row, int(c), row.cells[c]);

@@ -187,6 +187,7 @@ void ImportRecords::refresh()
         alignments[c] = Qt::AlignRight;
     m_Records->prepare(int(rows.size()) + 1, PreviewColumn::Count, alignments, kPreviewHeadings);
     m_rowLines.clear();
+    const Grid::Fill fill(*m_Records);
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (int c = 0; c < PreviewColumn::Count; ++c)
             m_Records->setCell(int(r) + 1, c, rows[r].cells[c]);

@@ -71,6 +71,7 @@ void FundTable::fill(const TableText& table, const QList<int>& widenTwips)
     if (m_allFundsShown == 0)
         alignments[1] = Qt::AlignCenter;
     m_TGrid->prepare(table.rowCount, columns, alignments, table.headings);
+    const Grid::Fill bulk(*m_TGrid);
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
         const QStringList& cells = table.rows[r];
         for (qsizetype c = 0; c < cells.size(); ++c)

@@ -62,11 +62,19 @@ public:
     {
         return m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)];
     }
-    void setText(int dataRow, int column, const QString& value)
+    // quietly: the caller tells the view once for many cells (allChanged()).
+    void setText(int dataRow, int column, const QString& value, bool quietly = false)
     {
         m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)] = value;
+        if (quietly)
+            return;
         const QModelIndex changed = index(dataRow, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+    void allChanged()
+    {
+        if (m_dataRows > 0 && m_columns > 0)
+            emit dataChanged(index(0, 0), index(m_dataRows - 1, m_columns - 1), {Qt::DisplayRole});
     }
     const QString& heading(int column) const { return m_headings[column]; }
     void setHeading(int column, const QString& value)
@@ -181,6 +189,7 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     , m_export(new QAction(QStringLiteral("Export to CSV…"), this))
     , m_chooseFile([this](QWidget* asker) { return chooseCsvFile(m_interaction, asker); })
 {
+    m_advances.fill(-1);
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
@@ -207,6 +216,23 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
 }
 
 Grid::~Grid() = default;
+
+Grid::Fill::Fill(Grid& grid)
+    : m_grid(grid)
+    , m_outer(!grid.m_filling)
+{
+    m_grid.m_filling = true;
+}
+
+Grid::Fill::~Fill()
+{
+    if (!m_outer)
+        return;
+    m_grid.m_filling = false;
+    if (m_grid.m_filled)
+        m_grid.m_model->allChanged();
+    m_grid.m_filled = false;
+}
 
 void Grid::prepare(int rows, int columns, const QList<Qt::Alignment>& alignments,
                    const QStringList& headings)
@@ -253,13 +279,32 @@ bool Grid::setCell(int row, int column, const QString& text)
         fitHeadingHeight();
         return true;
     }
-    m_model->setText(row - 1, column, text);
-    if (m_model->alignment(column) != Qt::AlignLeft) {
-        const int needed = cellWidthFor(text);
-        if (needed > columnWidth(column))
-            setColumnWidth(column, needed);
-    }
+    m_model->setText(row - 1, column, text, m_filling);
+    m_filled = m_filled || m_filling;
+    if (m_model->alignment(column) != Qt::AlignLeft && !fitsWidth(text, columnWidth(column)))
+        setColumnWidth(column, cellWidthFor(text));
     return true;
+}
+
+bool Grid::fitsWidth(const QString& text, int width) const
+{
+    // Shaping never makes a run of these characters wider than their advances added up; two
+    // pixels are left for a font that kerns them apart.
+    constexpr int kSpare = 2;
+    const int margins = cellWidthFor(QString());
+    int advances = 0;
+    for (const QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code >= m_advances.size())
+            return cellWidthFor(text) <= width;
+        int& advance = m_advances[code];
+        if (advance < 0)
+            advance = fontMetrics().horizontalAdvance(c);
+        advances += advance;
+    }
+    if (advances + margins + kSpare <= width)
+        return true;
+    return cellWidthFor(text) <= width;
 }
 
 int Grid::cellWidthFor(const QString& text) const
@@ -490,8 +535,10 @@ bool Grid::viewportEvent(QEvent* event)
 void Grid::changeEvent(QEvent* event)
 {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_advances.fill(-1);
         fitHeadingHeight();
+    }
 }
 
 } // namespace tv

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableView>
 
+#include <array>
 #include <functional>
 
 class QAction;
@@ -43,6 +44,20 @@ public:
 
     explicit Grid(Interaction& interaction, QWidget* parent = nullptr);
     ~Grid() override;
+
+    // Writes many cells at once: while a Fill lives, setCell() keeps its texts and widens its
+    // columns as usual, and the view takes in every written cell once, when the Fill ends.
+    class Fill {
+    public:
+        explicit Fill(Grid& grid);
+        ~Fill();
+        Fill(const Fill&) = delete;
+        Fill& operator=(const Fill&) = delete;
+
+    private:
+        Grid& m_grid;
+        bool m_outer;
+    };
 
     // Prepares the grid for filling: rows (the heading row included) and columns, every data
     // cell emptied, the data columns aligned (a column without an alignment is left-aligned),
@@ -108,6 +123,10 @@ private:
     void exportWithDialog();
     // The width a cell needs to show text whole, its margins included.
     int cellWidthFor(const QString& text) const;
+    // True when text shows whole in a cell width pixels wide. Measured from the advances of
+    // its characters where that shows it fits with room to spare, and shaped only otherwise,
+    // so that filling thousands of figures costs no text layout for each.
+    bool fitsWidth(const QString& text, int width) const;
     void fitHeadingHeight();
 
     Interaction& m_interaction;
@@ -116,6 +135,10 @@ private:
     QAction* m_export;
     SaveFileChooser m_chooseFile;
     bool m_selectingInCode = false;
+    bool m_filling = false;
+    bool m_filled = false;
+    // The advance of each ASCII character in the grid's font; -1 until measured.
+    mutable std::array<int, 128> m_advances;
     int m_headingHeight = 0; // pixels, as the window asked; 0 for one line
 };
 

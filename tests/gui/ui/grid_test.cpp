@@ -358,5 +358,40 @@ TEST_F(GridTest, AFigureWidensItsColumnAndANameShowsWholeInItsTooltip)
     EXPECT_EQ(tooltipOver(1), name);
 }
 
+// Thousands of figures are written under a Fill: the view hears of them once, and each column
+// ends exactly as wide as its widest figure needs, as when written one by one.
+TEST_F(GridTest, AFillWidensColumnsAsCellByCellAndTellsTheViewOnce)
+{
+    QStringList figures;
+    for (QString figure = QStringLiteral("1.00"); figure.size() < 30;
+         figure.prepend(figure.size() % 4 == 2 ? u',' : u'9'))
+        figures.append(figure);
+    grid.prepare(int(figures.size()) + 1, 3, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignCenter}, {});
+    show();
+    QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+    {
+        const Grid::Fill fill(grid);
+        for (qsizetype r = 0; r < figures.size(); ++r)
+            for (int c = 0; c < 3; ++c)
+                EXPECT_TRUE(grid.setCell(int(r) + 1, c, figures[r]));
+        EXPECT_EQ(changed.count(), 0);
+        EXPECT_EQ(grid.cell(3, 2), figures[2]);
+    }
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), grid.model()->index(0, 0));
+    EXPECT_EQ(changed[0][1].toModelIndex(), grid.model()->index(int(figures.size()) - 1, 2));
+
+    test::ScriptedInteraction otherUi;
+    Grid alone(otherUi);
+    alone.prepare(2, 3, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignCenter}, {});
+    for (int c = 0; c < 3; ++c)
+        alone.setCell(1, c, figures.back());
+    EXPECT_EQ(grid.columnWidth(0), Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel);
+    for (int c : {1, 2}) {
+        EXPECT_GT(grid.columnWidth(c), grid.fontMetrics().horizontalAdvance(figures.back()));
+        EXPECT_EQ(grid.columnWidth(c), alone.columnWidth(c)) << c;
+    }
+}
+
 } // namespace
 } // namespace tv
