@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -453,6 +454,24 @@ bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* e
 {
     SaveError failure;
     return withText(saveFileAtomically(path, bytes, &failure), failure, error);
+}
+
+bool saveFileUnsynced(const QString& path, const QByteArray& bytes)
+{
+    // The temporary name is that of an interrupted save, which the next start removes.
+    QTemporaryFile file(path + QStringLiteral(".XXXXXX"));
+    if (!file.open())
+        return false;
+    // A temporary file is private; the file it becomes is made as any new file is.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(file.handle(), 0666 & ~mask) != 0)
+        return false;
+    if (file.write(bytes) != bytes.size() || !file.flush() || !file.rename(path))
+        return false;
+    // Renamed, it is the file itself: no longer the temporary file to remove.
+    file.setAutoRemove(false);
+    return true;
 }
 
 QString backupPathFor(const QString& path)

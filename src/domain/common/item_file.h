@@ -151,6 +151,12 @@ struct SaveError {
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, SaveError* error);
 bool saveFileAtomically(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+// Writes a file the program can make again (a sample it copies at start): whole into a
+// temporary file beside path and renamed into place, so no part of a file is ever seen, with
+// the permissions a new file gets; but not synced to disk, which a user's own saves are. A file
+// already at path is never replaced. False when nothing was written.
+bool saveFileUnsynced(const QString& path, const QByteArray& bytes);
+
 // The name of the copy of the previous version a save keeps beside a document:
 // "SAMPLE.KXS" -> "SAMPLE.KXS.bak".
 QString backupPathFor(const QString& path);

@@ -225,14 +225,19 @@ void copyMissingSamples(const QString& directory, const QString& samplesFolder,
         return;
     for (const QFileInfo& sample : samples.entryInfoList(QDir::Files)) {
         const QString target = home.filePath(sample.fileName());
-        if (QFileInfo::exists(target))
+        // A sample is not synced to disk as it is copied: one a power cut left empty is
+        // copied again.
+        const QFileInfo there(target);
+        if (there.exists() && !(there.isFile() && there.size() == 0))
             continue;
         QFile source(sample.filePath());
         if (!source.open(QIODevice::ReadOnly))
             continue;
-        // Written like every other file of the program, so a full disk leaves no half sample.
         const QByteArray bytes = source.readAll();
-        saveFileAtomically(target, adapt ? adapt(sample.fileName(), bytes) : bytes);
+        if (there.exists() && !QFile::remove(target))
+            continue;
+        // Written whole and renamed into place, so a full disk leaves no half sample.
+        saveFileUnsynced(target, adapt ? adapt(sample.fileName(), bytes) : bytes);
     }
 }
 

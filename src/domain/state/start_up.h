@@ -87,8 +87,9 @@ void removeLeftoverSaveFiles(const QString& directory);
 // failure is ignored: the program goes on in whatever directory it has.
 void prepareHomeDirectory(const QString& directory);
 
-// Copies into directory every file of samplesFolder that is not there yet, passing each
-// through adapt when one is given. Failures are ignored.
+// Copies into directory every file of samplesFolder that is not there yet (or is there empty),
+// passing each through adapt when one is given. The copies are not synced to disk: a sample
+// lost by a power cut is copied again at the next start. Failures are ignored.
 void copyMissingSamples(const QString& directory,
                         const QString& samplesFolder = QStringLiteral(":/samples"),
                         const SampleAdapter& adapt = {});

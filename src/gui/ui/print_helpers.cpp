@@ -1,5 +1,6 @@
 #include "gui/ui/print_helpers.h"
 
+#include "gui/ui/busy_cursor.h"
 #include "gui/ui/interaction.h"
 
 namespace tv {
@@ -15,10 +16,17 @@ bool reported(Interaction& interaction, QWidget* parent, bool printed, const QSt
 }
 } // namespace
 
+// Writing the pages (a PDF file, or the preview's first pages) takes a while for a long
+// printout: the busy cursor shows until the job is handed over. The preview and a message show
+// the normal cursor while they wait for the user.
 bool sendToPrinter(Interaction& interaction, QWidget* parent, const PrintDocument& document)
 {
     QString error;
-    const bool printed = interaction.printer().printDocument(document, &error);
+    bool printed = false;
+    {
+        const BusyCursor busy;
+        printed = interaction.printer().printDocument(document, &error);
+    }
     return reported(interaction, parent, printed, error);
 }
 
@@ -26,7 +34,11 @@ bool sendPictureToPrinter(Interaction& interaction, QWidget* parent,
                           const PrinterBackend::PaintFunction& paint)
 {
     QString error;
-    const bool printed = interaction.printer().printPicture(paint, &error);
+    bool printed = false;
+    {
+        const BusyCursor busy;
+        printed = interaction.printer().printPicture(paint, &error);
+    }
     return reported(interaction, parent, printed, error);
 }
 

@@ -365,6 +365,22 @@ TEST_F(ItemFiles, SaveReplacesTheFileAndReadsBack)
         << "no temporary file is left behind";
 }
 
+// A file the program can make again is written whole, as a new file, and never over another.
+TEST_F(ItemFiles, AnUnsyncedSaveWritesANewFileWholeAndReplacesNothing)
+{
+    ASSERT_TRUE(saveFileUnsynced(path("s.kxs"), "sample\r\n"));
+    EXPECT_EQ(readAll(path("s.kxs")), QByteArray("sample\r\n"));
+    const QFileInfo written(path("s.kxs"));
+    EXPECT_TRUE(written.isWritable());
+    EXPECT_TRUE(written.permissions().testFlag(QFileDevice::ReadUser));
+
+    EXPECT_FALSE(saveFileUnsynced(path("s.kxs"), "another"));
+    EXPECT_EQ(readAll(path("s.kxs")), QByteArray("sample\r\n"));
+    EXPECT_FALSE(saveFileUnsynced(path("missing/s.kxs"), "x"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("s.kxs")})
+        << "no temporary file is left behind";
+}
+
 TEST_F(ItemFiles, SaveToAMissingDirectoryOrOntoADirectoryFails)
 {
     ASSERT_TRUE(QDir(m_dir.path()).mkdir(QStringLiteral("folder.kxs")));

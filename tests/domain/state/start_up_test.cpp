@@ -184,6 +184,20 @@ TEST_F(PrepareHome, KeepsFilesAlreadyThere)
     EXPECT_EQ(contents(home + "/Other.KXW"), "Second sample.\r\n");
 }
 
+// The samples are not synced to disk as they are copied; one a power cut left empty is copied
+// again at the next start.
+TEST_F(PrepareHome, ASampleLeftEmptyIsCopiedAgain)
+{
+    const QString home = m_temp.path();
+    {
+        QFile lost(home + "/Sample.KXS");
+        ASSERT_TRUE(lost.open(QIODevice::WriteOnly));
+    }
+    prepareHomeDirectory(home, QStringLiteral(":/test-samples"));
+    EXPECT_EQ(contents(home + "/Sample.KXS"), "Sample portfolio of the tests.\r\n");
+    EXPECT_EQ(contents(home + "/Other.KXW"), "Second sample.\r\n");
+}
+
 TEST_F(PrepareHome, EmptyOrMissingSampleFolderCopiesNothing)
 {
     const QString home = m_temp.filePath("home");

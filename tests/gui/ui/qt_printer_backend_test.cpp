@@ -275,5 +275,32 @@ TEST(PrintHelpers, PrinterFailureIsReportedUnderPrinter)
     EXPECT_EQ(interaction.pictures, 1);
 }
 
+// Writing the pages of a long printout takes a while: the busy cursor shows while the job is
+// handed over, and the window's own cursor is back once it is.
+TEST(PrintHelpers, TheBusyCursorShowsWhileAJobIsHandedOver)
+{
+    struct CursorAtHandOver : test::ScriptedInteraction {
+        bool printDocument(const PrintDocument& document, QString* error) override
+        {
+            shapes.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                         : Qt::ArrowCursor);
+            return test::ScriptedInteraction::printDocument(document, error);
+        }
+        bool printPicture(const PaintFunction& paint, QString* error) override
+        {
+            shapes.append(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                         : Qt::ArrowCursor);
+            return test::ScriptedInteraction::printPicture(paint, error);
+        }
+        QList<Qt::CursorShape> shapes;
+    } interaction;
+    PrintDocument document;
+    document.pages = {{QStringLiteral("x")}};
+    EXPECT_TRUE(sendToPrinter(interaction, nullptr, document));
+    EXPECT_TRUE(sendPictureToPrinter(interaction, nullptr, [](QPainter&, const QRectF&) {}));
+    EXPECT_EQ(interaction.shapes, (QList<Qt::CursorShape>{Qt::WaitCursor, Qt::WaitCursor}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 } // namespace
 } // namespace tv
