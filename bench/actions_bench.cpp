@@ -98,9 +98,10 @@ public:
         probe.setInterval(1);
         m_probe = &probe;
         m_shown = 0;
-        m_longest = m_clock.nsecsElapsed() - start;
-        m_workStart = start;
-        m_active = true;
+        if (!m_active) {
+            m_active = true;
+            m_workStart = m_clock.nsecsElapsed();
+        }
         std::optional<Timing> result;
         connect(&probe, &QTimer::timeout, &loop, [&] {
             if (target)
@@ -111,7 +112,7 @@ public:
                 return;
             const auto ms = [start](qint64 at) { return double(at - start) / 1e6; };
             result = Timing{ms(m_shown ? m_shown : m_lastBlock), ms(m_lastBlock),
-                            double(m_longest) / 1e6};
+                            double(std::max(m_longest, m_lastBlock - m_workStart)) / 1e6};
             loop.quit();
         });
         QTimer::singleShot(kGiveUpMs, &loop, &QEventLoop::quit);
@@ -123,6 +124,16 @@ public:
     }
 
     qint64 now() const { return m_clock.nsecsElapsed(); }
+
+    // The start of an action, before its input event: the longest stretch of work is counted
+    // from here, also while the action runs an event loop of its own.
+    qint64 begin()
+    {
+        m_longest = 0;
+        m_active = true;
+        m_workStart = m_clock.nsecsElapsed();
+        return m_workStart;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -220,7 +231,7 @@ public:
         tv::registerParts(menu, state, ui);
         menu.startUp();
         menu.show();
-        idle.waitUntilIdle(idle.now(), [this] { return idle.painted.contains(&menu); });
+        idle.waitUntilIdle(idle.begin(), [this] { return idle.painted.contains(&menu); });
     }
 
     QString pdfDirectory() const { return m_pdf.path(); }
@@ -239,7 +250,7 @@ public:
         const QPoint at
             = qobject_cast<QRadioButton*>(button) ? QPoint(6, button->height() / 2) : QPoint();
         idle.painted.clear();
-        const qint64 start = idle.now();
+        const qint64 start = idle.begin();
         QTest::mouseClick(button, Qt::LeftButton, {}, at);
         return idle.waitUntilIdle(
             start,
@@ -255,7 +266,7 @@ public:
     void settle()
     {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        idle.waitUntilIdle(idle.now(), [] { return true; });
+        idle.waitUntilIdle(idle.begin(), [] { return true; });
     }
 
     void closePart()
@@ -334,7 +345,7 @@ std::optional<Timing> openFromMenu(Program& program, const char* button)
         // A modal dialog: the seam hands it over; it is shown and timed until painted, then
         // cancelled. The time runs from the click to that paint.
         std::optional<Timing> shownAt;
-        const qint64 start = program.idle.now();
+        const qint64 start = program.idle.begin();
         program.ui.dialogScripts.push_back([&](QDialog& dialog) {
             dialog.show();
             shownAt = program.idle.waitUntilIdle(

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -16,8 +17,10 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QThread>
 
 #include <algorithm>
+#include <memory>
 
 namespace tv {
 
@@ -108,6 +111,24 @@ bool renderPicture(QPrinter& printer, const PrinterBackend::PaintFunction& paint
     return true;
 }
 
+// Writes the pages on a thread of their own while the window goes on repainting. It takes no
+// input meanwhile, so nothing can start another job or close a window under this one.
+bool renderAside(QPrinter& printer, const PrintDocument& document, QString* error)
+{
+    bool ok = false;
+    QString failure;
+    QEventLoop waiting;
+    const std::unique_ptr<QThread> writer(
+        QThread::create([&] { ok = renderDocument(printer, document, &failure); }));
+    QObject::connect(writer.get(), &QThread::finished, &waiting, &QEventLoop::quit);
+    writer->start();
+    waiting.exec(QEventLoop::ExcludeUserInputEvents);
+    writer->wait();
+    if (!ok && error)
+        *error = failure;
+    return ok;
+}
+
 } // namespace
 
 QtPrinterBackend::QtPrinterBackend(QString pdfDirectory)
@@ -140,6 +161,13 @@ QFont QtPrinterBackend::printerFont(bool courierFont)
 
 bool QtPrinterBackend::printDocument(const PrintDocument& document, QString* error)
 {
+    // A PDF file is written aside; the preview paints its pages itself, as it shows them.
+    if (!m_pdfDirectory.isEmpty())
+        return run(
+            [&document](QPrinter& printer, QString* failure) {
+                return renderAside(printer, document, failure);
+            },
+            error);
     return run([&document](QPrinter& printer,
                            QString* failure) { return renderDocument(printer, document, failure); },
                error);

@@ -178,6 +178,33 @@ TEST(QtPrinterBackend, EveryJobGetsANewFile)
     }
 }
 
+// A long printout's pages are written aside: the windows go on repainting (their timers run)
+// while the file is written, and the file is complete when the job returns.
+TEST(QtPrinterBackend, APdfJobLetsTheWindowsGoOnWhileItsPagesAreWritten)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinterBackend backend(dir.path());
+    PrintDocument document;
+    for (int p = 0; p < 40; ++p) {
+        QStringList page;
+        for (int line = 0; line < 55; ++line)
+            page.append(QStringLiteral("  %1  %2         9,999.99      99,999.99     999,999.99")
+                            .arg(p + 1)
+                            .arg(line + 1));
+        document.pages.append(page);
+    }
+    bool ranMeanwhile = false;
+    QTimer::singleShot(0, [&] { ranMeanwhile = true; });
+    ASSERT_TRUE(backend.printDocument(document));
+    EXPECT_TRUE(ranMeanwhile);
+    const QStringList files = pdfFiles(dir);
+    ASSERT_EQ(files.size(), 1);
+    QFile written(dir.filePath(files[0]));
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().trimmed().endsWith("%%EOF"));
+}
+
 TEST(QtPrinterBackend, PrintsOnThePaperOfTheUsersLocale)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
