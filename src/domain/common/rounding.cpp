@@ -70,6 +70,27 @@ Fixed roundToCent(Fixed value)
     return Fixed::fromRaw(value.raw() < 0 ? -cents : cents);
 }
 
+// 128 bits hold the exact product of a figure and an eight-decimal factor.
+__extension__ typedef __int128 Int128;
+
+Fixed centsOfProduct(Fixed amount, double factor)
+{
+    if (!std::isfinite(factor) || std::fabs(factor) >= 9e10)
+        throw FixedOverflow();
+    // ten-thousandths x hundred-millionths = units of 1e-12; a cent is 1e10 of them.
+    const Int128 product = Int128(amount.raw()) * Int128(std::llround(factor * 1e8));
+    constexpr Int128 kCentUnits = 10000000000;
+    const Int128 shifted = product + kCentUnits / 2;
+    Int128 cents = shifted / kCentUnits;
+    if (shifted % kCentUnits < 0)
+        --cents; // floor, so that halves go up on both sides of zero
+    const Int128 raw = cents * 100;
+    if (raw > std::numeric_limits<std::int64_t>::max()
+        || raw < std::numeric_limits<std::int64_t>::min())
+        throw FixedOverflow();
+    return Fixed::fromRaw(std::int64_t(raw));
+}
+
 double roundToCentHalfUp(double value)
 {
     return std::floor(value * 100.0 + 0.5) / 100.0;

@@ -18,6 +18,7 @@ namespace tv {
 // roundHalfEven                   4       to even            amortization amounts
 // roundHalfEvenTo8Decimals        8       to even            amortization rate factors
 // roundToCent                    2       away from zero     a loan's year rows, as shown
+// centsOfProduct                 2       towards +infinity  a lender's interest each payment
 // roundToCentHalfUp               2       towards +infinity  capital required's shown growth
 // cutToCent                       2       none: down         retirement: what can be taken
 // cutToCentWithOffset             2 (+)   none: down         retirement income and value
@@ -40,6 +41,12 @@ double roundHalfEvenTo8Decimals(double value);
 // cents the number formats show for it. 1.2350 -> 1.24, -1.2350 -> -1.24, 1.2349 -> 1.23.
 // Throws FixedOverflow only within half a cent of the stored range's ends.
 Fixed roundToCent(Fixed value);
+
+// A figure times an eight-decimal factor, in whole cents, halves towards plus infinity, worked
+// exactly in decimal (the factor taken to its eight decimals): 1,234.5600 x 0.00843750 =
+// 10.41630... -> 10.42, 100.0000 x 0.00005 = 0.005 -> 0.01. A lender charges each payment's
+// interest so. Throws FixedOverflow when the cents do not fit a figure.
+Fixed centsOfProduct(Fixed amount, double eightDecimalFactor);
 
 // Whole cents, halves towards plus infinity, in binary: floor(value x 100 + 0.5) / 100.
 // 0.125 -> 0.13, -0.125 -> -0.12.

@@ -72,6 +72,53 @@ Fixed at(const std::array<Fixed, kMaxScheduleYears + 1>& table, int year)
     return year >= 1 && year <= kMaxScheduleYears ? table[std::size_t(year)] : Fixed();
 }
 
+// Whether the additional payment of a year is taken with the year's first payment, owed being
+// the balance before it and previousPrincipal the principal part of the payment before (zero
+// for the first): it must leave something of the balance for this payment. A payment taken is
+// counted, one refused is recorded with its reason.
+bool takesAdditionalPayment(PaymentRun& run, int year, Fixed amount, Fixed owed,
+                            Fixed previousPrincipal)
+{
+    if (amount < owed - previousPrincipal) {
+        if (amount > Fixed()) {
+            ++run.appliedAdditionalPayments;
+            run.appliedAdditionalYears.append(year);
+        }
+        return true;
+    }
+    if (amount > Fixed()) {
+        using Reason = SkippedAdditionalPayment::Reason;
+        const Reason reason = owed <= Fixed() ? Reason::PaidOffBefore
+            : amount >= owed                  ? Reason::NotBelowBalance
+                                              : Reason::LeavesTooLittle;
+        run.skippedAdditionalPayments.append({year, amount, reason});
+    }
+    return false;
+}
+
+// The years within the term whose first payment never came: the debt was retired before.
+void skipYearsNeverReached(PaymentRun& run, const AmortizationInputs& in, int lastYearSeen, int cap,
+                           int k)
+{
+    const int yearsInCap = (cap - 1) / k + 1;
+    for (int year = lastYearSeen + 1; year <= std::min(yearsInCap, kMaxScheduleYears); ++year) {
+        const Fixed A = at(in.additionalPayments, year);
+        if (A > Fixed())
+            run.skippedAdditionalPayments.append(
+                {year, A, SkippedAdditionalPayment::Reason::PaidOffBefore});
+    }
+}
+
+// The row cap: the term times the frequency's rows per year of term.
+int rowCap(const AmortizationInputs& in)
+{
+    const int cap
+        = int(std::nearbyint(termInYears(in) * frequencyRules(in.frequency).rowsPerYearOfTerm));
+    if (cap < 1 || cap > kMaxScheduleRows)
+        throw AmortizationFailure();
+    return cap;
+}
+
 void calculate(const AmortizationInputs& in, AmortizationResult& out)
 {
     const int k = frequencyRules(in.frequency).paymentsPerYear;
@@ -83,9 +130,11 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     const LoanPayments payments = loanPayments(in, factors);
     out.monthlyPayment = payments.monthly;
     out.standardTotal = payments.standardTotal;
-    out.payment = payments.payment + in.extraPerPayment;
+    out.payment = (in.lenderRounding ? roundToCent(payments.payment) : payments.payment)
+        + in.extraPerPayment;
 
-    PaymentRun run = runPayments(in, factors.schedule, out.payment);
+    PaymentRun run = in.lenderRounding ? runLenderPayments(in, factors.schedule, out.payment)
+                                       : runPayments(in, factors.schedule, out.payment);
     const int last = run.lastPayment;
     out.appliedAdditionalPayments = run.appliedAdditionalPayments;
     out.appliedAdditionalYears = run.appliedAdditionalYears;
@@ -94,6 +143,7 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     out.yearsToFinalPayment = double(last) / double(k);
     const ScheduleRow& final = run.rows[std::size_t(last)];
     out.balanceRemaining = final.balance;
+    out.finalPayment = final.interest + final.principal;
     out.totalPaid = final.cumulativeInterest + final.cumulativePrincipal;
     out.totalInterestSavings = out.standardTotal - out.totalPaid;
     if (out.totalInterestSavings < Fixed::fromInt(10))
@@ -176,11 +226,8 @@ LoanPayments loanPayments(const AmortizationInputs& in, const RateFactors& facto
 
 PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmount)
 {
-    const FrequencyRules rules = frequencyRules(in.frequency);
-    const int k = rules.paymentsPerYear;
-    const int cap = int(std::nearbyint(termInYears(in) * rules.rowsPerYearOfTerm));
-    if (cap < 1 || cap > kMaxScheduleRows)
-        throw AmortizationFailure();
+    const int k = frequencyRules(in.frequency).paymentsPerYear;
+    const int cap = rowCap(in);
 
     PaymentRun run;
     AmortizationSchedule& rows = run.rows;
@@ -201,21 +248,9 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
             const int year = (p - 1) / k + 1;
             lastYearSeen = year;
             const Fixed A = at(in.additionalPayments, year);
-            const Fixed owed = roundHalfEven(B);
-            // An additional payment must leave something of the balance for this payment.
-            if (A < owed - rows[std::size_t(p - 1)].principal) {
+            if (takesAdditionalPayment(run, year, A, roundHalfEven(B),
+                                       rows[std::size_t(p - 1)].principal))
                 Q = roundHalfEven(Q).toDouble() + A.toDouble();
-                if (A > Fixed()) {
-                    ++run.appliedAdditionalPayments;
-                    run.appliedAdditionalYears.append(year);
-                }
-            } else if (A > Fixed()) {
-                using Reason = SkippedAdditionalPayment::Reason;
-                const Reason reason = owed <= Fixed() ? Reason::PaidOffBefore
-                    : A >= owed                       ? Reason::NotBelowBalance
-                                                      : Reason::LeavesTooLittle;
-                run.skippedAdditionalPayments.append({year, A, reason});
-            }
             yearNumber = roundHalfEven(double(p) / double(k) + 1.0);
         }
         const double interest = I;
@@ -245,14 +280,7 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
         throw AmortizationFailure(); // not even the first payment has a positive interest
     rows.resize(std::size_t(last) + 1);
     run.lastPayment = last;
-    // The years within the term whose first payment never came: the debt was retired before.
-    const int yearsInCap = (cap - 1) / k + 1;
-    for (int year = lastYearSeen + 1; year <= std::min(yearsInCap, kMaxScheduleYears); ++year) {
-        const Fixed A = at(in.additionalPayments, year);
-        if (A > Fixed())
-            run.skippedAdditionalPayments.append(
-                {year, A, SkippedAdditionalPayment::Reason::PaidOffBefore});
-    }
+    skipYearsNeverReached(run, in, lastYearSeen, cap, k);
 
     // The eight-decimal schedule factor is a little above the payment's own rate, so a plan
     // that should end at zero can reach its last row a few dollars short: the last payment
@@ -268,6 +296,60 @@ PaymentRun runPayments(const AmortizationInputs& in, double iS, Fixed paymentAmo
         final.cumulativePrincipal = final.cumulativePrincipal + final.balance;
         final.balance = balanceBefore - final.principal;
     }
+    return run;
+}
+
+PaymentRun runLenderPayments(const AmortizationInputs& in, double iS, Fixed paymentAmount)
+{
+    const int k = frequencyRules(in.frequency).paymentsPerYear;
+    const int cap = rowCap(in);
+
+    PaymentRun run;
+    AmortizationSchedule& rows = run.rows;
+    rows.assign(std::size_t(cap) + 1, ScheduleRow{});
+    // Less than this left at the row cap is taken by its last row, as runPayments does.
+    const Fixed smallest = std::max(Fixed::fromInt(2), paymentAmount);
+    Fixed balance = in.principal;
+    Fixed cumulativeInterest;
+    Fixed cumulativePrincipal;
+    int last = 0;
+    int lastYearSeen = 0;
+    Fixed yearNumber;
+    for (int p = 1; p <= cap && balance > Fixed(); ++p) {
+        Fixed pays = paymentAmount;
+        if ((p - 1) % k == 0) {
+            const int year = (p - 1) / k + 1;
+            lastYearSeen = year;
+            const Fixed A = at(in.additionalPayments, year);
+            if (takesAdditionalPayment(run, year, A, balance, rows[std::size_t(p - 1)].principal))
+                pays += A;
+            yearNumber = roundHalfEven(double(p) / double(k) + 1.0);
+        }
+        const Fixed interest = centsOfProduct(balance, iS);
+        Fixed principal = pays - interest;
+        const Fixed owedAfter = balance - principal;
+        // The final payment: what is left and its interest.
+        if (owedAfter <= Fixed() || (p == cap && owedAfter < smallest))
+            principal = balance;
+        balance -= principal;
+        cumulativeInterest += interest;
+        cumulativePrincipal += principal;
+        ScheduleRow& row = rows[std::size_t(p)];
+        row.paymentNumber = p;
+        row.interest = interest;
+        row.principal = principal;
+        row.balance = balance;
+        row.cumulativeInterest = cumulativeInterest;
+        row.cumulativePrincipal = cumulativePrincipal;
+        if (in.view == ScheduleView::All && !in.showDates)
+            row.yearNumber = yearNumber;
+        last = p;
+    }
+    if (last == 0)
+        throw AmortizationFailure(); // nothing was owed
+    rows.resize(std::size_t(last) + 1);
+    run.lastPayment = last;
+    skipYearsNeverReached(run, in, lastYearSeen, cap, k);
     return run;
 }
 

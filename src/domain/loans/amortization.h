@@ -96,6 +96,9 @@ struct AmortizationInputs {
     // Added to every payment of the frequency (a plan that pays more than the form's
     // payment); zero for the form itself.
     Fixed extraPerPayment;
+    // As lenders round: the payment and each payment's interest in whole cents, the final
+    // payment what is left with its interest (runLenderPayments).
+    bool lenderRounding = false;
 };
 
 // An additional payment the schedule could not take, and why.
@@ -134,6 +137,7 @@ struct AmortizationResult {
     // What is still owed after the last payment: zero unless the row cap ended the schedule
     // with a balance of one regular payment or more.
     Fixed balanceRemaining;
+    Fixed finalPayment; // the last payment's interest and principal together
     ScheduleView view = ScheduleView::Annual;
     int viewRowCount = 0;          // schedule rows of the view: L, or Y years
     AmortizationSchedule schedule; // rows 0 to viewRowCount
@@ -187,6 +191,16 @@ struct PaymentRun {
 // the loop that is below one regular payment (or below 2.00) is taken by the final row, which
 // then ends at zero; a larger one stays in it. Payment dates are not set here.
 PaymentRun runPayments(const AmortizationInputs& inputs, double scheduleFactor, Fixed payment);
+
+// The payment loop as lenders keep it, in exact cents: each payment's interest is the balance
+// before it times the schedule factor in whole cents, halves up (centsOfProduct); its principal
+// is the payment less that interest, a year's additional payment added to the first payment of
+// the year by the same rule as runPayments. The payment that can pay what is left with its
+// interest is the final payment and pays exactly that; so does the last row of the row cap when
+// less than one regular payment would be left. Every figure, the cumulative ones included, is
+// an exact sum of cents (with a principal in cents). Payment dates are not set here.
+PaymentRun runLenderPayments(const AmortizationInputs& inputs, double scheduleFactor,
+                             Fixed payment);
 
 // The annual roll-up of payment rows 1 to lastPayment: rows 1 to Y, Y being lastPayment / k
 // + 0.49 rounded (row 0 unused). Each year takes the balance of its last row and that row's

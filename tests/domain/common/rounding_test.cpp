@@ -120,6 +120,33 @@ TEST(Rounding, StoredFiguresToCentsAsTheFormatsShowThem)
                  FixedOverflow);
 }
 
+// Worked by hand in decimal; the binary product would put several of them a cent off.
+TEST(Rounding, CentsOfAProductAreExactWithHalvesUp)
+{
+    struct Case {
+        const char* name;
+        const char* amount;
+        double factor;
+        const char* cents;
+    };
+    const Case cases[] = {
+        {"a mortgage's first interest, exactly cents", "100000", 0.0084375, "843.75"},
+        {"10.4166... rounds up", "1234.56", 0.0084375, "10.42"},
+        {"10.4125 rounds down", "1234.0741", 0.0084375, "10.41"},
+        {"a half cent goes up", "100", 0.00005, "0.01"},
+        {"1.005 is a tie in decimal", "1.005", 1.0, "1.01"},
+        {"a negative half cent goes up to zero", "-100", 0.00005, "0"},
+        {"a negative figure below the half", "-100", 0.00006, "-0.01"},
+        {"no factor, no interest", "250000", 0.0, "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(centsOfProduct(figure(c.amount), c.factor), figure(c.cents));
+    }
+    EXPECT_THROW(centsOfProduct(figure("900000000000000"), 20.0), FixedOverflow);
+    EXPECT_THROW(centsOfProduct(figure("1"), std::nan("")), FixedOverflow);
+}
+
 TEST(Rounding, CentsHalfUpRoundTiesTowardsPlusInfinity)
 {
     expectCents(&roundToCentHalfUp,
