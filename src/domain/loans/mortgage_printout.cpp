@@ -194,6 +194,13 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
         .right(50, 12, symbol + formatNumber(last.cumulativeInterest, kAmountPattern))
         .right(65, 12, symbol + formatNumber(last.cumulativePrincipal, kAmountPattern))
         .print(job);
+    if (in.lenderRounding) {
+        Line()
+            .at(2, finalPaymentCaption())
+            .right(36, 12, symbol + formatNumber(r.finalPayment, kAmountPattern))
+            .print(job);
+        job.addToCounter(1);
+    }
 
     int blockLines = 0; // the additional payments block, left off the line counter
     if (!result.additionalBlock.isEmpty()) {

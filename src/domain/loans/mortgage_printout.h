@@ -23,6 +23,7 @@ struct MortgagePrintInputs {
     QString frequencyText;
     ScheduleView view = ScheduleView::Annual;
     bool showDates = false;
+    bool lenderRounding = false; // the final payment is printed under the totals
 };
 
 // The printout after the header line: the title, the inputs, the summary figures, the

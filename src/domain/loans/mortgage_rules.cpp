@@ -206,7 +206,18 @@ AmortizationInputs amortizationInputs(const MortgageFormInputs& in)
     engine.view = in.view;
     engine.showDates = in.showDates;
     engine.firstPaymentDate = in.firstPaymentDate;
+    engine.lenderRounding = in.lenderRounding;
     return engine;
+}
+
+QString lenderRoundingCaption()
+{
+    return QStringLiteral("Round interest to the cent each payment (as lenders do)");
+}
+
+QString finalPaymentCaption()
+{
+    return QStringLiteral("Final payment");
 }
 
 double timeToFinalPayment(MortgageMode kind, const AmortizationResult& result)
@@ -255,6 +266,9 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             = RightAlign(symbol + formatNumber(r.totalPaid, kLabelAmountPattern), kLabelWidth);
         l.TotSavd = RightAlign(symbol + formatNumber(r.totalInterestSavings, kLabelAmountPattern),
                                kLabelWidth);
+        const QString finalPayment = symbol + formatNumber(r.finalPayment, kTotalPattern);
+        if (in.lenderRounding)
+            l.FinalPayment = RightAlign(finalPayment, kLabelWidth);
 
         CalculatorResult& calc = out.calc;
         const NumberFormat amountFormat(kAmountPattern);
@@ -284,13 +298,20 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
                                symbol + formatNumber(last.cumulativePrincipal, kTotalPattern)}});
 
         int gridRows = rows + 4;
-        int blockRow = rows + 4; // where the additional payments start
+        int blockRow = rows + 4;  // where the additional payments start
+        int totalsRow = rows + 3; // the next row under the totals
+        if (in.lenderRounding) {
+            calc.gridRows.append(
+                {totalsRow++, {finalPaymentCaption(), QString(), QString(), finalPayment}});
+            ++gridRows;
+            ++blockRow;
+        }
         if (r.balanceRemaining > Fixed()) {
             const QString owing = symbol + formatNumber(r.balanceRemaining, kTotalPattern);
             out.notices.append(QStringLiteral("Balance remaining after the last payment: ")
                                + owing);
             calc.gridRows.append(
-                {rows + 3, {QStringLiteral("Still owing:"), QString(), QString(), owing}});
+                {totalsRow++, {QStringLiteral("Still owing:"), QString(), QString(), owing}});
             ++gridRows;
             ++blockRow;
         }

@@ -99,7 +99,14 @@ struct MortgageFormInputs {
     bool showDates = false;
     QDate firstPaymentDate;
     QString currencySymbol = QStringLiteral("$");
+    // "Round interest to the cent each payment (as lenders do)"; off, the figures are the
+    // program's own.
+    bool lenderRounding = false;
 };
+
+// The caption of the lenders' rounding option, and of the final payment it shows.
+QString lenderRoundingCaption(); // "Round interest to the cent each payment (as lenders do)"
+QString finalPaymentCaption();   // "Final payment"
 
 // The result labels of the form.
 struct MortgageLabels {
@@ -110,6 +117,7 @@ struct MortgageLabels {
     QString EndMortYear;
     QString AllPayments;
     QString TotSavd;
+    QString FinalPayment; // with lenders' rounding only: the last payment, which differs
 };
 
 struct MortgageFormResult {

@@ -14,6 +14,7 @@
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontDatabase>
@@ -130,6 +131,15 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     m_comparePlans = makeButton(QStringLiteral("MComparePlans"), QStringLiteral("Co&mpare Plans"));
     options->addWidget(m_comparePlans);
     inputs.addLayout(options, inputs.rowCount(), 0, 1, 2);
+    m_lenderRound = new QCheckBox(lenderRoundingCaption(), this);
+    m_lenderRound->setObjectName(QStringLiteral("MLenderRound"));
+    inputs.addWidget(m_lenderRound, inputs.rowCount(), 0, 1, 2);
+    connect(m_lenderRound, &QCheckBox::toggled, this, [this](bool on) {
+        ResetResults();
+        // The final payment differs from the others only when the lender rounds.
+        m_finalPayment->setVisible(on);
+        m_finalPaymentShownAs->setVisible(on);
+    });
     connect(m_comparePlans, &QPushButton::clicked, this, &MortgageCalc::showComparePlans);
     connect(m_dateNumber, &QPushButton::clicked, this, &MortgageCalc::toggleDates);
     connect(m_addPrePay, &QPushButton::clicked, this, &MortgageCalc::showAdditionalPayments);
@@ -150,6 +160,12 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
         = addResultLabel(QStringLiteral("AllPayments"), m_captions.totalPaidLabel, first + 5);
     m_totSavd = addResultLabel(QStringLiteral("TotSavd"),
                                QStringLiteral(" Total interest      savings."), first + 6);
+    m_finalPayment
+        = addResultLabel(QStringLiteral("FinalPayment"), finalPaymentCaption(), first + 7);
+    m_finalPaymentShownAs
+        = qobject_cast<QLabel*>(inputLayout().itemAtPosition(first + 7, 0)->widget());
+    m_finalPayment->setVisible(false);
+    m_finalPaymentShownAs->setVisible(false);
     m_notices = new QLabel(this);
     m_notices->setObjectName(QStringLiteral("MNotices"));
     m_notices->setWordWrap(true);
@@ -157,7 +173,7 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     keepWrittenText(*m_notices);
     // Room for two notes from the start, so a result with notes does not move the layout.
     m_notices->setMinimumHeight(2 * m_notices->fontMetrics().lineSpacing());
-    inputLayout().addWidget(m_notices, first + 7, 0, 1, 2);
+    inputLayout().addWidget(m_notices, first + 8, 0, 1, 2);
 
     setEnterChain({m_inPrincipal, m_inRate, m_inTerm});
     setHelpScrollBar(true);
@@ -226,6 +242,7 @@ MortgageFormInputs MortgageCalc::formInputs() const
     in.showDates = m_showDates;
     in.firstPaymentDate = s.menu.FirstPaymentDate;
     in.currencySymbol = currencySymbol();
+    in.lenderRounding = m_lenderRound->isChecked();
     return in;
 }
 
@@ -249,13 +266,14 @@ void MortgageCalc::resultWritten(const CalculatorResult& result)
     m_endMortYear->setText(l.EndMortYear);
     m_allPayments->setText(l.AllPayments);
     m_totSavd->setText(l.TotSavd);
+    m_finalPayment->setText(l.FinalPayment);
     m_notices->setText(m_result.notices.join(u'\n'));
 }
 
 void MortgageCalc::resultsReset()
 {
     for (QLabel* label : {m_inDays, m_periodicR, m_numPmtsYear, m_inMonthPi, m_endMortYear,
-                          m_allPayments, m_totSavd, m_notices})
+                          m_allPayments, m_totSavd, m_finalPayment, m_notices})
         label->clear();
 }
 
@@ -357,6 +375,7 @@ void MortgageCalc::printBody(PrintJob& job)
     in.frequencyText = m_freqPmt->currentText();
     in.view = m_view;
     in.showDates = m_showDates;
+    in.lenderRounding = m_lenderRound->isChecked();
     printMortgageBody(job, in, m_result, currencySymbol(), state().dates);
 }
 

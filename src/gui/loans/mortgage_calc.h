@@ -5,6 +5,7 @@
 
 #include <QPointer>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QRadioButton;
@@ -76,6 +77,7 @@ private:
     QPushButton* m_addPrePay;
     QPushButton* m_showIrf;
     QPushButton* m_comparePlans;
+    QCheckBox* m_lenderRound;
     QLabel* m_inDays;
     QLabel* m_periodicR;
     QLabel* m_numPmtsYear;
@@ -83,7 +85,9 @@ private:
     QLabel* m_endMortYear;
     QLabel* m_allPayments;
     QLabel* m_totSavd;
-    QLabel* m_notices; // what is unusual in the result, in words
+    QLabel* m_finalPayment;
+    QLabel* m_finalPaymentShownAs; // its caption, shown with it
+    QLabel* m_notices;             // what is unusual in the result, in words
     QLabel* m_finalPaymentCaption;
     QLabel* m_totalPaidCaption;
 };

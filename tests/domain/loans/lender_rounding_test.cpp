@@ -1,7 +1,14 @@
 #include "domain/loans/amortization.h"
+#include "domain/loans/mortgage_printout.h"
 #include "domain/loans/mortgage_rules.h"
 
+#include "domain/common/number_format.h"
+#include "domain/common/short_date.h"
+#include "domain/state/personal_settings.h"
+
 #include "support/test_helpers.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +175,56 @@ TEST(LenderRounding, RegularRowsPayThePaymentAndTheLastOneWhatIsLeft)
     // Row 2 charges 99,926.22 x 0.0084375 = 843.127481...: four decimals off, cents on.
     EXPECT_EQ(own.schedule.at(2).interest, fx("843.1275"));
     EXPECT_EQ(lender.schedule.at(2).interest, fx("843.13"));
+}
+
+// The form with the option: the final payment in the results, under the grid's totals and in
+// the printout; without it, none of them.
+TEST(LenderRounding, TheFormShowsAndPrintsTheFinalPayment)
+{
+    const ShortDate dates{QLocale(QLocale::English, QLocale::UnitedStates)};
+    const MortgageCaptions captions = mortgageCaptions(MortgageMode::PersonalLoan);
+    MortgageFormInputs in;
+    in.kind = MortgageMode::PersonalLoan;
+    in.principal = captions.principal;
+    in.rate = captions.rate;
+    in.termYears = captions.termYears;
+    in.lenderRounding = true;
+    const MortgageFormResult result = calculateMortgage(in, dates);
+    ASSERT_EQ(result.calc.status, CalculationOutcome::Status::Done);
+    const QString final
+        = QStringLiteral("$") + formatNumber(result.engine.finalPayment, u"####,,##0.00");
+    EXPECT_EQ(result.labels.FinalPayment, RightAlign(final, 12));
+    EXPECT_EQ(result.labels.InMonthPI, QStringLiteral("     $508.45"));
+    const int years = result.engine.viewRowCount;
+    bool shown = false;
+    for (const ResultGridRow& row : result.calc.gridRows)
+        if (row.row == years + 3) {
+            EXPECT_EQ(row.cells, (QStringList{"Final payment", "", "", final}));
+            shown = true;
+        }
+    EXPECT_TRUE(shown);
+
+    PersonalSettings settings;
+    settings.CurrencySymbol = QStringLiteral("$");
+    MortgagePrintInputs print;
+    print.kind = in.kind;
+    print.principal = in.principal;
+    print.rate = in.rate;
+    print.termText = termBoxText(in.kind, in.termYears);
+    print.compoundingText = compoundingTexts().at(0);
+    print.frequencyText = frequencyTexts().at(0);
+    print.lenderRounding = true;
+    const auto document
+        = mortgagePrintout(settings, QStringLiteral("Car loan"), print, result, dates);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->toText().toStdString(),
+              test::golden(QStringLiteral("loans/loan-lender-rounding-annual.txt")).toStdString());
+
+    in.lenderRounding = false;
+    const MortgageFormResult own = calculateMortgage(in, dates);
+    EXPECT_TRUE(own.labels.FinalPayment.isEmpty());
+    for (const ResultGridRow& row : own.calc.gridRows)
+        EXPECT_NE(row.cells.value(0), QStringLiteral("Final payment"));
 }
 
 } // namespace
