@@ -2,6 +2,7 @@
 
 #include "domain/common/number_format.h"
 #include "domain/common/typed_figure.h"
+#include "domain/networth/net_worth_edit.h"
 #include "domain/state/personal_settings.h"
 
 #include <algorithm>
@@ -103,9 +104,63 @@ void NetWorthSession::selectCell(SheetSide side, int row, int column)
     c.row = std::clamp(row, 1, kNetGridRows - 1);
     c.column = std::clamp(column, kNameColumn, kAmountColumn);
     c.buffer.clear();
+    ++m_typingRun;
+}
+
+NetWorthScreen NetWorthSession::screen() const
+{
+    NetWorthScreen screen{m_values, m_shown, m_net, {}, m_typedSinceCalculation};
+    screen.values.NetFileName.clear();
+    screen.values.NetFilePath.clear();
+    for (std::size_t i = 0; i < 2; ++i)
+        screen.cursors[i] = {m_cursor[i].row, m_cursor[i].column};
+    return screen;
+}
+
+void NetWorthSession::restore(const NetWorthScreen& screen)
+{
+    const QString fileName = m_values.NetFileName;
+    const QString filePath = m_values.NetFilePath;
+    m_values = screen.values;
+    m_values.NetFileName = fileName;
+    m_values.NetFilePath = filePath;
+    m_shown = screen.shown;
+    m_net = screen.net;
+    m_typedSinceCalculation = screen.typedSinceCalculation;
+    ++m_typingRun;
+    for (std::size_t i = 0; i < 2; ++i)
+        m_cursor[i] = {screen.cursors[i].first, screen.cursors[i].second, {}};
+}
+
+void NetWorthSession::record(const QString& text, const NetWorthScreen& before, int mergeKey)
+{
+    if (!m_editSink)
+        return;
+    if (mergeKey < 0)
+        ++m_typingRun;
+    // Kept even when nothing but the changed flag changed (a Calculate of a calculated
+    // statement), so that the flag always follows the undo stack.
+    m_editSink(NetWorthEdit(text, before, screen(), mergeKey, m_typingRun));
 }
 
 NetWorthSession::KeyResult NetWorthSession::typeKey(SheetSide side, int code)
+{
+    if (!m_editSink)
+        return typeKeyUnrecorded(side, code);
+    const NetWorthScreen before = screen();
+    const KeyResult result = typeKeyUnrecorded(side, code);
+    if (result == KeyResult::Changed) {
+        const Cursor& c = cursor(side);
+        record(QStringLiteral("typing in %1 row %2")
+                   .arg(side == SheetSide::Assets ? QStringLiteral("Assets")
+                                                  : QStringLiteral("Liabilities"))
+                   .arg(c.row),
+               before, (int(index(side)) * kNetGridRows + c.row) * 2 + c.column);
+    }
+    return result;
+}
+
+NetWorthSession::KeyResult NetWorthSession::typeKeyUnrecorded(SheetSide side, int code)
 {
     Cursor& c = cursor(side);
     if (c.row > kLastUsedRow)
@@ -155,8 +210,14 @@ NetWorthSession::KeyResult NetWorthSession::deleteKey(SheetSide side)
     Cursor& c = cursor(side);
     if (c.row > kLastUsedRow)
         return KeyResult::RowLimit;
+    const NetWorthScreen before = screen();
     c.buffer.clear();
     rewriteFromBuffer(side);
+    record(QStringLiteral("delete in %1 row %2")
+               .arg(side == SheetSide::Assets ? QStringLiteral("Assets")
+                                              : QStringLiteral("Liabilities"))
+               .arg(c.row),
+           before);
     return KeyResult::Changed;
 }
 
@@ -164,6 +225,7 @@ void NetWorthSession::rewriteFromBuffer(SheetSide side)
 {
     // Every change to a cell is unsaved work.
     m_values.NetChanged = 1;
+    m_typedSinceCalculation = true;
     const Cursor& c = cursor(side);
     SheetRow& row = sheet(side)[std::size_t(c.row)];
     QString& shown = m_shown[index(side)][std::size_t(c.row)][std::size_t(c.column)];
@@ -219,6 +281,7 @@ void NetWorthSession::calculateSheet(SheetSide side)
 void NetWorthSession::CalculateSheets()
 {
     m_leftOut.clear();
+    m_typedSinceCalculation = false;
     calculateSheet(SheetSide::Assets);
     calculateSheet(SheetSide::Liabilities);
     m_values.NetWorthTotal = m_values.TotalAssets - m_values.TotalLiabilities;
@@ -227,8 +290,10 @@ void NetWorthSession::CalculateSheets()
 
 void NetWorthSession::calculate()
 {
+    const NetWorthScreen before = m_editSink ? screen() : NetWorthScreen{};
     CalculateSheets();
     m_values.NetChanged = 1;
+    record(QStringLiteral("Calculate"), before);
 }
 
 void NetWorthSession::redrawSheet(SheetSide side)
@@ -278,12 +343,17 @@ bool NetWorthSession::insertBlankLine(SheetSide side, const QString& valueInputT
     }
     if (last >= kLastUsedRow)
         return false;
+    const NetWorthScreen before = m_editSink ? screen() : NetWorthScreen{};
     for (qint64 i = last; i >= n; --i)
         rows[std::size_t(i + 1)] = rows[std::size_t(i)];
     rows[std::size_t(n)] = {
         kBlankLine, side == SheetSide::Liabilities ? std::optional<Fixed>(Fixed()) : std::nullopt};
     m_values.NetChanged = 1;
     CalculateSheets();
+    record((side == SheetSide::Assets ? QStringLiteral("insert asset line ")
+                                      : QStringLiteral("insert liability line "))
+               + QString::number(n),
+           before);
     return true;
 }
 

@@ -7,11 +7,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace tv {
 
+class NetWorthEdit;
 struct PersonalSettings;
 
 enum class SheetSide { Assets, Liabilities };
@@ -45,6 +48,20 @@ static_assert(2 * kSheetUsedRows * (kAmountLimit.raw() / Fixed::Scale)
 // of a full sheet can add up to; a statement holding one is saved, and read back, with it.
 inline constexpr Fixed kSubTotalLimit
     = Fixed::fromRaw(std::int64_t{kSheetUsedRows} * kAmountLimit.raw());
+
+// What the net worth window shows and holds at one moment: the statement (its file name and
+// place aside), the texts of both grids, the net worth label, each sheet's current cell and
+// whether cells were typed since the last calculation.
+struct NetWorthScreen {
+    using Grid = std::array<std::array<QString, 2>, kNetGridRows>;
+
+    NetWorthValues values;
+    std::array<Grid, 2> shown;
+    QString net;
+    std::array<std::pair<int, int>, 2> cursors{}; // row, column of assets and liabilities
+    bool typedSinceCalculation = false;
+    bool operator==(const NetWorthScreen&) const = default;
+};
 
 // The rules of the net worth statement window: what typing does to the cells of the two
 // sheets, the calculation of sub-totals, totals and net worth, inserting a blank line, and
@@ -114,6 +131,19 @@ public:
     // The net worth label: CurrencySymbol and NetWorthTotal.
     const QString& netText() const { return m_net; }
 
+    // Each change of the statement (the keys typed into a cell, a Calculate, an inserted line)
+    // is handed to the sink as an undo step, already made.
+    void setEditSink(std::function<void(const NetWorthEdit&)> sink)
+    {
+        m_editSink = std::move(sink);
+    }
+    // Cells were typed since the last calculation.
+    bool typedSinceCalculation() const { return m_typedSinceCalculation; }
+    NetWorthScreen screen() const;
+    // Shows a screen again, as an undone or redone step left it; the file name and place stay,
+    // and typing into the current cell starts afresh.
+    void restore(const NetWorthScreen& screen);
+
     NetWorthValues& values() { return m_values; }
     const NetWorthValues& values() const { return m_values; }
 
@@ -131,6 +161,8 @@ private:
     NetWorthSheet& sheet(SheetSide side);
     int& count(SheetSide side);
     Fixed& total(SheetSide side);
+    KeyResult typeKeyUnrecorded(SheetSide side, int code);
+    void record(const QString& text, const NetWorthScreen& before, int mergeKey = -1);
     void rewriteFromBuffer(SheetSide side);
     void calculateSheet(SheetSide side);
     void redrawSheet(SheetSide side);
@@ -141,6 +173,9 @@ private:
     std::array<Shown, 2> m_shown;
     QString m_net;
     std::vector<LeftOutRow> m_leftOut;
+    bool m_typedSinceCalculation = false;
+    int m_typingRun = 0; // a new run of keys begins when a cell is selected or another edit is made
+    std::function<void(const NetWorthEdit&)> m_editSink;
 };
 
 // "Sub Total" in any letter case: the row shows the sum of the rows above it up to the

@@ -36,6 +36,7 @@ struct NetWorthValues {
     QString NetFilePath; // where NetFileName lies, for the files kept beside it
 
     void clear() { *this = NetWorthValues{}; }
+    bool operator==(const NetWorthValues&) const = default;
 };
 
 } // namespace tv

@@ -9,6 +9,7 @@
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/networth/net_history.h"
 #include "gui/networth/snapshot_date_input.h"
+#include "gui/networth/statement_undo.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/focus_leaving.h"
@@ -18,6 +19,7 @@
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
 #include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/undo_history.h"
 #include "gui/ui/window_button.h"
 
 #include <QApplication>
@@ -160,6 +162,11 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     connect(m_KeepSnap, &QPushButton::clicked, this, &NetWorthCalc::keepSnapshot);
     connect(m_NHistory, &QPushButton::clicked, this, &NetWorthCalc::showHistory);
 
+    m_history = new StatementUndo(m_session, this);
+    new UndoControls(*this, m_history->stack());
+    m_session.setEditSink([this](const NetWorthEdit& edit) { m_history->push(edit); });
+    connect(m_history, &StatementUndo::restored, this, &NetWorthCalc::showRestored);
+
     m_session.open();
     redrawGrids();
     m_NGrid1->collapseSelection(1, kNameColumn);
@@ -249,6 +256,14 @@ void NetWorthCalc::redrawGrids()
     m_Net->setText(m_session.netText());
 }
 
+void NetWorthCalc::showRestored()
+{
+    redrawGrids();
+    for (const SheetSide side : {SheetSide::Assets, SheetSide::Liabilities})
+        grid(side).collapseSelection(m_session.currentRow(side), m_session.currentColumn(side));
+    m_NetInfo->setVisible(m_session.typedSinceCalculation());
+}
+
 void NetWorthCalc::fitAmountColumn(Grid& g)
 {
     const QFontMetrics metrics = g.fontMetrics();
@@ -334,6 +349,7 @@ bool NetWorthCalc::loadStatementFrom(const QString& path)
                               QStringView(kNetWorthLoadFailureMessage).toString());
     // Loaded or emptied by the failure, the statement shown is no longer the changed one.
     m_session.replaced();
+    m_history->clear();
     return loaded;
 }
 
@@ -375,6 +391,8 @@ void NetWorthCalc::saveFile()
     // Every attempt ends here. A statement that was not written (nothing calculated to save, or
     // a failure) stays marked as changed, so leaving still offers to save it.
     m_session.finishSave(end);
+    if (end == SaveEnd::Written)
+        m_history->markSaved();
     m_state.dialog.DialogMode = DialogMode::None;
     show();
 }
@@ -543,6 +561,7 @@ void NetWorthCalc::closeEvent(QCloseEvent* event)
         return;
     }
     m_session.leave();
+    m_history->clear();
     event->accept();
 }
 

@@ -16,6 +16,7 @@ namespace tv {
 struct AppState;
 class Grid;
 class Interaction;
+class StatementUndo;
 
 // "Net Worth Statement": the assets sheet (NGrid1) and the liabilities sheet (NGrid2) side by
 // side, typed into cell by cell, calculated into sub-totals, totals and the net worth, opened
@@ -34,6 +35,9 @@ public:
     NetWorthCalc(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
 
     NetWorthSession& session() { return m_session; }
+    // The statement's undo stack: every typed cell, Calculate and inserted line; Ctrl+Z undoes,
+    // Ctrl+Shift+Z and Ctrl+Y redo. Opening a file or leaving empties it.
+    StatementUndo& history() const { return *m_history; }
     Grid& grid(SheetSide side) const;
     // Opens the statement file at path in place of the sheets; a file that does not open
     // empties them and gets the "Loading Error" message.
@@ -50,6 +54,8 @@ private:
     void showKeyResult(SheetSide side, NetWorthSession::KeyResult result);
     void writeCurrentCell(SheetSide side);
     void redrawGrids();
+    // The screen an undone or redone step left: grids, labels and current cells.
+    void showRestored();
     void fitAmountColumn(Grid& grid);
     void calculate();
     void reportLeftOutRows();
@@ -72,6 +78,7 @@ private:
     Interaction& m_interaction;
     NetWorthSession m_session;
     bool m_gridFocusByMouse = false; // the grid getting the focus was clicked
+    StatementUndo* m_history;
 
     Grid* m_NGrid1;
     Grid* m_NGrid2;

@@ -539,5 +539,42 @@ TEST(NetWorthFromTheMenu, TheNetWorthButtonOpensTheStatementAndItsExitReturns)
                                                             QStringLiteral("NExit"));
 }
 
+TEST_F(NetWorthCalcTest, CtrlZTakesBackATypedAmountThenTheCalculateAndCtrlYMakesThemAgain)
+{
+    fillAndCalculate();
+    pick(A, 1, 1);
+    type(A, QStringLiteral("450"));
+    type(A, QStringLiteral("5"));
+    ASSERT_EQ(grid(A).cell(1, 1), QStringLiteral("4,505.00"));
+    ASSERT_TRUE(netInfoShown());
+
+    // The keys typed into the cell are one step.
+    const auto undo = [this] { QTest::keyClick(&grid(A), Qt::Key_Z, Qt::ControlModifier); };
+    undo();
+    EXPECT_EQ(grid(A).cell(1, 1), QStringLiteral("300.00"));
+    EXPECT_EQ(state.networth.AssetSheet[1].amount, Fixed::fromInt(300));
+    EXPECT_FALSE(netInfoShown()); // as the calculation left it
+    EXPECT_EQ(state.networth.NetChanged, 1);
+
+    undo(); // the Calculate: the rows as typed, no totals yet
+    EXPECT_EQ(state.networth.AssetCount, 0);
+    EXPECT_EQ(grid(A).cell(2, 0), QStringLiteral("Car"));
+    EXPECT_EQ(label("Net")->text(), QStringLiteral("$.00"));
+    EXPECT_TRUE(netInfoShown());
+    for (int i = 0; i < 3; ++i)
+        undo();
+    EXPECT_EQ(grid(A).cell(1, 0), QString());
+    EXPECT_EQ(state.networth.NetChanged, 0); // back at the empty statement the window opened
+    EXPECT_FALSE(window->session().asksBeforeLeaving());
+
+    for (int i = 0; i < 4; ++i)
+        QTest::keyClick(&grid(A), Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(state.networth.AssetCount, 2);
+    EXPECT_EQ(grid(A).cell(5, 1), QStringLiteral("$300.00")); // Total Assets
+    QTest::keyClick(&grid(A), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid(A).cell(1, 1), QStringLiteral("4,505.00"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+}
+
 } // namespace
 } // namespace tv
