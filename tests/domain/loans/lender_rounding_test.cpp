@@ -6,9 +6,8 @@
 #include "domain/common/short_date.h"
 #include "domain/state/personal_settings.h"
 
+#include "support/mortgage_form.h"
 #include "support/test_helpers.h"
-
-#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -181,13 +180,8 @@ TEST(LenderRounding, RegularRowsPayThePaymentAndTheLastOneWhatIsLeft)
 // the printout; without it, none of them.
 TEST(LenderRounding, TheFormShowsAndPrintsTheFinalPayment)
 {
-    const ShortDate dates{QLocale(QLocale::English, QLocale::UnitedStates)};
-    const MortgageCaptions captions = mortgageCaptions(MortgageMode::PersonalLoan);
-    MortgageFormInputs in;
-    in.kind = MortgageMode::PersonalLoan;
-    in.principal = captions.principal;
-    in.rate = captions.rate;
-    in.termYears = captions.termYears;
+    const ShortDate& dates = test::usDates();
+    MortgageFormInputs in = test::formDefaults(MortgageMode::PersonalLoan);
     in.lenderRounding = true;
     const MortgageFormResult result = calculateMortgage(in, dates);
     ASSERT_EQ(result.calc.status, CalculationOutcome::Status::Done);

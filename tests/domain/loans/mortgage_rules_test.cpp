@@ -3,6 +3,7 @@
 
 #include "domain/common/short_date.h"
 #include "domain/state/personal_settings.h"
+#include "support/mortgage_form.h"
 #include "support/test_print.h"
 
 #include <QFile>
@@ -26,23 +27,8 @@ QString golden(const QString& name)
     return QString::fromUtf8(file.readAll());
 }
 
-const ShortDate& usDates()
-{
-    static const ShortDate dates{QLocale(QLocale::English, QLocale::UnitedStates)};
-    return dates;
-}
-
-MortgageFormInputs formDefaults(MortgageMode kind = MortgageMode::Mortgage)
-{
-    const MortgageCaptions captions = mortgageCaptions(kind);
-    MortgageFormInputs in;
-    in.kind = kind;
-    in.principal = captions.principal;
-    in.rate = captions.rate;
-    in.termYears = captions.termYears;
-    in.firstPaymentDate = QDate(2027, 3, 15);
-    return in;
-}
+using test::formDefaults;
+using test::usDates;
 
 QStringList cells(const MortgageFormResult& r, int gridRow)
 {

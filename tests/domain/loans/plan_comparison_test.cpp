@@ -5,6 +5,7 @@
 #include "domain/common/number_format.h"
 #include "domain/common/short_date.h"
 #include "domain/state/personal_settings.h"
+#include "support/mortgage_form.h"
 #include "support/test_helpers.h"
 
 #include <QLocale>
@@ -16,22 +17,8 @@ namespace {
 
 using test::fx;
 
-const ShortDate& usDates()
-{
-    static const ShortDate dates{QLocale(QLocale::English, QLocale::UnitedStates)};
-    return dates;
-}
-
-MortgageFormInputs formDefaults(MortgageMode kind = MortgageMode::Mortgage)
-{
-    const MortgageCaptions captions = mortgageCaptions(kind);
-    MortgageFormInputs in;
-    in.kind = kind;
-    in.principal = captions.principal;
-    in.rate = captions.rate;
-    in.termYears = captions.termYears;
-    return in;
-}
+using test::formDefaults;
+using test::usDates;
 
 void addPayments(MortgageFormInputs& in)
 {
