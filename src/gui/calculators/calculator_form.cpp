@@ -1,17 +1,20 @@
 #include "gui/calculators/calculator_form.h"
 
+#include "domain/calculators/calculator_input_edit.h"
 #include "domain/common/number_format.h"
 #include "domain/print/print_job.h"
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/edit_command.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
 #include "gui/ui/shared_key_behaviour.h"
+#include "gui/ui/undo_history.h"
 #include "gui/ui/window_button.h"
 
 #include <QApplication>
@@ -74,6 +77,8 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     , m_state(state)
     , m_interaction(interaction)
     , m_graphSelector(graphSelector)
+    , m_history(new UndoHistory({}, this))
+    , m_undo(new UndoControls(*this, m_history->stack()))
 {
     // The window starts with empty shared values: nothing calculated, nothing to graph.
     m_state.calc.release();
@@ -152,6 +157,7 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
         std::max(characters(input.form), input.loadForm ? characters(*input.loadForm) : 0));
     m_entries.append({box, input});
     m_boxes.append(box);
+    m_undo->passKeysThrough(*box->control());
     // The window opens ready for its first figure (not on the grid, which comes first in the
     // focus chain only because it was made first).
     if (m_boxes.size() == 1)
@@ -319,12 +325,38 @@ void CalculatorForm::figureLeft(FigureBox& box)
     if (!commit.typed)
         return;
     Fixed& stored = m_state.calc.CalcInputs.at(std::size_t(entry->input.index));
+    const Fixed before = stored;
     if (commit.figure)
         stored = *commit.figure;
     else
         // Too many digits to store: the box goes back to the figure it held.
         showMessage(calculationFailedMessage());
     showFigure(box);
+    if (stored != before)
+        keepCommit({entry->input.index, before, stored, entry->input.label});
+}
+
+void CalculatorForm::keepCommit(const CalculatorInputEdit& edit)
+{
+    m_history->push(std::make_unique<EditCommand<CalculatorInputEdit>>(
+        edit, edit.text(),
+        [this](const CalculatorInputEdit& e, bool undoing) { showUndone(e, undoing); }));
+}
+
+void CalculatorForm::showUndone(const CalculatorInputEdit& edit, bool undoing)
+{
+    if (undoing)
+        edit.undo(m_state.calc.CalcInputs);
+    else
+        edit.redo(m_state.calc.CalcInputs);
+    if (FigureBox* box = boxOfInput(edit.index))
+        showFigure(*box);
+    // As a typed change: the results are stale. The box shows what is stored, so leaving it
+    // commits nothing, unless another box was being typed in.
+    const bool typing = m_typing.isTyping();
+    ResetResults();
+    if (!typing)
+        m_typing.reset();
 }
 
 void CalculatorForm::moveFocusOn(FigureBox& box)

@@ -26,6 +26,9 @@ class GraphsAll;
 class Grid;
 class Interaction;
 class PrintJob;
+class UndoControls;
+class UndoHistory;
+struct CalculatorInputEdit;
 
 // One yellow input box of a calculator: the control's name, its label, the CalcInputs entry
 // it edits, its default, how it shows its figure and which keys it takes.
@@ -108,6 +111,10 @@ public:
     // The boxes in the order they were added; a box by its control's name (null if none).
     const QList<FigureBox*>& inputBoxes() const { return m_boxes; }
     FigureBox* inputBox(const QString& name) const;
+    // The boxes' undo stack: each figure committed to a box is a step; Ctrl+Z gives the box its
+    // figure back and resets the results as a typed change does, Ctrl+Shift+Z and Ctrl+Y make
+    // it again.
+    UndoHistory& history() const { return *m_history; }
 
 protected:
     // prefix: the window's letter; graphSelector: the calculator's number for the graph form.
@@ -199,6 +206,8 @@ private:
     FigureBox* boxOfInput(int index) const;
     void moveFocusOn(FigureBox& box);
     void showHelpBox(bool shown);
+    void keepCommit(const CalculatorInputEdit& edit);
+    void showUndone(const CalculatorInputEdit& edit, bool undoing);
 
     AppState& m_state;
     Interaction& m_interaction;
@@ -212,6 +221,8 @@ private:
     QList<FigureBox*> m_boxes;
     QList<FigureBox*> m_enterChain;
     QPointer<GraphsAll> m_graphWindow;
+    UndoHistory* m_history;
+    UndoControls* m_undo;
 
     QGridLayout* m_inputLayout;
     QStackedLayout* m_resultStack;

@@ -3,6 +3,7 @@
 #include "gui/ui/window_button.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QEvent>
 #include <QIcon>
 #include <QKeyEvent>
@@ -96,7 +97,7 @@ void UndoControls::setBlocked(bool blocked)
     update();
 }
 
-void UndoControls::passKeysThrough(QLineEdit& box)
+void UndoControls::passKeysThrough(QWidget& box)
 {
     box.installEventFilter(this);
 }
@@ -105,10 +106,12 @@ bool UndoControls::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const auto* box = static_cast<QLineEdit*>(watched);
+        const QLineEdit* box = qobject_cast<QLineEdit*>(watched);
+        if (const auto* list = qobject_cast<QComboBox*>(watched))
+            box = list->lineEdit();
         const bool undoKey = key->matches(QKeySequence::Undo);
         const bool redoKey = m_redo->shortcuts().contains(QKeySequence(key->keyCombination()));
-        if ((undoKey && !box->isUndoAvailable()) || (redoKey && !box->isRedoAvailable())) {
+        if (box && ((undoKey && !box->isUndoAvailable()) || (redoKey && !box->isRedoAvailable()))) {
             // Not the box's: the window's shortcut takes the key.
             event->ignore();
             return true;

@@ -54,9 +54,9 @@ public:
     QPushButton* makeUndoButton(const QString& name, const QString& caption, QWidget* parent);
     QPushButton* makeRedoButton(const QString& name, const QString& caption, QWidget* parent);
     void setBlocked(bool blocked);
-    // Lets the window's keys through a text box once the box has nothing of its own to undo
-    // or redo (a committed figure).
-    void passKeysThrough(QLineEdit& box);
+    // Lets the window's keys through a text box (a line edit, or an editable drop-down box)
+    // once the box has nothing of its own to undo or redo (a committed figure).
+    void passKeysThrough(QWidget& box);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
