@@ -119,6 +119,15 @@ public:
         }
         return rows.empty() ? 0 : rows[pick(0, int(rows.size()) - 1)];
     }
+    // Shows a random record of a random fund; its row, or 0 when that fund has none.
+    int showAnyRecord()
+    {
+        const int fund = anyFund();
+        const int row = recordOf(fund);
+        if (row != 0)
+            take(session->showPosition({fund, row}));
+        return row;
+    }
     int anyFund() { return tables.FundCount == 0 ? 0 : pick(1, tables.FundCount); }
 
     // One edit of a random kind (a new fund with its first record is two); the state after
@@ -139,11 +148,9 @@ public:
         }
         case 3:
         case 4: { // correct a record's date and a figure
-            const int fund = anyFund();
-            const int row = recordOf(fund);
+            const int row = showAnyRecord();
             if (row == 0)
                 return false;
-            take(session->showPosition({fund, row}));
             take(session->correct());
             put(EC::Date, dates.toText(date()));
             const std::optional<TransactionCode> code = parseCode(tables.RecordInfo[row].code);
@@ -153,15 +160,11 @@ public:
             break;
         }
         case 5:
-        case 6: { // delete a record
-            const int fund = anyFund();
-            const int row = recordOf(fund);
-            if (row == 0)
+        case 6: // delete a record
+            if (showAnyRecord() == 0)
                 return false;
-            take(session->showPosition({fund, row}));
             take(session->deleteShown());
             break;
-        }
         case 7: // a new fund, with a first record or left empty
             take(session->showPosition({anyFund(), 0}));
             take(session->addNewFund(QStringLiteral("New %1").arg(pick(0, 999))));
