@@ -32,9 +32,9 @@ public:
         session.open();
         for (NetWorthSheet* sheet : {&values.AssetSheet, &values.LiabilitySheet}) {
             for (int row = 1; row <= kSheetUsedRows; ++row)
-                (*sheet)[std::size_t(row)] = {row % 7 == 0 ? QStringLiteral("Sub Total")
-                                                           : QStringLiteral("Row %1").arg(row),
-                                              Fixed::fromRaw(pick(0, 100'000'000) * 100)};
+                (*sheet)[std::size_t(row)] = {
+                    row % 7 == 0 ? QStringLiteral("Sub Total") : QStringLiteral("Row %1").arg(row),
+                    Fixed::fromRaw(std::int64_t{pick(0, 100'000'000)} * 100)};
         }
         session.CalculateSheets();
         session.setEditSink([this](const NetWorthEdit& edit) { history.push(edit); });
