@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QtGlobal>
 
 #include <gtest/gtest.h>
@@ -23,6 +24,12 @@ int main(int argc, char** argv)
     tzset();
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    // What the program remembers between runs (window sizes, recent files) goes to a
+    // directory of this run's own, also for the programs the tests start.
+    const QTemporaryDir configHome;
+    if (!configHome.isValid())
+        return 1;
+    qputenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit());
     QApplication app(argc, argv);
     // The windows under test behave as in the program, which installs these at start.
     tv::installSharedKeyBehaviour();

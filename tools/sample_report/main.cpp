@@ -66,7 +66,7 @@ int main(int argc, char** argv)
 
     tv::AppState state;
     state.dates = tv::ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
-    state.dialog.LastDirectory = file.absolutePath() + u'/';
+    state.desktop.rememberLastDirectory(tv::FileKind::Portfolio, file.absolutePath());
     PdfInteraction ui(QString::fromLocal8Bit(argv[2]));
 
     tv::FundMenu menu(state, ui);

@@ -2,6 +2,7 @@
 
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
+#include "domain/state/desktop_settings.h"
 #include "domain/state/modes.h"
 #include "domain/state/mortgage_options.h"
 #include "domain/state/net_worth_values.h"
@@ -29,7 +30,6 @@ struct DialogValues {
     QString ValueInputText; // one-value dialog's result; empty for Cancel
     int ChooserResult = 0;  // fund number, 31 for all records, 0 for Cancel
     int LineNumber = 0;     // line number shown by the one-value dialog's line prompt
-    QString LastDirectory;  // last directory used by the file dialog
 };
 
 // The open calculator's values, released by its exit. GraphsAll reads them too.
@@ -48,6 +48,7 @@ struct CalculatorValues {
 // windows that use it; every test builds a fresh one.
 struct AppState {
     PersonalSettings settings;
+    DesktopSettings desktop; // window sizes, last directories, recent files
     MenuValues menu;
     DialogValues dialog;
     PortfolioTables portfolio;

@@ -36,7 +36,12 @@ Application::Application(const QStringList& arguments)
           commandLine.options);
 }
 
-Application::~Application() = default;
+Application::~Application()
+{
+    // The windows' sizes are remembered in the state, which goes with this object.
+    if (m_menu)
+        installWindowPlacement()->rememberSizesIn(nullptr);
+}
 
 void Application::start(const QString& homeDirectory, const StartOptions& options)
 {
@@ -44,10 +49,11 @@ void Application::start(const QString& homeDirectory, const StartOptions& option
     prepareHomeDirectory(homeDirectory);
     m_state.homeDirectory = homeDirectory;
     m_state.printToPdfDirectory = printToPdfDirectory;
+    m_state.desktop = DesktopSettings(DesktopSettings::defaultDirectory());
 
     installSharedKeyBehaviour();
     installWindowCloseGuard();
-    installWindowPlacement();
+    installWindowPlacement()->rememberSizesIn(&m_state.desktop);
     installCaptionRule();
     m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
     m_interaction = std::make_unique<QtInteraction>(*m_printer);

@@ -41,11 +41,14 @@ QString rootOf(const QString& directory)
 }
 } // namespace
 
-FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose purpose,
-                 const QString& proposedName, QWidget* parent)
+FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
+                 FileDirPurpose purpose, const QString& proposedName, QWidget* parent)
     : QDialog(parent)
     , m_values(values)
+    , m_remembered(remembered)
     , m_interaction(interaction)
+    , m_kind(values.DialogMode == DialogMode::NetWorthFiles ? FileKind::NetWorth
+                                                            : FileKind::Portfolio)
     , m_purpose(purpose)
     , m_DriveDropDown(new QComboBox(this))
     , m_DirsBox(new QListWidget(this))
@@ -57,10 +60,12 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     , m_Label2(new QLabel(QStringLiteral("Directory:"), this))
     , m_Label3(new QLabel(QStringLiteral("Drives:"), this))
     , m_Label4(new QLabel(QStringLiteral("List files of Type:"), this))
+    , m_RecentLabel(new QLabel(QStringLiteral("Recent Files:"), this))
+    , m_RecentList(new QListWidget(this))
     , m_DlgButton0(new QPushButton(this))
     , m_DlgButton1(new QPushButton(QStringLiteral("&Cancel"), this))
 {
-    const bool netWorth = values.DialogMode == DialogMode::NetWorthFiles;
+    const bool netWorth = m_kind == FileKind::NetWorth;
     m_extension = netWorth ? QStringLiteral(".KXW") : QStringLiteral(".KXS");
     m_pattern = netWorth ? QStringLiteral("*.kxw") : QStringLiteral("*.kxs");
 
@@ -77,6 +82,8 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     m_Label2->setObjectName(QStringLiteral("Label2"));
     m_Label3->setObjectName(QStringLiteral("Label3"));
     m_Label4->setObjectName(QStringLiteral("Label4"));
+    m_RecentLabel->setObjectName(QStringLiteral("RecentLabel"));
+    m_RecentList->setObjectName(QStringLiteral("RecentList"));
     m_DlgButton0->setObjectName(QStringLiteral("DlgButton0"));
     m_DlgButton1->setObjectName(QStringLiteral("DlgButton1"));
     m_DlgButton0->setText(saving ? QStringLiteral("&Save") : QStringLiteral("&Open"));
@@ -88,6 +95,7 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     m_Label2->setBuddy(m_DirsBox);
     m_Label3->setBuddy(m_DriveDropDown);
     m_Label4->setBuddy(m_FileListBox); // the list shows the files of that type
+    m_RecentLabel->setBuddy(m_RecentList);
     m_PathSpec->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* grid = new QGridLayout;
@@ -106,6 +114,8 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     buttons->addWidget(m_DlgButton1);
     buttons->addStretch();
     grid->addLayout(buttons, 0, 2, 5, 1);
+    grid->addWidget(m_RecentLabel, 5, 0, 1, 2);
+    grid->addWidget(m_RecentList, 6, 0, 1, 2);
     setLayout(grid);
 
     // The "drives" of this system are its mounted file systems.
@@ -118,7 +128,19 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
     roots.sort();
     m_DriveDropDown->addItems(roots);
 
-    const QString last = values.LastDirectory;
+    for (const QString& path : remembered.recentFiles(m_kind)) {
+        auto* item = new QListWidgetItem(QDir::toNativeSeparators(path), m_RecentList);
+        item->setData(Qt::UserRole, path);
+        item->setToolTip(item->text());
+    }
+    m_RecentLabel->setVisible(m_RecentList->count() > 0);
+    m_RecentList->setVisible(m_RecentList->count() > 0);
+    // Room for the files listed without a scroll bar, no more.
+    if (m_RecentList->count() > 0)
+        m_RecentList->setFixedHeight(m_RecentList->count() * m_RecentList->sizeHintForRow(0)
+                                     + 2 * m_RecentList->frameWidth());
+
+    const QString last = remembered.lastDirectory(m_kind);
     setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath());
 
     const QString proposed = listedFile(proposedName);
@@ -128,6 +150,9 @@ FileDir::FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose 
 
     m_DirsBox->installEventFilter(this);
     m_FileListBox->installEventFilter(this);
+    m_RecentList->installEventFilter(this);
+    connect(m_RecentList, &QListWidget::itemClicked, this, &FileDir::showRecentItem);
+    connect(m_RecentList, &QListWidget::itemDoubleClicked, this, &FileDir::acceptRecentItem);
     connect(m_DriveDropDown, &QComboBox::activated, this, &FileDir::chooseDrive);
     connect(m_DirsBox, &QListWidget::itemDoubleClicked, this, &FileDir::openDirectoryItem);
     connect(m_FileListBox, &QListWidget::itemClicked, this,
@@ -157,6 +182,10 @@ bool FileDir::eventFilter(QObject* watched, QEvent* event)
     if (isEnter(event)) {
         if (watched == m_DirsBox) {
             openDirectoryItem(m_DirsBox->currentItem());
+            return true;
+        }
+        if (watched == m_RecentList) {
+            acceptRecentItem(m_RecentList->currentItem());
             return true;
         }
         if (watched == m_FileListBox) {
@@ -221,6 +250,25 @@ void FileDir::openDirectoryItem(const QListWidgetItem* item)
         setDirectory(target);
 }
 
+void FileDir::showRecentItem(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QFileInfo file(item->data(Qt::UserRole).toString());
+    m_pattern = u'*' + m_extension.toLower(); // a pattern typed before could hide the file
+    setDirectory(file.absolutePath());
+    m_TextBox->setText(file.fileName());
+}
+
+void FileDir::acceptRecentItem(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    // Taken as if its name were typed in its directory, by the same rules.
+    showRecentItem(item);
+    acceptButton();
+}
+
 void FileDir::acceptButton()
 {
     const QString text = m_TextBox->text().trimmed();
@@ -270,7 +318,7 @@ void FileDir::acceptName(const QString& directory, const QString& name)
 {
     m_chosenDirectory = withSlash(directory);
     m_chosenName = name;
-    m_values.LastDirectory = m_chosenDirectory;
+    m_remembered.rememberLastDirectory(m_kind, m_chosenDirectory);
     accept();
 }
 
@@ -299,11 +347,12 @@ QString FileDir::listedFile(const QString& name) const
 }
 
 std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
-                                     DialogMode mode, FileDirPurpose purpose,
-                                     const QString& proposedName, QWidget* parent)
+                                     DesktopSettings& remembered, DialogMode mode,
+                                     FileDirPurpose purpose, const QString& proposedName,
+                                     QWidget* parent)
 {
     values.DialogMode = mode;
-    FileDir dialog(values, interaction, purpose, proposedName, parent);
+    FileDir dialog(values, remembered, interaction, purpose, proposedName, parent);
     if (interaction.runModal(dialog) != QDialog::Accepted) {
         values.DialogMode = DialogMode::Cancelled;
         return std::nullopt;

@@ -24,14 +24,15 @@ enum class FileDirPurpose { Open, SaveAs };
 // worth files (NetWorthFiles, "*.kxw"). It lists the files of a directory that match the pattern
 // (letter case ignored) and accepts only a name whose part from the first period on reads
 // ".KXS" (".KXW") in capitals; the name is kept as typed. A name with "*" or "?" becomes the
-// new pattern. Accepting stores the directory in LastDirectory; Cancel, Escape and the title
-// bar leave DialogMode at Cancelled.
+// new pattern. It opens in the last directory remembered for its kind of file and offers the
+// recent files of that kind (a click shows one, a double click or Enter takes it). Accepting
+// remembers the directory; Cancel, Escape and the title bar leave DialogMode at Cancelled.
 class FileDir : public QDialog {
     Q_OBJECT
 public:
-    // Reads DialogMode and LastDirectory; proposedName is shown when that file is listed.
-    FileDir(DialogValues& values, Interaction& interaction, FileDirPurpose purpose,
-            const QString& proposedName, QWidget* parent = nullptr);
+    // Reads DialogMode; proposedName is shown when that file is listed.
+    FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
+            FileDirPurpose purpose, const QString& proposedName, QWidget* parent = nullptr);
 
     // After acceptance: the directory, always ending in "/", and the file name.
     const QString& chosenDirectory() const { return m_chosenDirectory; }
@@ -48,13 +49,17 @@ private:
     void refreshLists();
     void chooseDrive(int index);
     void openDirectoryItem(const QListWidgetItem* item);
+    void showRecentItem(const QListWidgetItem* item);
+    void acceptRecentItem(const QListWidgetItem* item);
     void acceptButton();
     void acceptName(const QString& directory, const QString& name);
     void resetNameBox();
     QString listedFile(const QString& name) const;
 
     DialogValues& m_values;
+    DesktopSettings& m_remembered;
     Interaction& m_interaction;
+    FileKind m_kind;
     FileDirPurpose m_purpose;
     QString m_extension; // ".KXS" or ".KXW"
     QString m_pattern;
@@ -72,6 +77,8 @@ private:
     QLabel* m_Label2;
     QLabel* m_Label3;
     QLabel* m_Label4;
+    QLabel* m_RecentLabel;
+    QListWidget* m_RecentList; // the recent files of this kind, full paths, newest first
     QPushButton* m_DlgButton0;
     QPushButton* m_DlgButton1;
 };
@@ -86,7 +93,8 @@ struct FileChoice {
 // and gives the chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller
 // resets DialogMode to None when it is done.
 std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
-                                     DialogMode mode, FileDirPurpose purpose,
-                                     const QString& proposedName, QWidget* parent);
+                                     DesktopSettings& remembered, DialogMode mode,
+                                     FileDirPurpose purpose, const QString& proposedName,
+                                     QWidget* parent);
 
 } // namespace tv

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
+#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -86,6 +87,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     , m_NExit(makeButton(QStringLiteral("NExit"), QStringLiteral("E&xit to Menu"), this))
     , m_KeepSnap(makeButton(QStringLiteral("KeepSnap"), QStringLiteral("&Keep Snapshot"), this))
     , m_NHistory(makeButton(QStringLiteral("NHistory"), QStringLiteral("His&tory"), this))
+    , m_ReopenNet(
+          makeButton(QStringLiteral("ReopenNet"), QStringLiteral("&Reopen Last File"), this))
     , m_NetInfo(new QLabel(QStringLiteral("Changes made, Calculate"), this))
     , m_Label3(new QLabel(QStringLiteral(" Net Worth  ="), this))
     , m_Net(new QLabel(this))
@@ -134,8 +137,9 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     net->addWidget(m_Label3);
     net->addWidget(m_Net);
     auto* buttons = new QGridLayout;
-    const QList<QPushButton*> order = {m_NCalc, m_InsertAss, m_InsertLiab, m_Loadnet,  m_SaveNet,
-                                       m_NHelp, m_NPrinter,  m_NExit,      m_KeepSnap, m_NHistory};
+    const QList<QPushButton*> order
+        = {m_NCalc,    m_InsertAss, m_InsertLiab, m_Loadnet,  m_SaveNet,  m_NHelp,
+           m_NPrinter, m_NExit,     m_KeepSnap,   m_NHistory, m_ReopenNet};
     for (qsizetype i = 0; i < order.size(); ++i)
         buttons->addWidget(order[i], int(i / 4), int(i % 4));
     auto* layout = new QVBoxLayout(this);
@@ -161,6 +165,8 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     connect(m_NExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_KeepSnap, &QPushButton::clicked, this, &NetWorthCalc::keepSnapshot);
     connect(m_NHistory, &QPushButton::clicked, this, &NetWorthCalc::showHistory);
+    connect(m_ReopenNet, &QPushButton::clicked, this, &NetWorthCalc::reopenLastFile);
+    updateReopenButton();
 
     m_history = new StatementUndo(m_session, this);
     new UndoControls(*this, m_history->stack());
@@ -327,8 +333,8 @@ void NetWorthCalc::openFile()
         return;
     hide();
     const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles, FileDirPurpose::Open,
-                     values.NetFileName, windowParent());
+        = chooseFile(m_interaction, m_state.dialog, m_state.desktop, DialogMode::NetWorthFiles,
+                     FileDirPurpose::Open, values.NetFileName, windowParent());
     if (choice && !choice->name.isEmpty())
         loadStatementFrom(choice->path());
     m_state.dialog.DialogMode = DialogMode::None;
@@ -344,20 +350,41 @@ bool NetWorthCalc::loadStatementFrom(const QString& path)
         const BusyCursor busy;
         loaded = loadNetWorthFile(m_state.networth, path, QFileInfo(path).fileName());
     }
-    if (!loaded)
+    if (loaded)
+        m_state.desktop.rememberRecentFile(FileKind::NetWorth, path);
+    else
         m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
                               QStringView(kNetWorthLoadFailureMessage).toString());
+    updateReopenButton();
     // Loaded or emptied by the failure, the statement shown is no longer the changed one.
     m_session.replaced();
     m_history->clear();
     return loaded;
 }
 
+void NetWorthCalc::reopenLastFile()
+{
+    const QStringList recent = m_state.desktop.recentFiles(FileKind::NetWorth);
+    if (recent.isEmpty() || goBackToSave()) {
+        updateReopenButton();
+        return;
+    }
+    loadStatementFrom(recent.constFirst());
+    m_session.CalculateSheets();
+    redrawGrids();
+}
+
+void NetWorthCalc::updateReopenButton()
+{
+    const QStringList recent = m_state.desktop.recentFiles(FileKind::NetWorth);
+    m_ReopenNet->setEnabled(!recent.isEmpty());
+    m_ReopenNet->setToolTip(recent.isEmpty() ? QString()
+                                             : QDir::toNativeSeparators(recent.constFirst()));
+}
+
 bool NetWorthCalc::openDocument(const QString& path)
 {
     const bool loaded = loadStatementFrom(path);
-    if (loaded)
-        m_state.dialog.LastDirectory = QFileInfo(path).absolutePath() + u'/';
     m_session.CalculateSheets();
     redrawGrids();
     return loaded;
@@ -371,15 +398,17 @@ void NetWorthCalc::saveFile()
     if (values.AssetCount == 0 && values.LiabilityCount == 0) {
         m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
         end = SaveEnd::NotWritten;
-    } else if (const std::optional<FileChoice> choice
-               = chooseFile(m_interaction, m_state.dialog, DialogMode::NetWorthFiles,
-                            FileDirPurpose::SaveAs, values.NetFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice = chooseFile(
+                   m_interaction, m_state.dialog, m_state.desktop, DialogMode::NetWorthFiles,
+                   FileDirPurpose::SaveAs, values.NetFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         SaveError error;
         if (saveNetWorthFile(values, choice->path(), &error)) {
             values.NetFileName = choice->name;
             values.NetFilePath = choice->path();
             end = SaveEnd::Written;
+            m_state.desktop.rememberRecentFile(FileKind::NetWorth, choice->path());
+            updateReopenButton();
         } else {
             end = SaveEnd::NotWritten;
             m_interaction.message(

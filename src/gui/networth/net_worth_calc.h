@@ -61,6 +61,10 @@ private:
     void reportLeftOutRows();
     void insertBlankLine(SheetSide side);
     void openFile();
+    // Opens the most recent statement file again, as Open would, without the file dialog.
+    void reopenLastFile();
+    // The reopen button is offered while a recent file exists, and names it.
+    void updateReopenButton();
     // Reads path into the sheets and calculates them; a failure gets the "Loading Error"
     // message.
     bool loadStatementFrom(const QString& path);
@@ -92,6 +96,7 @@ private:
     QPushButton* m_NExit;
     QPushButton* m_KeepSnap;
     QPushButton* m_NHistory;
+    QPushButton* m_ReopenNet;
     QLabel* m_NetInfo;
     QLabel* m_Label3;
     QLabel* m_Net;

@@ -19,6 +19,7 @@
 #include "gui/ui/undo_history.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -46,6 +47,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     , m_Help7(new QPushButton(QStringLiteral("Quick &Help"), this))
     , m_Exitbutton(new QPushButton(QStringLiteral("E&xit to Main Menu"), this))
     , m_ImportRec(new QPushButton(QStringLiteral("&Import Records"), this))
+    , m_ReopenFile(new QPushButton(QStringLiteral("&Reopen Last File"), this))
     , m_infoFrame(new QGroupBox(QStringLiteral("   Information"), this))
     , m_InfoBox(new QLabel(m_infoFrame))
 {
@@ -60,6 +62,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     m_Help7->setObjectName(QStringLiteral("Help7"));
     m_Exitbutton->setObjectName(QStringLiteral("Exitbutton"));
     m_ImportRec->setObjectName(QStringLiteral("ImportRec"));
+    m_ReopenFile->setObjectName(QStringLiteral("ReopenFile"));
     m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
     m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
     keepWrittenText(*m_InfoBox);
@@ -78,7 +81,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     frame->addWidget(m_InfoBox);
     auto* layout = new QVBoxLayout(this);
     for (QPushButton* b : {m_Editrec, m_CompCurr, m_Display, m_SortRec, m_SaveFile, m_Loadfile,
-                           m_Help7, m_Exitbutton, m_ImportRec}) {
+                           m_Help7, m_Exitbutton, m_ImportRec, m_ReopenFile}) {
         b->setAutoDefault(true);
         layout->addWidget(b);
     }
@@ -96,6 +99,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     connect(m_Help7, &QPushButton::clicked, this, &FundMenu::quickHelp);
     connect(m_Exitbutton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ImportRec, &QPushButton::clicked, this, &FundMenu::importRecords);
+    connect(m_ReopenFile, &QPushButton::clicked, this, &FundMenu::reopenLastFile);
     connect(this, &FundMenu::currentValueRequested, this, &FundMenu::openCurrentPrices);
     connect(this, &FundMenu::recordsRequested, this, &FundMenu::openRecordsTable);
 
@@ -106,6 +110,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     new UndoControls(*this, m_history->stack());
     connect(m_history, &PortfolioHistory::restored, this, &FundMenu::UpdateInfoLine);
     UpdateInfoLine();
+    updateReopenButton();
 }
 
 void FundMenu::UpdateInfoLine()
@@ -258,14 +263,16 @@ void FundMenu::saveFile()
     if (p.RecordCount == 0) {
         m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
         UpdateInfoLine();
-    } else if (const std::optional<FileChoice> choice
-               = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
-                            FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice = chooseFile(
+                   m_interaction, m_state.dialog, m_state.desktop, DialogMode::PortfolioFiles,
+                   FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         SaveError error;
         if (savePortfolioFile(p, choice->path(), m_state.dates, &error)) {
             p.PortfolioFileName = choice->name;
             m_history->markSaved();
+            m_state.desktop.rememberRecentFile(FileKind::Portfolio, choice->path());
+            updateReopenButton();
         } else {
             failed = true;
             m_interaction.message(
@@ -306,7 +313,7 @@ void FundMenu::loadFile()
         return;
     hide();
     const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, m_state.dialog, DialogMode::PortfolioFiles,
+        = chooseFile(m_interaction, m_state.dialog, m_state.desktop, DialogMode::PortfolioFiles,
                      FileDirPurpose::Open, p.PortfolioFileName, windowParent());
     if (choice && !choice->name.isEmpty())
         loadPortfolioFrom(choice->path());
@@ -324,17 +331,38 @@ bool FundMenu::loadPortfolioFrom(const QString& path)
         loaded = loadPortfolioFile(m_state.portfolio, path, QFileInfo(path).fileName());
     }
     m_history->clear(); // another portfolio, or none
-    if (!loaded)
+    if (loaded)
+        m_state.desktop.rememberRecentFile(FileKind::Portfolio, path);
+    else
         m_interaction.message(windowParent(), QStringLiteral("Load File"),
                               QStringView(kLoadFailureMessage).toString());
+    updateReopenButton();
     return loaded;
+}
+
+void FundMenu::reopenLastFile()
+{
+    const QStringList recent = m_state.desktop.recentFiles(FileKind::Portfolio);
+    if (recent.isEmpty() || goBackToSave()) {
+        updateReopenButton();
+        return;
+    }
+    loadPortfolioFrom(recent.constFirst());
+    UpdateInfoLine();
+    m_state.portfolio.clearFundTotals();
+}
+
+void FundMenu::updateReopenButton()
+{
+    const QStringList recent = m_state.desktop.recentFiles(FileKind::Portfolio);
+    m_ReopenFile->setEnabled(!recent.isEmpty());
+    m_ReopenFile->setToolTip(recent.isEmpty() ? QString()
+                                              : QDir::toNativeSeparators(recent.constFirst()));
 }
 
 bool FundMenu::openDocument(const QString& path)
 {
     const bool loaded = loadPortfolioFrom(path);
-    if (loaded)
-        m_state.dialog.LastDirectory = QFileInfo(path).absolutePath() + u'/';
     UpdateInfoLine();
     m_state.portfolio.clearFundTotals();
     return loaded;
@@ -359,11 +387,13 @@ void FundMenu::importRecords()
     files.setFileMode(QFileDialog::ExistingFile);
     files.setNameFilters({QStringLiteral("Transactions (*.csv *.CSV *.qif *.QIF *.txt *.TXT)"),
                           QStringLiteral("All files (*)")});
-    if (!m_state.dialog.LastDirectory.isEmpty())
-        files.setDirectory(m_state.dialog.LastDirectory);
+    const QString last = m_state.desktop.lastDirectory(FileKind::Import);
+    if (!last.isEmpty())
+        files.setDirectory(last);
     if (m_interaction.runModal(files) != QDialog::Accepted || files.selectedFiles().isEmpty())
         return;
     const QString path = files.selectedFiles().constFirst();
+    m_state.desktop.rememberLastDirectory(FileKind::Import, QFileInfo(path).absolutePath());
     const QString name = QFileInfo(path).fileName();
     QString why;
     std::optional<ImportSession> session;

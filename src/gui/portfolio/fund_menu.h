@@ -71,6 +71,10 @@ private:
     void sortRecords();
     void saveFile();
     void loadFile();
+    // Opens the most recent portfolio file again, as Open would, without the file dialog.
+    void reopenLastFile();
+    // The reopen button is offered while a recent file exists, and names it.
+    void updateReopenButton();
     // Loads path into the portfolio; a failure gets the "Load File" message.
     bool loadPortfolioFrom(const QString& path);
     void quickHelp();
@@ -101,6 +105,7 @@ private:
     QPushButton* m_Help7;
     QPushButton* m_Exitbutton;
     QPushButton* m_ImportRec;
+    QPushButton* m_ReopenFile;
     QGroupBox* m_infoFrame;
     QLabel* m_InfoBox;
 };

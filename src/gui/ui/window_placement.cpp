@@ -1,5 +1,7 @@
 #include "gui/ui/window_placement.h"
 
+#include "domain/state/desktop_settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -18,6 +20,7 @@ namespace tv {
 namespace {
 
 const char* const kPlacedProperty = "tvWindowPlaced";
+const char* const kUserSizedProperty = "tvUserSized";
 
 bool isPlacedKind(const QWidget& widget)
 {
@@ -101,59 +104,111 @@ int WindowPlacement::titleBarWidth(const QString& title, const QWidget& window)
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() != QEvent::Show && event->type() != QEvent::WindowTitleChange)
+    const QEvent::Type type = event->type();
+    if ((type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::Resize
+         && type != QEvent::Hide)
         || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
     if (!isPlacedKind(*window))
         return QObject::eventFilter(watched, event);
+    // A message box sizes itself each time: nothing of its size is remembered.
+    const bool messageBox = qobject_cast<QMessageBox*>(window) != nullptr;
+    if (messageBox && (type == QEvent::Resize || type == QEvent::Hide))
+        return QObject::eventFilter(watched, event);
 
     const bool placed = window->property(kPlacedProperty).toBool();
-    if (event->type() == QEvent::WindowTitleChange) {
+    switch (type) {
+    case QEvent::WindowTitleChange:
         // A title given while the window is open widens it when it no longer fits.
-        if (placed && window->isVisible() && !qobject_cast<QMessageBox*>(window)
-            && !isMaximised(*window)
+        if (placed && window->isVisible() && !messageBox && !isMaximised(*window)
             && window->width() < titleBarWidth(window->windowTitle(), *window))
             fitTitle(*window);
-        return QObject::eventFilter(watched, event);
+        break;
+    case QEvent::Resize:
+        // Only the window system reports a size the user dragged; the program's own resizes
+        // arrive as plain events.
+        if (placed && event->spontaneous() && window->isVisible())
+            window->setProperty(kUserSizedProperty, true);
+        break;
+    case QEvent::Hide:
+        if (!event->spontaneous())
+            remember(*window);
+        break;
+    default:
+        if (!placed && !event->spontaneous()) {
+            window->setProperty(kPlacedProperty, true);
+            if (!isMaximised(*window))
+                firstShow(*window);
+        }
+        break;
     }
-    if (placed || event->spontaneous())
-        return QObject::eventFilter(watched, event);
-    window->setProperty(kPlacedProperty, true);
-    if (isMaximised(*window))
-        return QObject::eventFilter(watched, event);
+    return QObject::eventFilter(watched, event);
+}
 
-    fitTitle(*window);
+void WindowPlacement::firstShow(QWidget& window)
+{
+    fitTitle(window);
+    const bool remembered = applyRememberedSize(window);
     // Qt centres a dialog over its parent itself, after this event.
-    const bool dialog = qobject_cast<QDialog*>(window) != nullptr;
+    const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
     if (!dialog)
-        centre(*window);
+        centre(window);
     // A window filled right after it is shown (a table, a title given then) grows when its
     // layout next runs: it is fitted and centred again once, at its final size.
-    if (qobject_cast<QMessageBox*>(window))
-        return QObject::eventFilter(watched, event);
-    const QSize shownSize = window->size();
+    if (qobject_cast<QMessageBox*>(&window))
+        return;
+    const QSize shownSize = window.size();
     QMetaObject::invokeMethod(
         this,
-        [guarded = QPointer<QWidget>(window), shownSize] {
+        [this, guarded = QPointer<QWidget>(&window), shownSize, remembered] {
             if (!guarded || !guarded->isVisible() || isMaximised(*guarded))
                 return;
             if (QLayout* layout = guarded->layout())
                 layout->activate();
             fitTitle(*guarded);
+            if (remembered)
+                applyRememberedSize(*guarded);
             if (guarded->size() != shownSize)
                 centre(*guarded);
         },
         Qt::QueuedConnection);
-    return QObject::eventFilter(watched, event);
 }
 
-void installWindowPlacement()
+bool WindowPlacement::applyRememberedSize(QWidget& window) const
+{
+    if (!m_sizes)
+        return false;
+    const std::optional<QSize> size = m_sizes->windowSize(window.objectName());
+    if (!size)
+        return false;
+    const QRect area = availableArea(window);
+    QSize fitted = size->expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
+    if (!area.isEmpty())
+        fitted = fitted.boundedTo(area.size());
+    window.resize(fitted.boundedTo(window.maximumSize()));
+    return true;
+}
+
+void WindowPlacement::remember(QWidget& window)
+{
+    if (!m_sizes || !window.property(kUserSizedProperty).toBool())
+        return;
+    window.setProperty(kUserSizedProperty, false);
+    m_sizes->rememberWindowSize(
+        window.objectName(), isMaximised(window) ? window.normalGeometry().size() : window.size());
+}
+
+WindowPlacement* installWindowPlacement()
 {
     QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly))
-        return;
-    app->installEventFilter(new WindowPlacement(app));
+    if (!app)
+        return nullptr;
+    if (auto* installed = app->findChild<WindowPlacement*>(QString(), Qt::FindDirectChildrenOnly))
+        return installed;
+    auto* placement = new WindowPlacement(app);
+    app->installEventFilter(placement);
+    return placement;
 }
 
 } // namespace tv

@@ -27,7 +27,8 @@ protected:
             touch(m_dir + QString::fromLatin1(name));
         ASSERT_TRUE(QDir(m_dir).mkdir(QStringLiteral("sub")));
         touch(m_dir + QStringLiteral("sub/inner.kxs"));
-        values.LastDirectory = m_dir;
+        remembered.rememberLastDirectory(FileKind::Portfolio, m_dir);
+        remembered.rememberLastDirectory(FileKind::NetWorth, m_dir);
         values.DialogMode = DialogMode::PortfolioFiles;
     }
     static void touch(const QString& path)
@@ -37,7 +38,7 @@ protected:
     }
     std::unique_ptr<FileDir> open(FileDirPurpose purpose, const QString& proposed = {})
     {
-        auto d = std::make_unique<FileDir>(values, ui, purpose, proposed);
+        auto d = std::make_unique<FileDir>(values, remembered, ui, purpose, proposed);
         d->show();
         return d;
     }
@@ -62,6 +63,7 @@ protected:
     QTemporaryDir m_tmp;
     QString m_dir;
     DialogValues values;
+    DesktopSettings remembered;
     test::ScriptedInteraction ui;
 };
 
@@ -108,6 +110,48 @@ TEST_F(FileDirTest, NetWorthModeListsKxwFilesAndWantsThatExtension)
     EXPECT_EQ(d->chosenName(), QStringLiteral("plan.Kxw"));
 }
 
+TEST_F(FileDirTest, OffersTheRecentFilesOfItsKindAndTakesOneWithADoubleClick)
+{
+    QTemporaryDir elsewhere;
+    const QString gone = elsewhere.path() + QStringLiteral("/gone.kxs");
+    const QString older = elsewhere.path() + QStringLiteral("/older.KXS");
+    touch(gone);
+    touch(older);
+    remembered.rememberRecentFile(FileKind::Portfolio, older);
+    remembered.rememberRecentFile(FileKind::Portfolio, gone);
+    remembered.rememberRecentFile(FileKind::Portfolio, m_dir + QStringLiteral("alpha.kxs"));
+    remembered.rememberRecentFile(FileKind::NetWorth, m_dir + QStringLiteral("house.kxw"));
+    ASSERT_TRUE(QFile::remove(gone));
+    remembered.rememberLastDirectory(FileKind::Portfolio, m_dir);
+
+    auto d = open(FileDirPurpose::Open);
+    auto* recent = d->findChild<QListWidget*>(QStringLiteral("RecentList"));
+    ASSERT_NE(recent, nullptr);
+    QStringList listed;
+    for (int i = 0; i < recent->count(); ++i)
+        listed << recent->item(i)->text();
+    EXPECT_EQ(listed, (QStringList{m_dir + QStringLiteral("alpha.kxs"), older}));
+    EXPECT_TRUE(recent->isVisible());
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("RecentLabel"))->buddy(), recent);
+
+    // A click shows the file in its directory; a double click takes it.
+    const QRect second = recent->visualItemRect(recent->item(1));
+    QTest::mouseClick(recent->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(d->currentDirectory(), elsewhere.path() + u'/');
+    EXPECT_EQ(nameBox(*d)->text(), QStringLiteral("older.KXS"));
+    QTest::mouseDClick(recent->viewport(), Qt::LeftButton, {}, second.center());
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenDirectory(), elsewhere.path() + u'/');
+    EXPECT_EQ(d->chosenName(), QStringLiteral("older.KXS"));
+    EXPECT_TRUE(ui.messages.isEmpty());
+
+    values.DialogMode = DialogMode::NetWorthFiles;
+    auto netWorth = open(FileDirPurpose::SaveAs);
+    recent = netWorth->findChild<QListWidget*>(QStringLiteral("RecentList"));
+    ASSERT_EQ(recent->count(), 1);
+    EXPECT_EQ(recent->item(0)->text(), m_dir + QStringLiteral("house.kxw"));
+}
+
 TEST_F(FileDirTest, NamesWithoutExactlyKxsAfterTheFirstPeriodAreRefused)
 {
     for (const char* typed : {"sample.txt", "sample", "sample.kxs.bak", "my.old.kxs", ".kx"}) {
@@ -126,13 +170,13 @@ TEST_F(FileDirTest, NamesWithoutExactlyKxsAfterTheFirstPeriodAreRefused)
 TEST_F(FileDirTest, SaveAsAcceptsANewNameAsTypedInTheCurrentDirectory)
 {
     auto d = open(FileDirPurpose::SaveAs);
-    values.LastDirectory.clear();
+    remembered.rememberLastDirectory(FileKind::Portfolio, QStringLiteral("/"));
     typeAndAccept(*d, QStringLiteral("sample.kxs"));
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(d->result(), QDialog::Accepted);
     EXPECT_EQ(d->chosenDirectory(), m_dir);
     EXPECT_EQ(d->chosenName(), QStringLiteral("sample.kxs"));
-    EXPECT_EQ(values.LastDirectory, m_dir);
+    EXPECT_EQ(remembered.lastDirectory(FileKind::Portfolio), m_dir);
 }
 
 TEST_F(FileDirTest, OpenAcceptsOnlyAListedFile)
@@ -210,23 +254,23 @@ TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
     auto closed = open(FileDirPurpose::Open);
     closed->close();
     EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
-    EXPECT_EQ(values.LastDirectory, m_dir); // unchanged by a cancel
+    EXPECT_EQ(remembered.lastDirectory(FileKind::Portfolio), m_dir); // unchanged by a cancel
 }
 
 TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
 {
     ui.dialogScripts.push_back(
         [](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
-    const std::optional<FileChoice> chosen
-        = chooseFile(ui, values, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
+    const std::optional<FileChoice> chosen = chooseFile(
+        ui, values, remembered, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
     EXPECT_EQ(values.DialogMode, DialogMode::PortfolioFiles);
 
     ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
-    EXPECT_FALSE(
-        chooseFile(ui, values, DialogMode::NetWorthFiles, FileDirPurpose::SaveAs, {}, nullptr)
-            .has_value());
+    EXPECT_FALSE(chooseFile(ui, values, remembered, DialogMode::NetWorthFiles,
+                            FileDirPurpose::SaveAs, {}, nullptr)
+                     .has_value());
     EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
 }
 

@@ -73,7 +73,7 @@ protected:
         ASSERT_TRUE(m_tmp.isValid());
         dir = m_tmp.path() + u'/';
         ASSERT_TRUE(QFile::copy(kSamplePath, dir + QStringLiteral("NETSAMPL.KXW")));
-        state.dialog.LastDirectory = dir;
+        state.desktop.rememberLastDirectory(FileKind::NetWorth, dir);
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
         ui.todaysDate = QDate(2026, 1, 31);
         window = new NetWorthCalc(state, ui);
@@ -264,7 +264,7 @@ TEST(NetHistoryUnsaved, AStatementWithoutAFileIsSavedBeforeItsFirstSnapshot)
 {
     QTemporaryDir tmp;
     AppState state;
-    state.dialog.LastDirectory = tmp.path() + u'/';
+    state.desktop.rememberLastDirectory(FileKind::NetWorth, tmp.path());
     test::ScriptedInteraction ui;
     NetWorthCalc window(state, ui);
     window.show();

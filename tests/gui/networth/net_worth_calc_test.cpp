@@ -50,7 +50,7 @@ protected:
     {
         ASSERT_TRUE(m_tmp.isValid());
         dir = m_tmp.path() + u'/';
-        state.dialog.LastDirectory = dir;
+        state.desktop.rememberLastDirectory(FileKind::NetWorth, dir);
         window = new NetWorthCalc(state, ui);
         window->setAttribute(Qt::WA_DeleteOnClose);
         window->show();
@@ -286,6 +286,30 @@ TEST_F(NetWorthCalcTest, TheSampleOpensWithoutMarkingAChangeAndSavesBackUnchange
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(state.networth.AssetCount, 0);
     EXPECT_EQ(state.networth.NetFileName, QString());
+}
+
+TEST_F(NetWorthCalcTest, ReopenLastFileOpensTheNewestStatementWithoutTheDialog)
+{
+    EXPECT_FALSE(button("ReopenNet")->isEnabled());
+    EXPECT_EQ(button("ReopenNet")->text(), QStringLiteral("&Reopen Last File"));
+    ASSERT_TRUE(QFile::copy(kSamplePath, dir + QStringLiteral("Home.KXW")));
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("Home.KXW")));
+    click("Loadnet");
+    const NetWorthValues opened = state.networth;
+    EXPECT_EQ(button("ReopenNet")->toolTip(), dir + QStringLiteral("Home.KXW"));
+
+    pick(A, 1, 1);
+    type(A, QStringLiteral("5"));
+    click("NCalc");
+    ASSERT_NE(state.networth.TotalAssets, opened.TotalAssets);
+    ui.answers.push_back(MessageAnswer::No); // drop the change
+    click("ReopenNet");
+    EXPECT_EQ(ui.dialogsShown, 1);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
+    EXPECT_EQ(state.networth.NetFileName, QStringLiteral("Home.KXW"));
+    EXPECT_EQ(state.networth.TotalAssets, opened.TotalAssets);
+    EXPECT_EQ(state.networth.NetChanged, 0);
 }
 
 TEST_F(NetWorthCalcTest, ADamagedFileSaysSoAndLeavesAnEmptyStatement)

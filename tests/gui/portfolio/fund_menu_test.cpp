@@ -42,7 +42,7 @@ protected:
         ASSERT_TRUE(m_tmp.isValid());
         dir = m_tmp.path() + u'/';
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
-        state.dialog.LastDirectory = dir;
+        state.desktop.rememberLastDirectory(FileKind::Portfolio, dir);
         menu = std::make_unique<FundMenu>(state, ui);
         menu->show();
     }
@@ -260,6 +260,49 @@ TEST_F(FundMenuTest, OpeningAFileOverAChangedPortfolioAsksFirst)
     click("Loadfile"); // nothing changed since: no question
     EXPECT_EQ(ui.messages.size(), 2);
     EXPECT_EQ(ui.dialogsShown, 2);
+}
+
+TEST_F(FundMenuTest, ReopenLastFileOpensTheNewestFileSavedOrOpenedWithoutTheDialog)
+{
+    auto* reopen = menu->findChild<QPushButton*>(QStringLiteral("ReopenFile"));
+    ASSERT_NE(reopen, nullptr);
+    EXPECT_EQ(reopen->text(), QStringLiteral("&Reopen Last File"));
+    for (const QPushButton* b : menu->findChildren<QPushButton*>()) {
+        if (b != reopen) {
+            EXPECT_FALSE(b->text().contains(QStringLiteral("&R"), Qt::CaseInsensitive));
+        }
+    }
+    EXPECT_FALSE(reopen->isEnabled()); // nothing opened or saved yet
+
+    fill();
+    ui.dialogScripts.push_back(typeFileName(QStringLiteral("Mine.KXS")));
+    click("SaveFile");
+    EXPECT_TRUE(reopen->isEnabled());
+    EXPECT_EQ(reopen->toolTip(), dir + QStringLiteral("Mine.KXS"));
+    EXPECT_EQ(state.desktop.recentFiles(FileKind::Portfolio),
+              QStringList{dir + QStringLiteral("Mine.KXS")});
+
+    // Over a changed portfolio it asks first, as Open does.
+    state.portfolio.FileChanged = 1;
+    ui.answers.push_back(MessageAnswer::Yes);
+    click("ReopenFile");
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].title, QStringLiteral("Changed File in Memory"));
+
+    state.portfolio.clear();
+    state.portfolio.FundTotals[1][TotalsColumn::CurrentPrice] = Fixed::fromInt(5);
+    click("ReopenFile");
+    EXPECT_EQ(ui.dialogsShown, 1); // only the save's
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(state.portfolio.RecordCount, 2);
+    EXPECT_TRUE(state.portfolio.FundTotals[1][TotalsColumn::CurrentPrice].isZero());
+    EXPECT_EQ(infoLine(), QStringLiteral("Mine.KXS    Funds = 2    Records = 2"));
+
+    // A file that went away is dropped without a word.
+    ASSERT_TRUE(QFile::remove(dir + QStringLiteral("Mine.KXS")));
+    click("ReopenFile");
+    EXPECT_EQ(ui.messages.size(), 1);
+    EXPECT_FALSE(reopen->isEnabled());
 }
 
 TEST_F(FundMenuTest, AFileShortOfItsRecordsLeavesAnEmptyPortfolio)

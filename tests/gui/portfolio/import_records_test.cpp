@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace tv {
 namespace {
 
@@ -105,14 +107,19 @@ protected:
     std::unique_ptr<FundMenu> menu;
 };
 
-TEST_F(ImportRecordsTest, TheButtonEndsTheMenuRowWithAnAccessKeyOfItsOwn)
+TEST_F(ImportRecordsTest, TheButtonFollowsTheMenuRowWithAnAccessKeyOfItsOwn)
 {
     const QList<QPushButton*> buttons = menu->findChildren<QPushButton*>();
-    ASSERT_FALSE(buttons.isEmpty());
-    EXPECT_EQ(buttons.constLast()->objectName(), QStringLiteral("ImportRec"));
-    EXPECT_EQ(buttons.constLast()->text(), QStringLiteral("&Import Records"));
+    const auto at = [&](const char* name) {
+        return std::find_if(buttons.begin(), buttons.end(),
+                            [name](const QPushButton* b) { return b->objectName() == name; })
+            - buttons.begin();
+    };
+    ASSERT_LT(at("ImportRec"), buttons.size());
+    EXPECT_EQ(at("ImportRec"), at("Exitbutton") + 1);
+    EXPECT_EQ(buttons.at(at("ImportRec"))->text(), QStringLiteral("&Import Records"));
     for (const QPushButton* b : buttons) {
-        if (b != buttons.constLast()) {
+        if (b->objectName() != QLatin1String("ImportRec")) {
             EXPECT_FALSE(b->text().contains(QStringLiteral("&I"), Qt::CaseInsensitive))
                 << b->text().toStdString();
         }

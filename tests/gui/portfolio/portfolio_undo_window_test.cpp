@@ -135,7 +135,7 @@ protected:
     {
         ASSERT_TRUE(m_tmp.isValid());
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
-        state.dialog.LastDirectory = m_tmp.path() + u'/';
+        state.desktop.rememberLastDirectory(FileKind::Portfolio, m_tmp.path());
         menu = std::make_unique<FundMenu>(state, ui);
         menu->show();
         QApplication::setActiveWindow(menu.get());

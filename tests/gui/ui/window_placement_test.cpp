@@ -1,5 +1,7 @@
 #include "gui/ui/window_placement.h"
 
+#include "domain/state/desktop_settings.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFontMetrics>
@@ -9,6 +11,7 @@
 #include <QStyle>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +144,61 @@ TEST_F(WindowPlacementTest, WidgetsInsideAWindowAreLeftAlone)
     window.label->hide();
     window.label->show();
     EXPECT_EQ(window.label->geometry(), before);
+}
+
+// Resizes window as the window system does when the user drags its border.
+void dragToSize(QWidget& window, QSize size)
+{
+    window.windowHandle()->resize(size);
+    QTest::qWait(20);
+}
+
+TEST_F(WindowPlacementTest, ASizeTheUserChoseIsWhereTheWindowOpensNextTime)
+{
+    DesktopSettings sizes;
+    WindowPlacement* placement = installWindowPlacement();
+    placement->rememberSizesIn(&sizes);
+    const QSize chosen(520, 410);
+    {
+        SmallWindow window(&backdrop);
+        window.setObjectName(QStringLiteral("Chosen"));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        const QSize opened = window.size();
+        window.resize(opened + QSize(30, 30)); // the program's own resize is no choice
+        window.hide();
+        EXPECT_EQ(sizes.windowSize(QStringLiteral("Chosen")), std::nullopt);
+        window.show();
+        dragToSize(window, chosen);
+        ASSERT_EQ(window.size(), chosen);
+        window.close();
+    }
+    EXPECT_EQ(sizes.windowSize(QStringLiteral("Chosen")), chosen);
+
+    SmallWindow again(&backdrop);
+    again.setObjectName(QStringLiteral("Chosen"));
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    QTest::qWait(20);
+    EXPECT_EQ(again.size(), chosen);
+    expectCentredOver(backdrop.frameGeometry(), again, "at its remembered size");
+
+    // Never larger than the screen, nor smaller than its contents need.
+    sizes.rememberWindowSize(QStringLiteral("Huge"), QSize(20000, 20000));
+    sizes.rememberWindowSize(QStringLiteral("Tiny"), QSize(2, 2));
+    for (const char* name : {"Huge", "Tiny"}) {
+        SmallWindow window(&backdrop);
+        window.setObjectName(QString::fromLatin1(name));
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(20);
+        EXPECT_LE(window.width(), screenArea().width()) << name;
+        EXPECT_LE(window.height(), screenArea().height()) << name;
+        EXPECT_GE(window.width(), window.minimumSizeHint().width()) << name;
+        EXPECT_GE(window.height(), window.minimumSizeHint().height()) << name;
+    }
+    placement->rememberSizesIn(nullptr);
 }
 
 } // namespace
