@@ -321,14 +321,19 @@ void Grid::fitHeadingHeight()
     const QFontMetrics metrics(header->font());
     const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header);
     int tallest = metrics.height();
+    m_headingFits.resize(std::size_t(std::max(columnCount(), 0)));
     for (int c = 0; c < columnCount(); ++c) {
+        HeadingFit& fit = m_headingFits[std::size_t(c)];
         const QString shown = m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         const int width = std::max(1, columnWidth(c) - 2 * margin);
-        tallest = std::max(tallest,
-                           metrics
-                               .boundingRect(QRect(0, 0, width, 1 << 20),
-                                             Qt::AlignHCenter | Qt::TextWordWrap, shown)
-                               .height());
+        if (width != fit.width || shown != fit.shown) {
+            fit = {shown, width,
+                   metrics
+                       .boundingRect(QRect(0, 0, width, 1 << 20),
+                                     Qt::AlignHCenter | Qt::TextWordWrap, shown)
+                       .height()};
+        }
+        tallest = std::max(tallest, fit.height);
     }
     const int height = std::max(m_headingHeight, tallest + 2 * margin + 2);
     if (header->height() != height || header->minimumHeight() != height)
@@ -537,6 +542,7 @@ void Grid::changeEvent(QEvent* event)
     QTableView::changeEvent(event);
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         m_advances.fill(-1);
+        m_headingFits.clear();
         fitHeadingHeight();
     }
 }

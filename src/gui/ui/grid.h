@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QAction;
 
@@ -139,6 +140,14 @@ private:
     bool m_filled = false;
     // The advance of each ASCII character in the grid's font; -1 until measured.
     mutable std::array<int, 128> m_advances;
+    // The height each heading was last measured at, with the text and width it was measured
+    // for: a heading is measured again only when one of them changes.
+    struct HeadingFit {
+        QString shown;
+        int width = -1;
+        int height = 0;
+    };
+    std::vector<HeadingFit> m_headingFits;
     int m_headingHeight = 0; // pixels, as the window asked; 0 for one line
 };
 
