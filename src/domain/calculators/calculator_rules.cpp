@@ -157,16 +157,21 @@ void printCalculatorTotals(PrintJob& job, const CalculatorPrintout& layout,
         = layout.totalColumns.isEmpty() ? layout.columns : layout.totalColumns;
     job.printAt(kLabelColumn, layout.underline);
     job.endLine();
-    job.printAt(kLabelColumn, QStringLiteral("Total:"), true);
-    const qsizetype count = std::min(layout.totals.size(), places.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        const PrintColumn& place = places[i];
-        job.printAt(
-            place.column,
-            RightAlign(currencySymbol + formatNumber(layout.totals[i], kRowPattern), place.width),
-            true);
-    }
-    job.endLine();
+    const auto line = [&](const QString& label, const QList<Fixed>& amounts) {
+        job.printAt(kLabelColumn, label, true);
+        const qsizetype count = std::min(amounts.size(), places.size());
+        for (qsizetype i = 0; i < count; ++i) {
+            const PrintColumn& place = places[i];
+            job.printAt(
+                place.column,
+                RightAlign(currencySymbol + formatNumber(amounts[i], kRowPattern), place.width),
+                true);
+        }
+        job.endLine();
+    };
+    for (const PrintLabelledLine& before : layout.linesBeforeTotals)
+        line(before.label, before.amounts);
+    line(QStringLiteral("Total:"), layout.totals);
 }
 
 void printCalculatorTable(PrintJob& job, const CalculatorPrintout& layout,

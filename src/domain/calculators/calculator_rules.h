@@ -134,8 +134,9 @@ std::optional<CalculatorMessage> outcomeMessage(CalculationOutcome::Status statu
 //   per row: the year ("###") right-aligned in 3 at column 2, the amounts ("####,,###.00")
 //            right-aligned at the columns; after every row the page-break rule, which
 //            re-prints headings, underline and the empty line
-//   the underline, an empty line, "Total:" at column 2 and the totals, each CurrencySymbol +
-//   "####,,###.00" right-aligned at the total columns.
+//   the underline, an empty line, the lines before the totals, then "Total:" at column 2 and
+//   the totals, each CurrencySymbol + "####,,###.00" right-aligned at the total columns.
+//   A line before the totals has its label at column 2 and its amounts placed as the totals.
 struct PrintColumn {
     int column = 0;
     int width = 0;
@@ -154,6 +155,13 @@ struct PrintYearRow {
     QList<Fixed> amounts; // one per column
 };
 
+// A labelled line of amounts printed just above the totals line, such as a figure the totals
+// include that no column shows.
+struct PrintLabelledLine {
+    QString label;
+    QList<Fixed> amounts; // at the total columns, from the first
+};
+
 struct CalculatorPrintout {
     QString title;
     int titleColumn = 25;
@@ -165,6 +173,7 @@ struct CalculatorPrintout {
     QList<PrintYearRow> rows;
     QList<Fixed> totals;
     QList<PrintColumn> totalColumns; // empty: the same as columns
+    QList<PrintLabelledLine> linesBeforeTotals;
     // The line counter before the first row, where a calculator counts its own way; otherwise
     // the number of lines printed so far.
     std::optional<int> counterAtFirstRow;

@@ -85,9 +85,16 @@ CalculatorResult plan401K(const Plan401KInputs& in, const QString& currencySymbo
         totals[Plan401KColumn::Contribution] = total;
         totals[Plan401KColumn::Return] = value - total;
         totals[Plan401KColumn::Value] = value;
-        // No salary total: the amounts start in the contributions column.
+        // No salary total: the amounts start in the contributions column. The total put in
+        // includes the opening balance, which the column does not list: a row of its own above
+        // the totals shows it, so the column adds up.
+        int totalsRow = n + 2 + offset;
+        if (!in.balance.isZero())
+            result.gridRows.append({totalsRow++,
+                                    {QStringLiteral("Opening"), QStringLiteral("balance:"),
+                                     currencySymbol + formatNumber(in.balance, u"####,,##0.00")}});
         result.gridRows.append(
-            totalsGridRow(n + 2 + offset, {total, value - total, value}, currencySymbol, 2));
+            totalsGridRow(totalsRow, {total, value - total, value}, currencySymbol, 2));
     });
 }
 
@@ -152,6 +159,8 @@ void printPlan401K(PrintJob& job, const Plan401KInputs& in,
         layout.totals = {totals[Plan401KColumn::Contribution], totals[Plan401KColumn::Return],
                          totals[Plan401KColumn::Value]};
     }
+    if (!in.balance.isZero())
+        layout.linesBeforeTotals = {{QStringLiteral("Opening balance:"), {in.balance}}};
 
     printCalculatorHead(job, layout);
     if (showsBalance(in.balance)) {

@@ -6,6 +6,7 @@
 #include "support/test_print.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -104,13 +105,52 @@ TEST(Plan401K, BalanceAboveOneTakesTheFirstGridRow)
         const int firstYearRow = c.balanceRow ? 2 : 1;
         EXPECT_EQ(result.gridRows[c.balanceRow ? 1 : 0].row, firstYearRow);
         EXPECT_EQ(result.gridRows[c.balanceRow ? 1 : 0].cells[0], QStringLiteral("1"));
-        EXPECT_EQ(result.gridRows.last().row, 22 + 2 + (c.balanceRow ? 1 : 0));
+        // Any opening balance has a row of its own above the totals, which it is part of.
+        const int totalsRow = 22 + 2 + (c.balanceRow ? 1 : 0) + (in.balance.isZero() ? 0 : 1);
+        EXPECT_EQ(result.gridRows.last().row, totalsRow);
+        EXPECT_LT(totalsRow, result.gridRowCount);
         if (c.balanceRow) {
             EXPECT_EQ(
                 result.gridRows[0],
                 (ResultGridRow{1, {"", "", "", "", formatNumber(in.balance, u"####,,###.00")}}));
         }
     }
+}
+
+// With an opening balance of 20,000 the "Total:" under the contributions said 207,406.58
+// while the column added up to 187,406.58: the opening balance now stands on its own above
+// the totals, on screen and on paper.
+TEST(Plan401K, TheTotalsSayTheyIncludeTheOpeningBalance)
+{
+    Plan401KInputs in = defaults();
+    in.balance = figure("20000");
+    const CalculatorResult result = plan401K(in, kDollar);
+    ASSERT_EQ(result.status, CalculationOutcome::Status::Done);
+    Fixed column; // the contributions the grid lists
+    for (int y = 1; y <= 25; ++y)
+        column += result.growthTable[std::size_t(y)][Col::Contribution];
+    EXPECT_EQ(formatNumber(column, u"####,,##0.00"), QStringLiteral("187,406.58"));
+    const qsizetype last = result.gridRows.size() - 1;
+    EXPECT_EQ(result.gridRows[last - 1],
+              (ResultGridRow{28, {"Opening", "balance:", "$20,000.00"}}));
+    EXPECT_EQ(result.gridRows[last].row, 29);
+    EXPECT_EQ(result.gridRows[last].cells[2], QStringLiteral("$207,406.58"));
+    EXPECT_LT(29, result.gridRowCount);
+
+    PersonalSettings settings;
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("h"));
+    ASSERT_TRUE(job.has_value());
+    printPlan401K(*job, in, result.growthTable, result.resultCount, kDollar);
+    const QStringList lines = job->EndPrintJob().toText().split(u'\n');
+    const qsizetype total = lines.indexOf(QRegularExpression(QStringLiteral(" Total:.*")));
+    ASSERT_GT(total, 0);
+    EXPECT_EQ(lines[total - 1], QStringLiteral(" Opening balance:           $20,000.00"));
+    EXPECT_TRUE(lines[total].contains(QStringLiteral("$207,406.58"))) << lines[total].toStdString();
+
+    // Without a balance there is nothing to say.
+    const CalculatorResult none = plan401K(defaults(), kDollar);
+    EXPECT_EQ(none.gridRows.last().cells[0], QStringLiteral("Total:"));
+    EXPECT_NE(none.gridRows[none.gridRows.size() - 2].cells[0], QStringLiteral("Opening"));
 }
 
 TEST(Plan401K, NoRaiseKeepsSalaryAndContributionLevel)
@@ -180,12 +220,14 @@ TEST(Plan401KPrintout, NoBalanceLineForOneOrLess)
     std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("h"));
     printPlan401K(*job, in, result.growthTable, result.resultCount, kDollar);
     const QStringList lines = job->EndPrintJob().pages.at(0);
-    ASSERT_EQ(lines.size(), 31);
+    ASSERT_EQ(lines.size(), 32);
     EXPECT_EQ(lines[25], QString());
     // Year at column 2, then the amounts ending at columns 21, 38, 56 and 73.
     EXPECT_EQ(lines[26],
               QStringLiteral("   1        50,000.00         4,500.00            450.10"
                              "         4,951.10"));
+    // Not shown as a row of the table, but part of the total all the same.
+    EXPECT_EQ(lines[30], QStringLiteral(" Opening balance:                $1.00"));
 }
 
 TEST(Plan401KHelp, SentencesBesideTheirBoxesThenTheMarker)

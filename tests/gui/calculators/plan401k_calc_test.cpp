@@ -87,9 +87,12 @@ TEST_F(Plan401KCalcTest, BalanceTakesTheFirstRowAndTheTotalsHaveNoSalary)
     EXPECT_EQ(grid.cell(2, 3), QStringLiteral("1,700.00")); // 10 % of 12,500 + 4,500
     EXPECT_EQ(grid.cell(23, 0), QStringLiteral("22"));
     EXPECT_EQ(grid.cell(24, 0), QString());
-    EXPECT_EQ(grid.cell(25, 0), QStringLiteral("Total:"));
-    EXPECT_EQ(grid.cell(25, 1), QString());
-    EXPECT_TRUE(grid.cell(25, 2).startsWith(u'$'));
+    // The opening balance stands above the totals, which include it.
+    EXPECT_EQ(grid.cell(25, 0), QStringLiteral("Opening"));
+    EXPECT_EQ(grid.cell(25, 2), QStringLiteral("$12,500.00"));
+    EXPECT_EQ(grid.cell(26, 0), QStringLiteral("Total:"));
+    EXPECT_EQ(grid.cell(26, 1), QString());
+    EXPECT_TRUE(grid.cell(26, 2).startsWith(u'$'));
     EXPECT_EQ(m_state.calc.ResultCount, 22);
     EXPECT_EQ(m_state.calc.GrowthTable[0][Plan401KColumn::Value], Fixed::fromInt(12500));
 
