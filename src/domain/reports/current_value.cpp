@@ -120,9 +120,25 @@ void zeroDerivedTotals(PortfolioTables& tables)
             tables.FundTotals[f][c] = kZero;
 }
 
+const NumberFormat& priceFormat()
+{
+    static const NumberFormat format(u"####,,###.00##");
+    return format;
+}
+
+QString priceText(Fixed price, const QString& currencySymbol)
+{
+    return currencySymbol + priceFormat().format(price);
+}
+
+QString priceText(double price, const QString& currencySymbol)
+{
+    return currencySymbol + priceFormat().format(price);
+}
+
 QString currentPriceText(Fixed price, const QString& currencySymbol)
 {
-    return price.isZero() ? QString() : currencySymbol + money().format(price);
+    return price.isZero() ? QString() : priceText(price, currencySymbol);
 }
 
 PricesCheck calculateCurrentPrices(PortfolioTables& tables)
@@ -174,7 +190,7 @@ TableText currentValuesTable(const PortfolioTables& tables, const QString& curre
         const TotalsRow& row = tables.FundTotals[f];
         table.rows.append(
             {tables.FundNames[f].name, shares().format(row[Shares]), money().format(row[BookCost]),
-             currencySymbol + money().format(row[CurrentPrice]), money().format(row[CurrentTotal]),
+             priceText(row[CurrentPrice], currencySymbol), money().format(row[CurrentTotal]),
              money().format(row[Gain]), money().format(row[GainPercent]) + u'%'});
     }
     table.rows.append(QStringList());
@@ -303,7 +319,7 @@ std::optional<FundCurrentValue> fundCurrentValue(const std::array<Fixed, kTotals
          QStringLiteral("Loss ") + symbol + QStringLiteral("   "), QStringLiteral("Loss %   ")},
         {QStringLiteral("___________"), QStringLiteral("___________"),
          QStringLiteral("___________"), QStringLiteral("__________")},
-        {symbol + money().format(value.price), symbol + money().format(value.currentTotal),
+        {priceText(value.price, symbol), symbol + money().format(value.currentTotal),
          symbol + money().format(value.gain), formatNumber(value.gainPercent, u"###.00") + u'%'},
     };
 

@@ -28,7 +28,12 @@ struct TableText {
 // FundTotals rows 1 to 31. The current prices (column 2) stay.
 void zeroDerivedTotals(PortfolioTables& tables);
 
-// The price cell of fund f: the currency symbol and the price, empty while the price is 0.
+// A price as the windows show it: the currency symbol, then two decimals, or as many as the
+// price holds up to four, since a price below a cent (0.0001 for a split) is not nothing:
+// "$12.50", "$.0001", "$1,234.5678".
+QString priceText(Fixed price, const QString& currencySymbol);
+QString priceText(double price, const QString& currencySymbol);
+// The price cell of fund f: priceText, empty while the price is 0.
 QString currentPriceText(Fixed price, const QString& currencySymbol);
 
 enum class PricesCheck {

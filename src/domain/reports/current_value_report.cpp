@@ -15,7 +15,9 @@ const QString kRule = u' ' + QString(78, u'_');
 struct Formats {
     NumberFormat f12_4{u"##,,###.0000"};
     NumberFormat f12_2{u"####,,###.00"};
-    NumberFormat price{u"###.00"};
+    // Prices keep the decimals they hold beyond the cents, up to four: a split's 0.0001.
+    NumberFormat price{u"###.00##"};
+    NumberFormat recordPrice{u"##,,##0.00##"};
     NumberFormat f11_2{u"###,,###.00"};
     NumberFormat f10_2{u"##,,###.00"};
     NumberFormat percent{u"##.00"};
@@ -117,7 +119,7 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
                 return false;
             job.printAt(2, TypeName(tables, r), true);
             job.printAt(14, tables.RecordInfo[r].date.toText(dates), true);
-            job.printAt(24, RightAlign(f.zero2.format(record[RecordColumn::Price]), 9), true);
+            job.printAt(24, RightAlign(f.recordPrice.format(record[RecordColumn::Price]), 9), true);
             job.printAt(33, RightAlign(f.zero3.format(record[RecordColumn::Shares]), 9), true);
             job.printAt(42, RightAlign(f.zero2.format(record[RecordColumn::Commission]), 9), true);
             job.printAt(51, RightAlign(f.zero2.format(*value), 9), true);

@@ -170,7 +170,7 @@ void FundCurrValue::charTyped(int code)
     reselect();
     m_state.portfolio.FundTotals[m_row][TotalsColumn::CurrentPrice] = *price;
     // What is typed shows as a price at once, a typed 0 too.
-    showPriceText(m_row, m_state.settings.CurrencySymbol + formatNumber(*price, u"#,,###.00"));
+    showPriceText(m_row, priceText(*price, m_state.settings.CurrencySymbol));
 }
 
 void FundCurrValue::calculate()

@@ -86,6 +86,25 @@ TEST(CurrentValueReport, AllFundsWithEachFundsShareOfThePortfolio)
     EXPECT_EQ(document.toText(), golden("current-value-all-funds.txt"));
 }
 
+TEST(CurrentValueReport, PricesBelowACentArePrintedWithTheirDecimals)
+{
+    PortfolioTables p;
+    addFund(p, QStringLiteral("Split"));
+    add(p, 1, C::B, {2024, 1, 2}, "10", "1000");
+    add(p, 1, C::D, {2024, 3, 4}, "0.0001", "1000");
+    p.FundTotals[1][TotalsColumn::CurrentPrice] = fx("0.0001");
+    ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
+    const PrintDocument all
+        = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); });
+    EXPECT_EQ(all.pages[0].filter(QStringLiteral(" .0001 ")).size(), 1)
+        << all.toText().toStdString();
+    const PrintDocument records = print([&](PrintJob& job) {
+        EXPECT_TRUE(printRecordsReport(job, p, 1, usDates(), QStringLiteral("$"), QString()));
+    });
+    EXPECT_EQ(records.pages[0].filter(QStringLiteral("     0.0001")).size(), 1)
+        << records.toText().toStdString();
+}
+
 TEST(CurrentValueReport, AllFundsBreaksPagesInBlocksOfFourWithoutHeadings)
 {
     PortfolioTables p;

@@ -223,6 +223,35 @@ TEST(CurrentValue, TableRowsAndTheTotalsRowTwoBelowTheLastFund)
     EXPECT_EQ(table.headings.value(5), QStringLiteral("Gain or  Loss $"));
 }
 
+// 0.0001, the price the entry help suggests for a split, showed as "$.00".
+TEST(CurrentValue, PricesKeepTheDecimalsTheyHoldUpToFour)
+{
+    const struct {
+        const char* price;
+        const char* shown;
+    } cases[] = {
+        {"0.0001", "$.0001"}, {"0.125", "$.125"},           {"12.5", "$12.50"},
+        {"7", "$7.00"},       {"1234.5678", "$1,234.5678"}, {"0", "$.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(priceText(fx(c.price), QStringLiteral("$")), QString::fromLatin1(c.shown));
+    }
+    EXPECT_EQ(currentPriceText(fx("0.0001"), QStringLiteral("$")), QStringLiteral("$.0001"));
+    EXPECT_TRUE(currentPriceText(Fixed(), QStringLiteral("$")).isEmpty());
+
+    // The table of current values, and the one fund's value at a price.
+    PortfolioTables p = portfolio({QStringLiteral("Split")}, {{1, C::B, "10", "1000"}});
+    price(p, 1, "0.0001");
+    ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
+    EXPECT_EQ(currentValuesTable(p, QStringLiteral("$")).rows.value(0).value(3),
+              QStringLiteral("$.0001"));
+    const auto value
+        = fundCurrentValue(p.FundTotals[kTotalsRow], QStringLiteral("0.0001"), QStringLiteral("$"));
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->rows.value(3).value(0), QStringLiteral("$.0001"));
+}
+
 TEST(CurrentValue, ShareOfThePortfolioIsCutToTwoDecimalsAndWrittenPlain)
 {
     struct Case {
