@@ -103,10 +103,10 @@ CalculatorResult CompoundComparisons::resultOf(const CompoundStep& step) const
     return result;
 }
 
-void CompoundComparisons::printBody(PrintJob& job) const
+namespace {
+
+void comparisonHeadings(PrintJob& job)
 {
-    job.printAt(27, QStringLiteral("Annual Compounding Comparisons"));
-    job.emptyLines(2);
     job.printAt(
         2,
         QStringLiteral(
@@ -116,11 +116,21 @@ void CompoundComparisons::printBody(PrintJob& job) const
         QStringLiteral(
             " Years        Investment       Future Value     Annual Rate(%)     over Period"));
     job.printAt(2, QString(78, u'_'));
+}
+
+} // namespace
+
+void CompoundComparisons::printBody(PrintJob& job) const
+{
+    job.printAt(27, QStringLiteral("Annual Compounding Comparisons"));
+    job.emptyLines(2);
+    comparisonHeadings(job);
     job.printAt(1, m_blocks[0]);
     if (!m_blocks[1].isEmpty()) {
         job.newPage();
         job.PrinterSetup();
         job.emptyLines(2);
+        comparisonHeadings(job);
         job.printAt(1, m_blocks[1]);
     }
 }

@@ -253,24 +253,35 @@ std::optional<PrintDocument> savingsPlanPrintout(PersonalSettings& settings,
         savingsPlanPrintLayout(inputs, growthTable, resultCount, settings.CurrencySymbol));
 }
 
+namespace {
+
+// The increase is the window's "Increase Rate", the rise of the annual investment.
+void comparisonHeadings(PrintJob& job)
+{
+    job.printAt(2,
+                QStringLiteral("Year Lump Sum   Annual     Interest Increase Inflation   "
+                               "Total       Current"));
+    job.printAt(2,
+                QStringLiteral("End  Investment Investment /Growth  Rate(%)  Rate(%)     "
+                               "Invested    Value"));
+    job.printAt(2, QString(kComparisonUnderline, u'_'));
+    job.endLine();
+}
+
+} // namespace
+
 void printSavingsComparisons(PrintJob& job, SavingsComparisons& comparisons)
 {
     job.printAt(30, QStringLiteral("Investment Growth Comparisons"));
     job.emptyLines(2);
-    job.printAt(2,
-                QStringLiteral("Year Lump Sum   Annual     Interest Salary   Inflation   "
-                               "Total       Current"));
-    job.printAt(2,
-                QStringLiteral("End  Investment Investment /Growth  Increase Rate(%)     "
-                               "Invested    Value"));
-    job.printAt(2, QString(kComparisonUnderline, u'_'));
-    job.endLine();
+    comparisonHeadings(job);
     const std::array<QString, 2>& lines = comparisons.ComparisonPrintLines();
     job.printAt(1, lines[0]);
     if (!lines[1].isEmpty()) {
         job.newPage();
         job.PrinterSetup();
         job.emptyLines(2);
+        comparisonHeadings(job);
         job.printAt(1, lines[1]);
     }
     comparisons.clearPrintLines();

@@ -59,12 +59,34 @@ void PrintJob::printAt(int column, const QString& text, bool open)
 
 void PrintJob::printSegment(int column, const QString& text)
 {
-    const int start = std::max(column, 1) - 1;
-    if (m_line.size() > start)
+    const qsizetype start = std::max(column, 1) - 1;
+    qsizetype lead = 0;
+    while (lead < text.size() && text[lead] == u' ')
+        ++lead;
+    if (lead == text.size()) { // nothing to show: only the column counts
+        if (m_line.size() > start)
+            endLine();
+        m_line += QString(std::max<qsizetype>(start - m_line.size(), 0), u' ') + text;
+        m_lineOpen = true;
+        return;
+    }
+    // A figure right-aligned in its field starts with blanks; the text before may run into
+    // them as long as one blank stays between the two. An item that would touch the text
+    // before moves on just far enough to keep that blank; text that its own columns already
+    // carried to the item's first character sends the item to its column on the next line.
+    qsizetype used = m_line.size();
+    while (used > 0 && m_line[used - 1] == u' ')
+        --used;
+    const qsizetype first = start + lead;
+    if (used - m_shift > first) {
         endLine();
-    if (m_line.size() < start)
-        m_line += QString(start - m_line.size(), u' ');
-    m_line += text;
+        used = 0;
+    }
+    const qsizetype at = used > 0 ? std::max(first, used + 1) : first;
+    m_shift = at - first;
+    m_line.truncate(used);
+    m_line += QString(at - used, u' ');
+    m_line += QStringView(text).mid(lead);
     m_lineOpen = true;
 }
 
@@ -73,6 +95,7 @@ void PrintJob::endLine()
     appendLine(m_line);
     m_line.clear();
     m_lineOpen = false;
+    m_shift = 0;
 }
 
 void PrintJob::emptyLines(int count)

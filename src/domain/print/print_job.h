@@ -33,11 +33,15 @@ struct PersonalSettings;
 //     job->printAt(23, RightAlign(figure, 12));
 //     sendToPrinter(interaction, this, job->EndPrintJob());
 //
-// Column placement: printAt(n, text) pads the line with blanks up to column n (1-based); when
-// the line already holds more than n - 1 characters it is ended first and the item starts at
-// column n of the next line. An item printed open leaves the line for the next item; an item
-// printed not open, or endLine(), ends the line. Line breaks (CR LF) inside a text end the
-// line and the rest continues at column 1 of the next line.
+// Column placement: printAt(n, text) pads the line with blanks up to column n (1-based). Two
+// items never touch: at least one blank stays between the last character already on the line
+// and the item's first one. The leading blanks of a right-aligned figure give way to a long
+// text before it; an item that would touch the text before moves on just far enough to keep
+// the blank. When the text before, placed at its own columns, already reaches the item's
+// first character, the line is ended first and the item starts at column n of the next line. An
+// item printed open leaves the line for the next item; an item printed not open, or endLine(), ends
+// the line. Line breaks (CR LF) inside a text end the line and the rest continues at column 1 of
+// the next line.
 class PrintJob {
 public:
     // Prints the re-printed column headings after a page break; the lines it ends are counted.
@@ -97,6 +101,7 @@ private:
     QStringList m_page;
     QString m_line;
     bool m_lineOpen = false;
+    qsizetype m_shift = 0; // how far the open line's last item was moved on to keep a blank
     int m_counter = 0;
     int m_linesPerPage = kStandardLinesPerPage;
     int m_pageNumber = 1;

@@ -45,16 +45,19 @@ void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
     const Formats& f = formats();
     job.printAt(30, QStringLiteral("Current Value of all Funds."));
     job.endLine();
-    job.printAt(
-        2,
-        QStringLiteral(
-            "  Name of     Number         Book    Current      Current       Gain/    Gain/"));
-    job.printAt(
-        2,
-        QStringLiteral("     Fund     Shares         Cost      Price        Total      Loss ")
-            + currencySymbol + QStringLiteral("   Loss %"));
-    job.printAt(1, kRule);
-    job.endLine();
+    const auto headings = [&currencySymbol](PrintJob& j) {
+        j.printAt(
+            2,
+            QStringLiteral(
+                "  Name of     Number         Book    Current      Current       Gain/    Gain/"));
+        j.printAt(
+            2,
+            QStringLiteral("     Fund     Shares         Cost      Price        Total      Loss ")
+                + currencySymbol + QStringLiteral("   Loss %"));
+        j.printAt(1, kRule);
+        j.endLine();
+    };
+    headings(job);
     job.addToCounter(7);
 
     const auto& sum = tables.FundTotals[kTotalsRow];
@@ -72,7 +75,7 @@ void printAllFundsReport(PrintJob& job, const PortfolioTables& tables,
         job.printAt(60, RightAlign(f.f10_2.format(row[Gain]), 11), true);
         job.printAt(72, RightAlign(f.percent.format(row[GainPercent]), 7) + u'%');
         job.endLine();
-        job.endBlock(4);
+        job.endBlock(4, headings);
     }
 
     job.printAt(1, kRule);
@@ -96,16 +99,21 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
 
     job.printAt(32, tables.FundNames[fund].name);
     job.emptyLines(2);
-    job.printAt(
-        2,
-        QStringLiteral(
-            "Trans-           Trade    Share   Number     Comm     Div.    Cash        Book"));
-    job.printAt(
-        2,
-        QStringLiteral(
-            "action            Date    Price   Shares     Fees   Shares    Div.       Value"));
-    job.printAt(1, kRule);
-    job.endLine();
+    // The trade date is printed from its column on, the figures end at their field's end:
+    // the headings stand the same way.
+    const auto headings = [](PrintJob& j) {
+        j.printAt(
+            2,
+            QStringLiteral(
+                "Trans-      Trade         Share   Number     Comm     Div.     Cash       Book"));
+        j.printAt(
+            2,
+            QStringLiteral(
+                "action      Date          Price   Shares     Fees   Shares     Div.      Value"));
+        j.printAt(1, kRule);
+        j.endLine();
+    };
+    headings(job);
     job.addToCounter(7);
 
     Fixed totalShares, totalBook, commission, cashDividends, dividendShares;
@@ -126,7 +134,7 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
             job.printAt(60, RightAlign(f.zero2b.format(record[RecordColumn::CashDividend]), 9),
                         true);
             job.printAt(69, RightAlign(f.zero2c.format(record[RecordColumn::BookValue]), 11));
-            job.endBlock(1);
+            job.endBlock(1, headings);
             totalShares += record[RecordColumn::Shares];
             totalBook += record[RecordColumn::BookValue];
             commission += record[RecordColumn::Commission];
@@ -155,9 +163,8 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
     job.printAt(60, RightAlign(currencySymbol + f.f10_2.format(cashDividends), 9), true);
     job.printAt(69, RightAlign(currencySymbol + f.f11_2.format(totalBook), 11));
     job.emptyLines(2);
-    job.printAt(2,
-                QStringLiteral("Average Cost per Share  =")
-                    + RightAlign(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
+    job.printAt(2, QStringLiteral("Average Cost per Share  ="), true);
+    job.printAt(27, RightAlign(currencySymbol + formatNumber(average, u"##,,###.0000"), 10));
     if (!currentValueText.isEmpty())
         job.printAt(1, currentValueText);
     return true;

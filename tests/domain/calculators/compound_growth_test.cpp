@@ -161,7 +161,11 @@ TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)
     // Comparisons 1 to 11 fill the first page; the 12th starts the second.
     EXPECT_TRUE(document->pages[0].contains(QStringLiteral(" Fund 11")));
     EXPECT_FALSE(document->pages[0].contains(QStringLiteral(" Fund 12")));
-    EXPECT_EQ(document->pages[1].mid(0, 5), (QStringList{"", "", "", "", " Fund 12"}));
+    // The second page repeats the column headings and their underline.
+    EXPECT_EQ(document->pages[1].mid(0, 3), (QStringList{"", "", ""}));
+    EXPECT_EQ(document->pages[1].mid(3, 3), document->pages[0].mid(6, 3));
+    EXPECT_TRUE(document->pages[1][3].startsWith(QStringLiteral(" Term in")));
+    EXPECT_EQ(document->pages[1].mid(6, 2), (QStringList{"", " Fund 12"}));
     EXPECT_EQ(document->toText(),
               golden(QStringLiteral("compound-twelve-comparisons-two-pages.txt")));
 }

@@ -292,11 +292,13 @@ TEST(SavingsComparisonsPrintout, ComparisonsAfterTheFifteenthOnASecondPage)
     // the empty line that ends the block; no page line.
     EXPECT_EQ(document->pages[0].size(), 10 + 15 * 3 + 1);
     EXPECT_EQ(document->pages[0].filter(QStringLiteral("Page")).size(), 0);
+    // The second page starts under the same column headings as the first.
     const QStringList& second = document->pages[1];
     EXPECT_EQ(second.mid(0, 3), (QStringList{"", "", ""}));
-    EXPECT_TRUE(second[3].startsWith(QStringLiteral("  5        $.00   $1,600.00")))
-        << second[3].toStdString();
-    EXPECT_EQ(second[4], u' ' + QString(77, u'_'));
+    EXPECT_EQ(second.mid(3, 4), document->pages[0].mid(6, 4));
+    EXPECT_TRUE(second[7].startsWith(QStringLiteral("  5        $.00   $1,600.00")))
+        << second[7].toStdString();
+    EXPECT_EQ(second[8], u' ' + QString(77, u'_'));
     EXPECT_TRUE(comparisons.ComparisonPrintLines()[0].isEmpty());
     EXPECT_TRUE(comparisons.ComparisonPrintLines()[1].isEmpty());
 }

@@ -193,12 +193,34 @@ TEST(PrintJob, ColumnPlacement)
              j.printAt(6, QStringLiteral("cd"));
          },
          {QStringLiteral(" ab  cd")}},
-        {"an item exactly at the end of the line continues it",
+        {"an item right after the text before keeps one blank from it",
          [](PrintJob& j) {
              j.printAt(1, QStringLiteral("abcd"), true);
              j.printAt(5, QStringLiteral("e"));
          },
-         {QStringLiteral("abcde")}},
+         {QStringLiteral("abcd e")}},
+        {"a full-width figure after a figure ending at the column before",
+         [](PrintJob& j) {
+             j.printAt(24, RightAlign(QStringLiteral("27.15"), 9), true);
+             j.printAt(33, RightAlign(QStringLiteral("1,200.000"), 9), true);
+             j.printAt(42, RightAlign(QStringLiteral("9.95"), 9));
+         },
+         {QString(27, u' ') + QStringLiteral("27.15 1,200.000    9.95")}},
+        {"full-width figures side by side each keep a blank and their line",
+         [](PrintJob& j) {
+             j.printAt(2, QStringLiteral("$243.95"), true);
+             j.printAt(9, QStringLiteral("$3,936.77"), true);
+             j.printAt(18, QStringLiteral("$1,536.85"), true);
+             j.printAt(27, RightAlign(QStringLiteral("$51.60"), 11));
+         },
+         {QStringLiteral(" $243.95 $3,936.77 $1,536.85   $51.60")}},
+        {"a figure too wide for its field uses the blanks of the next one",
+         [](PrintJob& j) {
+             j.printAt(1, QStringLiteral("123,456.78"), true);
+             j.printAt(10, RightAlign(QStringLiteral("5.00"), 9), true);
+             j.printAt(19, QStringLiteral("end"));
+         },
+         {QStringLiteral("123,456.78    5.00 end")}},
         {"a line past the column moves the item to that column of the next line",
          [](PrintJob& j) {
              j.printAt(1, QStringLiteral("abcdef"), true);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -77,6 +78,16 @@ PrintDocument print(const std::function<void(PrintJob&)>& body, int fontChoice =
     return job->EndPrintJob();
 }
 
+// The index of the page's first line that starts with the text, or -1.
+qsizetype lineStarting(const QStringList& page, const QString& text)
+{
+    for (qsizetype i = 0; i < page.size(); ++i) {
+        if (page[i].startsWith(text))
+            return i;
+    }
+    return -1;
+}
+
 TEST(CurrentValueReport, AllFundsWithEachFundsShareOfThePortfolio)
 {
     PortfolioTables p = threeFunds();
@@ -105,7 +116,7 @@ TEST(CurrentValueReport, PricesBelowACentArePrintedWithTheirDecimals)
         << records.toText().toStdString();
 }
 
-TEST(CurrentValueReport, AllFundsBreaksPagesInBlocksOfFourWithoutHeadings)
+TEST(CurrentValueReport, AllFundsBreaksPagesInBlocksOfFourUnderTheHeadingsAgain)
 {
     PortfolioTables p;
     for (int f = 1; f <= kMaxFunds; ++f) {
@@ -117,14 +128,17 @@ TEST(CurrentValueReport, AllFundsBreaksPagesInBlocksOfFourWithoutHeadings)
     const PrintDocument document
         = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); }, 0);
     // 53 lines a page: the counter starts at 10 and the block that brings it to 50 (50 to 53
-    // holds 53) closes the first page after 10 funds; from 3 the block that brings it to 51
-    // (51 to 54 holds 106 - 53) closes the second after 12 more.
+    // holds 53) closes the first page after 10 funds; the next page starts at 3 plus its four
+    // heading lines, and the block that brings it to 51 (51 to 54 holds 106 - 53) closes it
+    // after 11 more.
     ASSERT_EQ(document.pages.size(), 3);
     EXPECT_EQ(document.pages[0].filter(QStringLiteral("(3.33%)")).size(), 10);
-    EXPECT_EQ(document.pages[1].filter(QStringLiteral("(3.33%)")).size(), 12);
-    EXPECT_EQ(document.pages[2].filter(QStringLiteral("(3.33%)")).size(), 8);
+    EXPECT_EQ(document.pages[1].filter(QStringLiteral("(3.33%)")).size(), 11);
+    EXPECT_EQ(document.pages[2].filter(QStringLiteral("(3.33%)")).size(), 9);
     EXPECT_EQ(document.pages[0].constLast(), QString(39, u' ') + QStringLiteral("Page 1"));
-    EXPECT_TRUE(document.pages[1].filter(QStringLiteral("Name of")).isEmpty());
+    for (const QStringList& page : document.pages)
+        EXPECT_EQ(page.mid(lineStarting(page, QStringLiteral("   Name of")), 3),
+                  document.pages[0].mid(5, 3));
     EXPECT_EQ(document.pages[2].filter(QStringLiteral("Total:")).size(), 1);
 }
 
@@ -144,6 +158,55 @@ TEST(CurrentValueReport, RecordsOfOneFundWithTheCurrentValueBlock)
             printRecordsReport(job, p, 2, usDates(), QStringLiteral("$"), value->CurrentValueText));
     });
     EXPECT_EQ(document.toText(), golden("current-value-fund-records.txt"));
+}
+
+// The end columns of a line's words ("Cash Div." is two).
+QList<qsizetype> wordEnds(const QString& line)
+{
+    QList<qsizetype> ends;
+    static const QRegularExpression word(QStringLiteral("\\S+"));
+    for (auto it = word.globalMatch(line); it.hasNext();)
+        ends.append(it.next().capturedEnd());
+    return ends;
+}
+
+TEST(CurrentValueReport, RecordHeadingsStandOverTheirColumnsOnEveryPage)
+{
+    // Sixty records run onto a second page; the last two have a price, then shares, that fill
+    // their fields.
+    PortfolioTables p;
+    addFund(p, QStringLiteral("Wide"));
+    for (int day = 1; day <= 58; ++day)
+        add(p, 1, C::C, QDate(2025, 1, 1).addDays(day), "0", "0", "0", "1.25");
+    add(p, 1, C::B, {2025, 12, 15}, "12345.67", "12");
+    add(p, 1, C::B, {2025, 12, 16}, "27.15", "1200");
+    const PrintDocument document = print([&](PrintJob& job) {
+        EXPECT_TRUE(printRecordsReport(job, p, 1, usDates(), QStringLiteral("$"), {}));
+    });
+    ASSERT_EQ(document.pages.size(), 2);
+    for (const QStringList& page : document.pages) {
+        SCOPED_TRACE(page.constFirst().toStdString());
+        const qsizetype top = lineStarting(page, QStringLiteral(" Trans-"));
+        ASSERT_GE(top, 0);
+        const QString& first = page[top];
+        const QString& second = page[top + 1];
+        const QString& record = page[top + 4];
+        // The date starts where "Trade" and "Date" start; each figure ends where both heading
+        // words above it end.
+        const qsizetype date = record.indexOf(QRegularExpression(QStringLiteral("\\d+/")));
+        EXPECT_EQ(first.indexOf(QStringLiteral("Trade")), date) << record.toStdString();
+        EXPECT_EQ(second.indexOf(QStringLiteral("Date")), date);
+        EXPECT_EQ(wordEnds(first).mid(2), wordEnds(record).mid(wordEnds(record).size() - 6))
+            << first.toStdString() << "\n"
+            << record.toStdString();
+        EXPECT_EQ(wordEnds(second).mid(2), wordEnds(first).mid(2));
+    }
+    // A full-width price keeps a blank from the date, full-width shares from the price.
+    const QStringList& last = document.pages[1];
+    EXPECT_EQ(last.filter(QStringLiteral(" 12/15/2025 12,345.67  12.000     0.00 ")).size(), 1)
+        << document.toText().toStdString();
+    EXPECT_EQ(last.filter(QStringLiteral(" 12/16/2025    27.15 1,200.000    0.00 ")).size(), 1)
+        << document.toText().toStdString();
 }
 
 TEST(CurrentValueReport, PrintedAverageCostIsBookOverSharesEvenBelowACent)
