@@ -1,3 +1,4 @@
+#include "gui/ui/accessibility.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_close_guard.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     tv::installWindowCloseGuard();
     tv::installWindowPlacement();
     tv::installCaptionRule();
+    tv::installAccessibility();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -5,6 +5,7 @@
 #include "gui/app/bakgnd.h"
 #include "gui/app/menu_main.h"
 #include "gui/app/part_registry.h"
+#include "gui/ui/accessibility.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/qt_interaction.h"
 #include "gui/ui/qt_printer_backend.h"
@@ -55,6 +56,7 @@ void Application::start(const QString& homeDirectory, const StartOptions& option
     installWindowCloseGuard();
     installWindowPlacement()->rememberSizesIn(&m_state.desktop);
     installCaptionRule();
+    installAccessibility();
     m_printer = std::make_unique<QtPrinterBackend>(printToPdfDirectory);
     m_interaction = std::make_unique<QtInteraction>(*m_printer);
     m_backdrop = std::make_unique<Backdrop>();

@@ -208,6 +208,7 @@ HelpWindow::HelpWindow(AppState& state, Interaction& interaction, HelpDocument d
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(m_browser, 1);
+    m_browser->setAccessibleName(windowTitle());
 
     connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::showTitleOfPage);
@@ -242,6 +243,8 @@ void HelpWindow::showTitleOfPage()
 {
     const QString title = m_browser->documentTitle();
     setWindowTitle(title.isEmpty() ? helpDocumentTitle(m_document) : title);
+    // A screen reader names the document it reads by its title.
+    m_browser->setAccessibleName(windowTitle());
 }
 
 void HelpWindow::followLink(const QUrl& link)

@@ -92,6 +92,7 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
     m_title->setFont(titleFont);
     m_myName->setObjectName(QStringLiteral("MyName"));
     keepWrittenText(*m_myName);
+    m_myName->setAccessibleName(QStringLiteral("User name"));
     m_myName->setAlignment(Qt::AlignCenter);
     m_myName->setTextFormat(Qt::PlainText);
     m_myName->hide();

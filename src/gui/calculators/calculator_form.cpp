@@ -6,6 +6,7 @@
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/reports/graphs_all.h"
+#include "gui/ui/accessibility.h"
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/edit_command.h"
 #include "gui/ui/forced_colours.h"
@@ -145,7 +146,7 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
     // in a column at least kLabelCharacters wide.
     label->setMinimumWidth(label->fontMetrics().averageCharWidth() * kLabelCharacters);
     label->setBuddy(box->control());
-    box->control()->setAccessibleName(input.label.simplified());
+    nameControl(*box->control(), input.label.simplified());
     const int row = m_inputLayout->rowCount();
     m_inputLayout->addWidget(label, row, 0);
     m_inputLayout->addWidget(box->control(), row, 1);
@@ -185,6 +186,8 @@ void CalculatorForm::SetUpGrid(const CalculatorGridSetup& setup)
     }
     m_grid->setHeadingHeight(kHeadingHeightTwips);
     m_grid->collapseSelection(1, 0);
+    // The table is read by the title of the calculation it shows.
+    m_grid->setAccessibleName(windowTitle());
     // Wide enough to show every column, high enough for a good part of a year table.
     int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < setup.columns; ++c)

@@ -1,6 +1,7 @@
 #include "gui/calculators/retire_calc.h"
 
 #include "domain/state/app_state.h"
+#include "gui/ui/accessibility.h"
 #include "gui/ui/captions.h"
 
 #include <QButtonGroup>
@@ -130,8 +131,7 @@ void RetireCalc::chooseMode(WithdrawalMode mode)
     showFigure(*m_drawn);
     if (m_drawnLabel)
         setCaption(*m_drawnLabel, percentage ? kPercentLabel : kMonthlyLabel);
-    m_drawn->control()->setAccessibleName(
-        (percentage ? kPercentLabel : kMonthlyLabel).simplified());
+    nameControl(*m_drawn->control(), (percentage ? kPercentLabel : kMonthlyLabel).simplified());
     m_term->control()->setVisible(percentage);
     if (m_termLabel)
         m_termLabel->setVisible(percentage);

@@ -2,7 +2,9 @@
 
 #include "domain/calculators/savings_growth.h"
 #include "domain/state/app_state.h"
+#include "gui/ui/accessibility.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/captions.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
@@ -55,6 +57,7 @@ YearSaveCalc::YearSaveCalc(AppState& state, Interaction& interaction, Insert ins
 
     m_resultAnt = new QLabel(this);
     m_resultAnt->setObjectName(QStringLiteral("ResultAnt"));
+    keepWrittenText(*m_resultAnt);
     m_resultAnt->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     m_resultAnt->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     paintAsResult(*m_resultAnt, QColor(0, 255, 0));
@@ -71,7 +74,7 @@ YearSaveCalc::YearSaveCalc(AppState& state, Interaction& interaction, Insert ins
     const auto addRow = [this, boxes](const QString& caption, QWidget* control) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(control);
-        control->setAccessibleName(caption.simplified());
+        nameControl(*control, caption.simplified());
         const int row = boxes->rowCount();
         boxes->addWidget(label, row, 0);
         boxes->addWidget(control, row, 1);

@@ -96,6 +96,9 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
     m_Label3->setBuddy(m_DriveDropDown);
     m_Label4->setBuddy(m_FileListBox); // the list shows the files of that type
     m_RecentLabel->setBuddy(m_RecentList);
+    m_DirsBox->setAccessibleName(QStringLiteral("Directories"));
+    m_FileListBox->setAccessibleName(QStringLiteral("Files"));
+    m_RecentList->setAccessibleName(QStringLiteral("Recent Files"));
     m_PathSpec->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* grid = new QGridLayout;

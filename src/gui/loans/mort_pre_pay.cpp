@@ -58,6 +58,7 @@ MortPrePay::MortPrePay(MortgageOptions& options, int years, Interaction& interac
     m_InPayment->setValidator(new QRegularExpressionValidator(
         QRegularExpression(QStringLiteral("[0-9.]*")), m_InPayment));
     m_PGrid->setObjectName(QStringLiteral("PGrid"));
+    m_PGrid->setAccessibleName(QStringLiteral("Additional payments"));
     m_DoNotUse->setObjectName(QStringLiteral("DoNotUse"));
     m_UsePrePay->setObjectName(QStringLiteral("UsePrePay"));
     m_DoNotUse->setAutoDefault(true);

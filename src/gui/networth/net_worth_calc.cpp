@@ -59,6 +59,9 @@ Grid* makeGrid(const QString& name, Interaction& interaction, QWidget* parent)
     grid->prepare(kNetGridRows, 2, {Qt::AlignLeft, Qt::AlignRight}, {});
     grid->setColumnWidthTwips(kNameColumn, kNameColumnTwips);
     grid->setColumnWidthTwips(kAmountColumn, kAmountColumnTwips);
+    // The amounts show no heading; a screen reader still names their column.
+    grid->model()->setHeaderData(kAmountColumn, Qt::Horizontal, QStringLiteral("Amount"),
+                                 Qt::AccessibleTextRole);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     grid->setMinimumSize(2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width()
                              + grid->columnWidth(kNameColumn) + grid->columnWidth(kAmountColumn),

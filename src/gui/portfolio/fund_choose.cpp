@@ -26,6 +26,7 @@ FundChoose::FundChoose(const PortfolioTables& portfolio, DialogValues& values, Q
     setObjectName(QStringLiteral("FundChoose"));
     setWindowTitle(QStringLiteral("Select Fund to Display"));
     m_Fund->setObjectName(QStringLiteral("Fund"));
+    m_Fund->setAccessibleName(QStringLiteral("Funds"));
     m_Label2->setObjectName(QStringLiteral("Label2"));
     m_Label2->setWordWrap(true);
     m_Label2->setBuddy(m_Fund);

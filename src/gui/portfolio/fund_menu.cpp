@@ -66,6 +66,7 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     m_infoFrame->setObjectName(QStringLiteral("InfoFrame"));
     m_InfoBox->setObjectName(QStringLiteral("InfoBox"));
     keepWrittenText(*m_InfoBox);
+    m_InfoBox->setAccessibleName(QStringLiteral("Information"));
 
     // The information line has room for the longest line of a file named like the sample with
     // a full portfolio, on two lines, so the menu keeps its size whatever file is loaded; a

@@ -130,6 +130,12 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     // Figures and the file name, not captions.
     for (QLabel* shown : {m_NumFunds, m_NumRec, m_recordNumber, m_bookValue, m_Done})
         keepWrittenText(*shown);
+    // Each is read with its caption.
+    m_fundsCaption->setBuddy(m_NumFunds);
+    m_recordsCaption->setBuddy(m_NumRec);
+    m_recordCaption->setBuddy(m_recordNumber);
+    m_Label12->setBuddy(m_bookValue);
+    m_Done->setAccessibleName(QStringLiteral("File"));
 
     m_Funds->setEditable(false);
     m_Funds->setPlaceholderText(QStringLiteral("Click Dn/Arrow for Funds List"));

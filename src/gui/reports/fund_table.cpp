@@ -113,6 +113,7 @@ bool FundTable::ShowCurrentValues()
 {
     m_allFundsShown = 1;
     setWindowTitle(QStringLiteral("Current Value of all Funds"));
+    m_TGrid->setAccessibleName(windowTitle());
     m_DrwGraph->setText(kShowGraph);
     m_DrwGraph->show();
     m_AnnRet->show();
@@ -143,6 +144,7 @@ void FundTable::ShowFundRecords()
                                m_state.settings.CurrencySymbol);
         if (view) {
             setWindowTitle(view->caption);
+            m_TGrid->setAccessibleName(windowTitle());
             m_lastUsedRow = view->lastUsedRow;
             fill(view->table, kRecordsWidening);
         }

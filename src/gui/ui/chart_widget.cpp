@@ -1,5 +1,6 @@
 #include "gui/ui/chart_widget.h"
 
+#include "domain/reports/chart_text.h"
 #include "gui/ui/chart_bars.h"
 #include "gui/ui/chart_canvas.h"
 #include "gui/ui/chart_lines.h"
@@ -40,6 +41,7 @@ void ChartWidget::setChart(const ChartData& chartData)
 {
     m_data = chartData;
     setAccessibleName(chartData.title);
+    setAccessibleDescription(chartTextAlternative(chartData));
     update();
 }
 

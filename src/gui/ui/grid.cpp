@@ -52,9 +52,18 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section >= 0
-            && section < m_columns)
+        if (orientation != Qt::Horizontal || section < 0 || section >= m_columns)
+            return {};
+        if (role == Qt::DisplayRole)
             return captionText(m_headings[section], CaptionLines::Heading);
+        // A screen reader says a cell's column by this: on one line, and a column that shows
+        // no heading is still named.
+        if (role == Qt::AccessibleTextRole) {
+            const QString shown = captionText(m_headings[section], CaptionLines::One);
+            return shown.isEmpty() && std::size_t(section) < m_spokenHeadings.size()
+                ? m_spokenHeadings[std::size_t(section)]
+                : shown;
+        }
         return {};
     }
 
@@ -81,6 +90,18 @@ public:
     {
         m_headings[column] = value;
         emit headerDataChanged(Qt::Horizontal, column, column);
+    }
+    // A screen reader's name for a column that shows no heading (Qt::AccessibleTextRole).
+    bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
+                       int role) override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::AccessibleTextRole || section < 0)
+            return false;
+        if (std::size_t(section) >= m_spokenHeadings.size())
+            m_spokenHeadings.resize(std::size_t(section) + 1);
+        m_spokenHeadings[std::size_t(section)] = value.toString();
+        emit headerDataChanged(Qt::Horizontal, section, section);
+        return true;
     }
     Qt::Alignment alignment(int column) const { return m_alignments[column]; }
     void setAlignment(int column, Qt::Alignment alignment)
@@ -149,6 +170,7 @@ private:
     int m_columns = 0;
     std::vector<QString> m_cells;
     QList<QString> m_headings;
+    std::vector<QString> m_spokenHeadings; // for columns that show no heading
     std::vector<Qt::Alignment> m_alignments;
 };
 

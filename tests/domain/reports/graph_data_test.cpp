@@ -1,5 +1,7 @@
 #include "domain/reports/graph_data.h"
 
+#include "domain/reports/chart_text.h"
+
 #include "domain/state/app_state.h"
 
 #include <gtest/gtest.h>
@@ -308,6 +310,27 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     EXPECT_EQ(session.chart(), expected);
     session.press(GraphButton::ThreeDee);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);
+}
+
+TEST(ChartText, SaysTheTitleTheAxisAndEveryValueOrEverySeries)
+{
+    ChartData bars;
+    bars.title = QStringLiteral("Mortgage  Balance");
+    bars.axisTitle = QStringLiteral("Balance");
+    bars.labels = {QStringLiteral("1"), QStringLiteral("2")};
+    bars.values = {95000.0, 1234.567};
+    EXPECT_EQ(chartTextAlternative(bars),
+              QStringLiteral("Mortgage Balance. Balance: 1 95,000.00, 2 1,234.57."));
+
+    ChartData lines;
+    lines.title = QStringLiteral("Plans");
+    lines.kind = ChartKind::Lines;
+    lines.labels = {QStringLiteral("2026"), QStringLiteral("2027")};
+    lines.series
+        = {{QStringLiteral("Monthly"), {10.0, 5.0}}, {QStringLiteral("Weekly"), {9.5, -1.0}}};
+    EXPECT_EQ(
+        chartTextAlternative(lines),
+        QStringLiteral("Plans. Monthly: 2026 10.00, 2027 5.00. Weekly: 2026 9.50, 2027 -1.00."));
 }
 
 } // namespace
