@@ -16,9 +16,14 @@ FigureTyping::Key FigureTyping::keyTyped(int key, FigureKeys keys, const QString
 {
     if (!figureKeyPasses(key, keys))
         return {false, false};
+    return {textKeyTyped(shown), true};
+}
+
+bool FigureTyping::textKeyTyped(const QString& shown)
+{
     const bool first = !m_typing;
     edited(shown);
-    return {first, true};
+    return first;
 }
 
 void FigureTyping::edited(const QString& shown)

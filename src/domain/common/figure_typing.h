@@ -30,6 +30,9 @@ public:
     // A typed key (not Enter, which each window handles itself, nor Escape); shown: the box's
     // text before the key. A refused key starts no typing.
     Key keyTyped(int key, FigureKeys keys, const QString& shown = QString());
+    // A key taken by a box that filters its keys itself (a date box takes every key); true
+    // when it starts the typing, so the box is emptied before the key goes in.
+    bool textKeyTyped(const QString& shown);
     // An edit that is no typed key (a paste, a drop, the Delete key) also counts as typing;
     // shown: the box's text before the edit.
     void edited(const QString& shown);

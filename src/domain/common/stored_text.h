@@ -19,4 +19,12 @@ inline QString withoutDoubleQuotes(QString text)
     return text.remove(QChar(kDoubleQuote));
 }
 
+// The same for a box being typed in: cursor, a position in text, moves back over the quotes
+// before it, so the typing goes on where it was.
+inline QString withoutDoubleQuotes(const QString& text, int& cursor)
+{
+    cursor -= int(text.left(cursor).count(QChar(kDoubleQuote)));
+    return withoutDoubleQuotes(text);
+}
+
 } // namespace tv

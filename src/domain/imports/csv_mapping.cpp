@@ -58,8 +58,7 @@ ColumnMapping guessColumnMapping(const CsvTable& table)
 {
     ColumnMapping mapping;
     for (qsizetype c = 0; c < table.header.size(); ++c) {
-        QString word = table.header[c].toLower();
-        word.remove(u'"');
+        const QString word = withoutDoubleQuotes(table.header[c].toLower());
         const auto it = headerWords().constFind(word.trimmed());
         if (it != headerWords().cend() && mapping.column(*it) == kNoColumn)
             mapping.column(*it) = int(c);

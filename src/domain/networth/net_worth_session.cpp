@@ -1,6 +1,7 @@
 #include "domain/networth/net_worth_session.h"
 
 #include "domain/common/number_format.h"
+#include "domain/common/stored_text.h"
 #include "domain/common/typed_figure.h"
 #include "domain/networth/net_worth_edit.h"
 #include "domain/state/personal_settings.h"
@@ -165,7 +166,7 @@ NetWorthSession::KeyResult NetWorthSession::typeKeyUnrecorded(SheetSide side, in
     Cursor& c = cursor(side);
     if (c.row > kLastUsedRow)
         return KeyResult::RowLimit;
-    if (code == '"') // a name that reaches the file or the printout cannot hold one
+    if (isDoubleQuote(code)) // a name that reaches the file or the printout cannot hold one
         return KeyResult::Ignored;
     if (code == 13) {
         if (c.row + 1 >= kNetGridRows)

@@ -11,6 +11,7 @@
 #include "gui/ui/edit_command.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
+#include "gui/ui/help_box_keys.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
@@ -24,7 +25,6 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -95,7 +95,6 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     m_textBox->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_textBox->setAccessibleName(QStringLiteral("Quick Help"));
     paintAsHelp(*m_textBox);
-    m_textBox->installEventFilter(this);
 
     m_calc = makeButton(p + QStringLiteral("Calc"), QStringLiteral("&Calculate"), this);
     m_help = makeButton(p + QStringLiteral("Help"), kQuickHelp, this);
@@ -123,6 +122,12 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
+
+    // Enter in the help goes back to the first box.
+    refuseTypingInHelpBox(*m_textBox, interaction, TypedKeys::Any, [this] {
+        if (!m_enterChain.isEmpty())
+            m_enterChain.first()->setFocus();
+    });
 
     connect(m_calc, &QPushButton::clicked, this, &CalculatorForm::calculate);
     addCommandKey(*m_help, QKeySequence::HelpContents);
@@ -376,58 +381,42 @@ void CalculatorForm::moveFocusOn(FigureBox& box)
 void CalculatorForm::ResetResults()
 {
     m_typing.edited();
-    if (m_helpShown == 1)
+    // The help stays until it is closed; the results behind it are already empty.
+    if (m_helpShown)
         return;
     m_textBox->clear();
     if (!keepsResultRows())
         m_grid->clearDataCells();
-    if (m_help->text() == kCloseHelp) {
-        m_help->setText(kQuickHelp);
-        showHelpBox(false);
-        m_typing.reset();
-    }
-    m_helpShown = 0;
     m_state.calc.ResultCount = 0;
     resultsReset();
 }
 
 void CalculatorForm::showHelpBox(bool shown)
 {
+    m_helpShown = shown;
+    m_help->setText(shown ? kCloseHelp : kQuickHelp);
     m_graphs->setEnabled(!shown);
     m_printer->setEnabled(!shown);
     m_resultStack->setCurrentWidget(shown ? static_cast<QWidget*>(m_textBox) : m_grid);
 }
 
-void CalculatorForm::toggleHelp()
+void CalculatorForm::closeHelp()
 {
-    m_helpShown = m_helpShown == 1 ? 0 : 1;
-    if (m_help->text() == kQuickHelp) {
-        m_help->setText(kCloseHelp);
-        showHelpBox(true);
-        m_textBox->setPlainText(withLineFeeds(helpText()));
-        m_textBox->setFocus(Qt::OtherFocusReason);
-    } else {
-        ResetResults();
-    }
+    showHelpBox(false);
+    ResetResults();
+    // Closing the help changed no figure: leaving a box commits nothing.
+    m_typing.reset();
 }
 
-bool CalculatorForm::eventFilter(QObject* watched, QEvent* event)
+void CalculatorForm::toggleHelp()
 {
-    if (watched == m_textBox && event->type() == QEvent::KeyPress) {
-        // The help text cannot be changed: Enter goes back to the first box, every other
-        // typed character is refused; scrolling keys type nothing and pass.
-        const int code = typedKeyCode(*static_cast<QKeyEvent*>(event), TypedKeys::Any);
-        if (code == 0)
-            return false;
-        if (code == kKeyEnter) {
-            if (!m_enterChain.isEmpty())
-                m_enterChain.first()->setFocus();
-        } else {
-            m_interaction.beep();
-        }
-        return true;
+    if (m_helpShown) {
+        closeHelp();
+        return;
     }
-    return QWidget::eventFilter(watched, event);
+    showHelpBox(true);
+    m_textBox->setPlainText(withLineFeeds(helpText()));
+    m_textBox->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- Calculate
@@ -443,8 +432,10 @@ int CalculatorForm::calculationYears() const
 
 void CalculatorForm::calculate()
 {
-    m_helpShown = 0;
-    ResetResults();
+    if (m_helpShown)
+        closeHelp();
+    else
+        ResetResults();
     m_state.calc.ResultCount = 0;
     m_typing.reset();
 

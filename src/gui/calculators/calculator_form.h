@@ -89,7 +89,7 @@ public:
     // 1 from the first change of a box until its figure is committed.
     int InputEdited() const { return m_typing.isTyping() ? 1 : 0; }
     // 1 while the help text is shown in place of the grid.
-    int HelpShown() const { return m_helpShown; }
+    int HelpShown() const { return m_helpShown ? 1 : 0; }
 
     // The commands of the buttons.
     void calculate();
@@ -176,7 +176,6 @@ protected:
     virtual void releaseValues();
 
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
     // Shows a result: the grid gets gridRowCount rows (kept as it is for YearsBeyondLimit),
     // emptied below the headings (neither when keepRows), then gridRows; growthTable becomes
@@ -208,12 +207,13 @@ private:
     void showHelpBox(bool shown);
     void keepCommit(const CalculatorInputEdit& edit);
     void showUndone(const CalculatorInputEdit& edit, bool undoing);
+    void closeHelp();
 
     AppState& m_state;
     Interaction& m_interaction;
     GraphSelector m_graphSelector;
-    FigureTyping m_typing; // InputEdited: the boxes' shared typing flag
-    int m_helpShown = 0;
+    FigureTyping m_typing;    // InputEdited: the boxes' shared typing flag
+    bool m_helpShown = false; // the Help button's caption shows it
     bool m_deleteEmptiesBox = false;
     bool m_hidesForGraph = true;
     bool m_closing = false; // the window is going: losing the focus commits nothing

@@ -1,5 +1,6 @@
 #include "gui/calculators/find_compound_calc.h"
 
+#include "domain/common/stored_text.h"
 #include "domain/state/app_state.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
@@ -85,11 +86,11 @@ FindCompoundCalc::FindCompoundCalc(AppState& state, Interaction& interaction, QW
 void FindCompoundCalc::nameEdited()
 {
     // The name reaches the printout, where a double quote cannot stand.
-    if (m_name->text().contains(u'"')) {
-        const int cursor = m_name->cursorPosition();
-        const QString before = m_name->text().left(cursor);
-        m_name->setText(QString(m_name->text()).remove(u'"'));
-        m_name->setCursorPosition(cursor - int(before.count(u'"')));
+    int cursor = m_name->cursorPosition();
+    const QString name = withoutDoubleQuotes(m_name->text(), cursor);
+    if (name != m_name->text()) {
+        m_name->setText(name);
+        m_name->setCursorPosition(cursor);
     }
     ResetResults();
     // The name is read when Calculate runs; no figure box waits to be committed.

@@ -24,9 +24,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int& pos) const override
     {
-        const qsizetype before = pos - withoutDoubleQuotes(input.left(pos)).size();
-        input = withoutDoubleQuotes(std::move(input));
-        pos -= int(before);
+        input = withoutDoubleQuotes(input, pos);
         return Acceptable;
     }
 };

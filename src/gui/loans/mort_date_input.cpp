@@ -44,26 +44,25 @@ MortDateInput::MortDateInput(QDate& firstPaymentDate, const ShortDate& dates,
     layout->addLayout(buttons);
 
     m_InDate->installEventFilter(this);
-    connect(m_InDate, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(m_InDate, &QLineEdit::textEdited, this, [this] { m_typing.edited(); });
     connect(m_OkExit, &QPushButton::clicked, this, &MortDateInput::accept);
     m_InDate->setFocus();
 }
 
 bool MortDateInput::commit()
 {
-    if (!m_edited)
+    if (!m_typing.isTyping())
         return true;
-    m_edited = false;
+    // Read or refused, the box shows the date again and the next key starts afresh.
+    m_typing.reset();
     if (const std::optional<QDate> date = m_dates.fromText(m_InDate->text())) {
         m_date = *date;
         m_InDate->setText(m_dates.toText(m_date));
-        m_fresh = true;
         return true;
     }
     m_interaction.message(this, QStringLiteral("Entry error"),
                           QStringLiteral("Not a valid date, try again. "));
     m_InDate->setText(m_dates.toText(m_date));
-    m_fresh = true;
     m_InDate->setFocus();
     return false;
 }
@@ -90,11 +89,10 @@ bool MortDateInput::eventFilter(QObject* watched, QEvent* event)
                 m_OkExit->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (m_fresh && typedKeyCode(*key) != 0) {
-                m_fresh = false;
+            const int code = typedKeyCode(*key);
+            if (code != 0 && m_typing.textKeyTyped(m_InDate->text())) {
                 m_InDate->clear();
-                m_edited = true;
-                if (typedKeyCode(*key) == kKeyBackspace)
+                if (code == kKeyBackspace)
                     return true;
             }
         } else if (focusReallyLeft(*event)) {

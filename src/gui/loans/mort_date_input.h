@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/common/figure_typing.h"
+
 #include <QDate>
 #include <QDialog>
 
@@ -36,8 +38,7 @@ private:
     QDate& m_date;
     const ShortDate& m_dates;
     Interaction& m_interaction;
-    bool m_edited = false; // typed into since the last commit
-    bool m_fresh = true;   // the next key empties the box
+    FigureTyping m_typing; // from the first key until the box is read
     QLabel* m_Label1;
     QLineEdit* m_InDate;
     QPushButton* m_OkExit;

@@ -189,12 +189,19 @@ bool MortPrePay::eventFilter(QObject* watched, QEvent* event)
             }
             const int code = typedKeyCode(*key);
             if (code != 0) {
+                auto* box = static_cast<QLineEdit*>(watched);
                 const int kept = year ? IntegerKeyFilter(code, m_interaction)
                                       : NumericKeyFilter(code, m_interaction);
-                if (kept == 0)
+                const FigureTyping::Key typed = m_typing.keyTyped(
+                    kept, year ? FigureKeys::Integer : FigureKeys::Numeric, box->text());
+                if (!typed.passes)
                     return true;
+                if (typed.emptyFirst)
+                    box->clear();
             }
         } else if (focusReallyLeft(*event)) {
+            // Every leaving checks what the box shows, typed or not; the next key starts afresh.
+            m_typing.reset();
             if (year)
                 leaveYear();
             else

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/common/figure_typing.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -42,7 +44,8 @@ private:
     MortgageOptions& m_options;
     int m_years;
     Interaction& m_interaction;
-    int m_year = 0; // the year the next amount is for
+    int m_year = 0;        // the year the next amount is for
+    FigureTyping m_typing; // the first key in a box replaces what it shows
     QLabel* m_yearLabel;
     QLineEdit* m_InYear;
     QLabel* m_paymentLabel;

@@ -15,6 +15,7 @@
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
+#include "gui/ui/help_box_keys.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/print_helpers.h"
@@ -120,6 +121,7 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     m_NTextBox->setAccessibleName(QStringLiteral("Quick Help"));
     paintAsHelp(*m_NTextBox);
     m_NTextBox->installEventFilter(this);
+    refuseTypingInHelpBox(*m_NTextBox, m_interaction, TypedKeys::Any);
 
     // The help text takes the place of the two sheets while it is shown.
     auto* sheets = new QWidget(this);
@@ -431,7 +433,8 @@ void NetWorthCalc::saveFile()
 
 void NetWorthCalc::quickHelp()
 {
-    if (m_NHelp->text() == kQuickHelp) {
+    if (!m_helpShown) {
+        m_helpShown = true;
         m_NHelp->setText(kCloseHelp);
         m_NTextBox->setPlainText(
             netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
@@ -447,6 +450,7 @@ void NetWorthCalc::closeHelp()
     m_NTextBox->clear();
     m_sheetsOrHelp->setCurrentIndex(0);
     m_NHelp->setText(kQuickHelp);
+    m_helpShown = false;
 }
 
 bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
@@ -454,13 +458,6 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
     if ((watched == m_NGrid1 || watched == m_NGrid2) && event->type() == QEvent::FocusIn)
         m_gridFocusByMouse = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
     if (watched == m_NTextBox) {
-        if (event->type() == QEvent::KeyPress) {
-            // The help text cannot be changed; keys that type nothing (scrolling) pass.
-            if (typedKeyCode(*static_cast<QKeyEvent*>(event), TypedKeys::Any) == 0)
-                return false;
-            m_interaction.beep();
-            return true;
-        }
         if (event->type() == QEvent::FocusOut && m_NTextBox->isVisible()) {
             // Switching to another window or opening a menu leaves the help where it is.
             if (!focusReallyLeft(*event))

@@ -102,6 +102,7 @@ private:
     QLabel* m_Net;
     QPlainTextEdit* m_NTextBox;
     QStackedLayout* m_sheetsOrHelp;
+    bool m_helpShown = false; // the help stands in the sheets' place; NHelp's caption shows it
 };
 
 } // namespace tv

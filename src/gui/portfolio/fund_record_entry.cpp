@@ -7,6 +7,7 @@
 #include "gui/portfolio/portfolio_history.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/focus_leaving.h"
+#include "gui/ui/help_box_keys.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 #include "gui/ui/undo_history.h"
@@ -158,7 +159,7 @@ FundRecordEntry::FundRecordEntry(AppState& state, Interaction& interaction, QWid
     m_Label11->setVisible(false);
     makeCellsReadableWhenDisabled();
     m_Funds->installEventFilter(this);
-    m_TxtBox->installEventFilter(this);
+    refuseTypingInHelpBox(*m_TxtBox, m_interaction, TypedKeys::Printable);
     // Enter on a focused button presses it, as in every other window of the program.
     for (QPushButton* b :
          {m_AddaRec, m_Correctrec, m_createfund, m_PrevRec, m_NextRec, m_DelRec, m_ExBut})
@@ -486,7 +487,7 @@ bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_Delete)
                 return true;
         }
-        if ((watched == m_Funds || watched == m_TxtBox) && typedKeyCode(*key) != 0) {
+        if (watched == m_Funds && typedKeyCode(*key) != 0) {
             m_interaction.beep(); // read-only: scrolling keys still work
             return true;
         }

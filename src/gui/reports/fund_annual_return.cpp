@@ -73,7 +73,7 @@ FundAnnualReturn::FundAnnualReturn(AppState& state, Interaction& interaction, QW
     layout->addLayout(buttons);
 
     m_InValDate->installEventFilter(this);
-    connect(m_InValDate, &QLineEdit::textEdited, this, [this] { m_edited = true; });
+    connect(m_InValDate, &QLineEdit::textEdited, this, [this] { m_typing.edited(); });
     connect(m_Printr, &QPushButton::clicked, this, &FundAnnualReturn::print);
     connect(m_DrwGraph, &QPushButton::clicked, this, &FundAnnualReturn::showGraph);
     connect(m_ExitBut, &QPushButton::clicked, this, &QWidget::close);
@@ -103,7 +103,7 @@ bool FundAnnualReturn::calculate(const QDate& date)
 void FundAnnualReturn::fill()
 {
     m_InValDate->setText(m_state.dates.toText(m_returns.valuationDate));
-    m_edited = false;
+    m_typing.reset();
     const TableText table
         = annualReturnsTable(m_returns, m_state.dates, m_state.settings.CurrencySymbol);
     QList<Qt::Alignment> alignments(kColumns, Qt::AlignRight);
@@ -135,9 +135,9 @@ void FundAnnualReturn::fill()
 
 bool FundAnnualReturn::commitDate()
 {
-    if (!m_edited)
+    if (!m_typing.isTyping())
         return true;
-    m_edited = false;
+    m_typing.reset();
     const std::optional<QDate> date = m_state.dates.fromText(m_InValDate->text());
     const bool done = date
         ? calculate(*date)
@@ -165,7 +165,7 @@ bool FundAnnualReturn::eventFilter(QObject* watched, QEvent* event)
             if (key->key() == Qt::Key_Escape) {
                 // Escape gives back the date the figures are worked out for.
                 m_InValDate->setText(m_state.dates.toText(m_returns.valuationDate));
-                m_edited = false;
+                m_typing.reset();
                 return true;
             }
         } else if (focusReallyLeft(*event)) {

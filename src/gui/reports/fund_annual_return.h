@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/common/figure_typing.h"
 #include "domain/reports/annual_return.h"
 
 #include <QDate>
@@ -58,7 +59,7 @@ private:
     QPointer<QWidget> m_returnTo;
     QPointer<GraphsAll> m_graphWindow;
     AnnualReturns m_returns;
-    bool m_edited = false;
+    FigureTyping m_typing; // the valuation date typed and not yet read
 
     QLabel* m_Label1;
     QLineEdit* m_InValDate;
