@@ -183,10 +183,10 @@ void printCalculatorTable(PrintJob& job, const CalculatorPrintout& layout,
 }
 
 std::optional<PrintDocument> calculatorPrintout(PersonalSettings& settings,
-                                                const QString& inputText,
+                                                const std::optional<QString>& header,
                                                 const CalculatorPrintout& layout)
 {
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, header);
     if (!job)
         return std::nullopt;
     printCalculatorTable(*job, layout, settings.CurrencySymbol);

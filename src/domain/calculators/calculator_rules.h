@@ -194,9 +194,9 @@ void printCalculatorHeadings(PrintJob& job, const CalculatorPrintout& layout);
 void printCalculatorTable(PrintJob& job, const CalculatorPrintout& layout,
                           const QString& currencySymbol);
 
-// The whole printout: nothing when inputText is "1" (the header prompt was cancelled).
+// The whole printout: nothing when there is no header (the header prompt was cancelled).
 std::optional<PrintDocument> calculatorPrintout(PersonalSettings& settings,
-                                                const QString& inputText,
+                                                const std::optional<QString>& header,
                                                 const CalculatorPrintout& layout);
 
 } // namespace tv

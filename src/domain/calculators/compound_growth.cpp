@@ -135,10 +135,10 @@ void CompoundComparisons::printBody(PrintJob& job) const
     }
 }
 
-std::optional<PrintDocument> CompoundComparisons::printout(PersonalSettings& settings,
-                                                           const QString& inputText) const
+std::optional<PrintDocument> CompoundComparisons::printout(
+    PersonalSettings& settings, const std::optional<QString>& header) const
 {
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, header);
     if (!job)
         return std::nullopt;
     printBody(*job);

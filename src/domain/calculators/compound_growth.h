@@ -63,9 +63,9 @@ public:
 
     // Everything printed between the header line and the end of the job.
     void printBody(PrintJob& job) const;
-    // The whole printout: nothing when inputText is "1" (the header prompt was cancelled).
+    // The whole printout: nothing when there is no header (the header prompt was cancelled).
     std::optional<PrintDocument> printout(PersonalSettings& settings,
-                                          const QString& inputText) const;
+                                          const std::optional<QString>& header) const;
 
 private:
     int m_count = 0;

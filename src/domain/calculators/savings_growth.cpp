@@ -243,13 +243,13 @@ CalculatorPrintout savingsPlanPrintLayout(const SavingsInputs& in,
 }
 
 std::optional<PrintDocument> savingsPlanPrintout(PersonalSettings& settings,
-                                                 const QString& inputText,
+                                                 const std::optional<QString>& header,
                                                  const SavingsInputs& inputs,
                                                  const std::vector<GrowthRow>& growthTable,
                                                  int resultCount)
 {
     return calculatorPrintout(
-        settings, inputText,
+        settings, header,
         savingsPlanPrintLayout(inputs, growthTable, resultCount, settings.CurrencySymbol));
 }
 
@@ -288,10 +288,10 @@ void printSavingsComparisons(PrintJob& job, SavingsComparisons& comparisons)
 }
 
 std::optional<PrintDocument> savingsComparisonsPrintout(PersonalSettings& settings,
-                                                        const QString& inputText,
+                                                        const std::optional<QString>& header,
                                                         SavingsComparisons& comparisons)
 {
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, header);
     if (!job)
         return std::nullopt;
     printSavingsComparisons(*job, comparisons);

@@ -119,7 +119,7 @@ CalculatorPrintout savingsPlanPrintLayout(const SavingsInputs& inputs,
                                           const std::vector<GrowthRow>& growthTable,
                                           int resultCount, const QString& currencySymbol);
 std::optional<PrintDocument> savingsPlanPrintout(PersonalSettings& settings,
-                                                 const QString& inputText,
+                                                 const std::optional<QString>& header,
                                                  const SavingsInputs& inputs,
                                                  const std::vector<GrowthRow>& growthTable,
                                                  int resultCount);
@@ -129,7 +129,7 @@ std::optional<PrintDocument> savingsPlanPrintout(PersonalSettings& settings,
 // holds only later comparisons; a cancelled header prompt prints nothing and keeps them.
 void printSavingsComparisons(PrintJob& job, SavingsComparisons& comparisons);
 std::optional<PrintDocument> savingsComparisonsPrintout(PersonalSettings& settings,
-                                                        const QString& inputText,
+                                                        const std::optional<QString>& header,
                                                         SavingsComparisons& comparisons);
 
 // Quick Help texts of the two modes, lines joined by CR LF.

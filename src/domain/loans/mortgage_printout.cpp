@@ -219,12 +219,13 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
     }
 }
 
-std::optional<PrintDocument> mortgagePrintout(PersonalSettings& settings, const QString& inputText,
+std::optional<PrintDocument> mortgagePrintout(PersonalSettings& settings,
+                                              const std::optional<QString>& header,
                                               const MortgagePrintInputs& inputs,
                                               const MortgageFormResult& result,
                                               const ShortDate& dates)
 {
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, header);
     if (!job)
         return std::nullopt;
     printMortgageBody(*job, inputs, result, settings.CurrencySymbol, dates);

@@ -33,8 +33,9 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& inputs,
                        const MortgageFormResult& result, const QString& currencySymbol,
                        const ShortDate& dates);
 
-// The whole printout; nothing when inputText is "1" (the header prompt was cancelled).
-std::optional<PrintDocument> mortgagePrintout(PersonalSettings& settings, const QString& inputText,
+// The whole printout; nothing when there is no header (the header prompt was cancelled).
+std::optional<PrintDocument> mortgagePrintout(PersonalSettings& settings,
+                                              const std::optional<QString>& header,
                                               const MortgagePrintInputs& inputs,
                                               const MortgageFormResult& result,
                                               const ShortDate& dates);

@@ -114,11 +114,12 @@ EntryReply RecordEntrySession::selectFund(int fund)
     return take();
 }
 
-EntryReply RecordEntrySession::addNewFund(const QString& typedName)
+EntryReply RecordEntrySession::addNewFund(const std::optional<QString>& typedName)
 {
     m_mode = EntryMode::Adding;
-    const QString name = withoutDoubleQuotes(typedName);
-    if (name == u"1" || name.isEmpty())
+    const QString name = withoutDoubleQuotes(typedName.value_or(QString()));
+    // No name, or the name 1, which the program has always taken for no fund.
+    if (name.isEmpty() || name == u"1")
         return take();
     if (m_tables.FundCount >= kMaxFunds) {
         say(QStringLiteral("Help"),

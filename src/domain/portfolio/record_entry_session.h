@@ -91,8 +91,9 @@ public:
 
     // The fund list: a fund chosen from it (1 to FundCount).
     EntryReply selectFund(int fund);
-    // Add New Fund with the name the prompt gave back ("1" or empty when cancelled).
-    EntryReply addNewFund(const QString& name);
+    // Add New Fund with the name the prompt gave back: nothing when it was cancelled; an
+    // empty name and the name "1" add no fund either.
+    EntryReply addNewFund(const std::optional<QString>& name);
     // The save button: begins adding a record, or saves the record being entered.
     EntryReply addOrSave();
     // Correct Record: begins correcting the shown record.

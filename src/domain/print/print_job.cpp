@@ -23,13 +23,13 @@ PrintJob::PrintJob(PersonalSettings& settings)
 }
 
 std::optional<PrintJob> PrintJob::startPrintout(PersonalSettings& settings,
-                                                const QString& inputText)
+                                                const std::optional<QString>& header)
 {
-    if (inputText == QStringLiteral("1"))
+    if (!header)
         return std::nullopt;
     PrintJob job(settings);
     job.PrinterSetup();
-    job.printAt(2, inputText);
+    job.printAt(2, *header);
     job.endLine();
     job.setCounter(3);
     return job;

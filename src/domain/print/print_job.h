@@ -18,9 +18,10 @@ struct PersonalSettings;
 //
 // A report follows one skeleton:
 //
-//     if (!askPrintHeader(state.dialog, interaction, this))   // "1" means cancelled
+//     const std::optional<QString> header = askPrintHeader(state.dialog, interaction, this);
+//     if (!header)                              // cancelled
 //         return;
-//     auto job = PrintJob::startPrintout(state.settings, state.dialog.InputText);
+//     auto job = PrintJob::startPrintout(state.settings, *header);
 //     job->printAt(30, title);                  // title and column headings
 //     job->endLine();
 //     job->addToCounter(2);
@@ -53,11 +54,12 @@ public:
     // The settings give the font choice; LinesPerPage is written back at the top of every page.
     explicit PrintJob(PersonalSettings& settings);
 
-    // The start of every printout, after the header prompt: nothing when the prompt's result is
-    // "1" (cancelled: nothing is printed); otherwise a job that has run PrinterSetup, printed
-    // the header at column 2 and an empty line, with the line counter at 3.
+    // The start of every printout, after the header prompt: nothing when the prompt gave no
+    // header (cancelled: nothing is printed); otherwise a job that has run PrinterSetup,
+    // printed the header at column 2 and an empty line, with the line counter at 3. Any line
+    // typed is a header, "1" too.
     static std::optional<PrintJob> startPrintout(PersonalSettings& settings,
-                                                 const QString& inputText);
+                                                 const std::optional<QString>& header);
 
     // The top of a page: one empty line, then the font from PrinterFontChoice (1: Courier New
     // 11 point and 58 lines per page; otherwise the standard font and 53).

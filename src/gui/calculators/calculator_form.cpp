@@ -551,10 +551,10 @@ void CalculatorForm::toPrinter()
         showMessage(noPrintDataMessage());
         return;
     }
-    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    if (!header)
         return;
-    std::optional<PrintJob> job
-        = PrintJob::startPrintout(m_state.settings, m_state.dialog.InputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
     if (!job)
         return;
     PrintDocument document;

@@ -100,6 +100,13 @@ void OneLineInput::reject()
     QDialog::reject();
 }
 
+std::optional<QString> OneLineInput::ask(Interaction& interaction)
+{
+    if (interaction.runModal(*this) != QDialog::Accepted)
+        return std::nullopt;
+    return m_values.*m_prompt.result;
+}
+
 bool OneLineInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_box && event->type() == QEvent::KeyPress) {

@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <optional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -50,6 +52,10 @@ public:
 
     void accept() override;
     void reject() override;
+
+    // Runs the prompt modally through the seam: the line accepted, or nothing after Cancel,
+    // Escape or the title bar's close. Every line typed, "1" or an empty one too, is an answer.
+    std::optional<QString> ask(Interaction& interaction);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -35,12 +35,14 @@ PrinterHeaderInput::PrinterHeaderInput(DialogValues& values, QWidget* parent)
 {
 }
 
-bool askPrintHeader(DialogValues& values, Interaction& interaction, QWidget* parent)
+std::optional<QString> askPrintHeader(DialogValues& values, Interaction& interaction,
+                                      QWidget* parent)
 {
     PrinterHeaderInput dialog(values, parent);
-    if (interaction.runModal(dialog) != QDialog::Accepted)
-        values.InputText = kCancelled;
-    return values.InputText != kCancelled;
+    std::optional<QString> header = dialog.ask(interaction);
+    if (!header)
+        values.InputText = kCancelled; // also when the seam gave no answer at all
+    return header;
 }
 
 } // namespace tv

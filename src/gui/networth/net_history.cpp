@@ -243,14 +243,14 @@ void NetHistory::deleteSnapshot()
 
 void NetHistory::print()
 {
-    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    if (!header)
         return;
     PrintDocument document;
     {
         const BusyCursor busy;
         document = netWorthHistoryPrintout(m_history, chosen(*m_FromDate), chosen(*m_ToDate),
-                                           m_state.settings, m_state.dialog.InputText,
-                                           m_state.dates.pattern());
+                                           m_state.settings, *header, m_state.dates.pattern());
     }
     sendToPrinter(m_interaction, this, document);
 }

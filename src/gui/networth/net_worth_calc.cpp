@@ -476,12 +476,13 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
 
 void NetWorthCalc::toPrinter()
 {
-    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    if (!header)
         return;
     PrintDocument document;
     {
         const BusyCursor busy;
-        document = netWorthPrintout(m_state.networth, m_state.settings, m_state.dialog.InputText);
+        document = netWorthPrintout(m_state.networth, m_state.settings, *header);
     }
     sendToPrinter(m_interaction, this, document);
 }

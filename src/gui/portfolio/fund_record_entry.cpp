@@ -289,14 +289,12 @@ void FundRecordEntry::closeEvent(QCloseEvent* event)
 
 void FundRecordEntry::addNewFund()
 {
-    QString name = QStringLiteral("1");
-    m_state.dialog.InputText = name;
+    std::optional<QString> name;
     {
         PrinterHeaderInput dialog(m_state.dialog, this);
         dialog.setAcceptCaption(QStringLiteral("&Add Fund Name"));
         dialog.setPrompt(QStringLiteral(" Type in the name of the fund or company."));
-        if (m_interaction.runModal(dialog) == QDialog::Accepted)
-            name = m_state.dialog.InputText;
+        name = dialog.ask(m_interaction);
     }
     apply(m_session.addNewFund(name));
 }

@@ -50,10 +50,10 @@ ChartWindow::ChartWindow(const ChartData& chart, const QString& title, DialogVal
 
 void ChartWindow::print()
 {
-    if (!askPrintHeader(m_dialog, m_interaction, this))
+    const std::optional<QString> header = askPrintHeader(m_dialog, m_interaction, this);
+    if (!header)
         return;
     const ChartData chart = m_chart->chart();
-    const QString header = m_dialog.InputText;
     const QString date = QLocale().toString(m_interaction.today(), QLocale::LongFormat);
     const QSize shape = m_chart->size().isEmpty() ? m_chart->sizeHint() : m_chart->size();
     const BusyCursor busy;
@@ -61,7 +61,7 @@ void ChartWindow::print()
         // The header and the date above the chart, which keeps its shape on screen.
         const QFontMetricsF fm(painter.font(), painter.device());
         painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, header);
+                         Qt::AlignLeft | Qt::AlignVCenter, *header);
         painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
                          Qt::AlignRight | Qt::AlignVCenter, date);
         const QRectF below = page.adjusted(0, fm.height() * 2, 0, 0);

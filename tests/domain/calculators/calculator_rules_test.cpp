@@ -112,7 +112,7 @@ CalculatorPrintout tableOf(int years)
 TEST(CalculatorPrintout, CancelledHeaderPrintsNothing)
 {
     PersonalSettings settings;
-    EXPECT_FALSE(calculatorPrintout(settings, QStringLiteral("1"), tableOf(2)).has_value());
+    EXPECT_FALSE(calculatorPrintout(settings, std::nullopt, tableOf(2)).has_value());
 }
 
 TEST(CalculatorPrintout, LongTableBreaksPageAndRepeatsHeadings)

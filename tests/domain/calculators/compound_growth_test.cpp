@@ -153,7 +153,7 @@ TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)
         list.add({figure("10000"), figure(value.constData()), Fixed::fromInt(k), name}, kDollar);
     }
     PersonalSettings settings;
-    EXPECT_FALSE(list.printout(settings, QStringLiteral("1")).has_value());
+    EXPECT_FALSE(list.printout(settings, std::nullopt).has_value());
     const std::optional<PrintDocument> document
         = list.printout(settings, QStringLiteral("Compared"));
     ASSERT_TRUE(document.has_value());

@@ -228,7 +228,7 @@ TEST(SavingsPlanPrintout, DefaultPlanOnOnePage)
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->toText(), golden(QStringLiteral("savings-plan-defaults.txt")));
 
-    EXPECT_FALSE(savingsPlanPrintout(settings, QStringLiteral("1"), SavingsInputs::defaults(),
+    EXPECT_FALSE(savingsPlanPrintout(settings, std::nullopt, SavingsInputs::defaults(),
                                      result.growthTable, result.resultCount)
                      .has_value());
 }
@@ -261,8 +261,7 @@ TEST(SavingsComparisonsPrintout, ThreeComparisonsThenOnlyLaterOnes)
     compare(comparisons, SavingsInputs::defaults());
     compare(comparisons, inputs("30000", "0", "0", "25", "5"));
     compare(comparisons, inputs("10000", "2500", "12.5", "10", "3", "4"));
-    EXPECT_FALSE(
-        savingsComparisonsPrintout(settings, QStringLiteral("1"), comparisons).has_value());
+    EXPECT_FALSE(savingsComparisonsPrintout(settings, std::nullopt, comparisons).has_value());
     const auto document
         = savingsComparisonsPrintout(settings, QStringLiteral("Three ways to save"), comparisons);
     ASSERT_TRUE(document.has_value());

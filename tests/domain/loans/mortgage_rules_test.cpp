@@ -365,7 +365,7 @@ TEST(MortgagePrintout, MatchesGoldenText)
     }
 
     PersonalSettings settings;
-    EXPECT_FALSE(mortgagePrintout(settings, QStringLiteral("1"), MortgagePrintInputs{},
+    EXPECT_FALSE(mortgagePrintout(settings, std::nullopt, MortgagePrintInputs{},
                                   calculateMortgage(formDefaults(), usDates()), usDates()));
 }
 

@@ -441,8 +441,9 @@ TEST_F(RecordEntrySessionTest, AThousandRecordsRefuseSavingInBothModes)
 TEST_F(RecordEntrySessionTest, NewFundsAreNamedByThePromptAndLimitedToThirty)
 {
     RecordEntrySession& s = open();
-    for (const char* cancelled : {"1", ""})
-        note(s.addNewFund(QString::fromLatin1(cancelled)));
+    note(s.addNewFund(std::nullopt)); // the prompt cancelled
+    for (const char* noFund : {"1", ""})
+        note(s.addNewFund(QString::fromLatin1(noFund)));
     EXPECT_EQ(tables.FundCount, 0);
     note(s.addNewFund(QStringLiteral("Gamma \"Growth\"")));
     ASSERT_EQ(tables.FundCount, 1);

@@ -41,7 +41,7 @@ PrintDocument oneLineBlocks(PersonalSettings& settings, int lines)
 TEST(PrintJob, CancelledHeaderPrintsNothing)
 {
     PersonalSettings settings = settingsWithFont(1);
-    EXPECT_FALSE(PrintJob::startPrintout(settings, QStringLiteral("1")).has_value());
+    EXPECT_FALSE(PrintJob::startPrintout(settings, std::nullopt).has_value());
     // The printer is not touched: LinesPerPage is left as it was.
     EXPECT_EQ(settings.LinesPerPage, 0);
 }
@@ -61,6 +61,10 @@ TEST(PrintJob, SkeletonStartsWithBlankHeaderAndEmptyLine)
     auto empty = PrintJob::startPrintout(settings, QString());
     ASSERT_TRUE(empty.has_value());
     EXPECT_EQ(empty->EndPrintJob().toText(), QStringLiteral("\n \n\n"));
+    // Nor is a header of 1.
+    auto one = PrintJob::startPrintout(settings, QStringLiteral("1"));
+    ASSERT_TRUE(one.has_value());
+    EXPECT_EQ(one->EndPrintJob().toText(), QStringLiteral("\n 1\n\n"));
 }
 
 TEST(PrintJob, FontChoiceSetsLinesPerPageAndFont)

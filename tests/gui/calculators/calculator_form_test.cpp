@@ -685,6 +685,16 @@ TEST_F(CalculatorFormTest, PrintsTheTableInTheCommonLayout)
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
+TEST_F(CalculatorFormTest, AHeaderOfOneIsPrintedAndOnlyCancelAbandonsThePrintout)
+{
+    click("TCalc");
+    m_ui.dialogScripts.push_back(headerAnswer(QStringLiteral("1")));
+    click("TPrinter");
+    ASSERT_EQ(m_ui.documents.size(), 1);
+    EXPECT_EQ(m_ui.documents[0].toText().split(u'\n', Qt::SkipEmptyParts).value(0),
+              QStringLiteral(" 1"));
+}
+
 TEST_F(CalculatorFormTest, PrintoutCancelledOrFailing)
 {
     click("TCalc");

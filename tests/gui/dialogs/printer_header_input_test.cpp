@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <ostream>
 
 namespace tv {
@@ -55,8 +56,7 @@ TEST(PrinterHeaderInput, DesignTimeTextsAndCallerTexts)
 struct HeaderCase {
     const char* name;
     std::function<void(QDialog&)> script;
-    QString inputText;
-    bool printout;
+    std::optional<QString> header; // nothing: the printout is abandoned
 };
 
 void PrintTo(const HeaderCase& c, std::ostream* os)
@@ -66,7 +66,7 @@ void PrintTo(const HeaderCase& c, std::ostream* os)
 
 class PrintHeaderResult : public ::testing::TestWithParam<HeaderCase> { };
 
-TEST_P(PrintHeaderResult, LeavesInputText)
+TEST_P(PrintHeaderResult, GivesTheHeaderOrNothingAndLeavesInputText)
 {
     const HeaderCase& c = GetParam();
     test::ScriptedInteraction interaction;
@@ -74,8 +74,8 @@ TEST_P(PrintHeaderResult, LeavesInputText)
     DialogValues values;
     values.InputText = QStringLiteral("from an earlier printout");
 
-    EXPECT_EQ(askPrintHeader(values, interaction, nullptr), c.printout);
-    EXPECT_EQ(values.InputText, c.inputText);
+    EXPECT_EQ(askPrintHeader(values, interaction, nullptr), c.header);
+    EXPECT_EQ(values.InputText, c.header.value_or(QStringLiteral("1")));
     EXPECT_EQ(interaction.dialogsShown, 1);
 }
 
@@ -88,52 +88,51 @@ const auto typeAndContinue = [](const char* text) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PrintHeaderResult,
-    ::testing::Values(
-        HeaderCase{"typed_header", typeAndContinue("Portfolio 2024"),
-                   QStringLiteral("Portfolio 2024"), true},
-        HeaderCase{"typing_1_is_a_cancel", typeAndContinue("1"), QStringLiteral("1"), false},
-        HeaderCase{"empty_header_is_no_cancel", typeAndContinue(""), QString(), true},
-        HeaderCase{"double_quote_is_dropped", typeAndContinue("My \"big\" fund"),
-                   QStringLiteral("My big fund"), true},
-        HeaderCase{"double_quote_is_dropped_from_a_paste",
-                   [](QDialog& d) {
-                       QTest::keyClicks(box(d), QStringLiteral("ab"));
-                       QApplication::clipboard()->setText(QStringLiteral("\"x\"y"));
-                       QTest::keyClick(box(d), Qt::Key_V, Qt::ControlModifier);
-                       QTest::mouseClick(button(d, "Acept"), Qt::LeftButton);
-                   },
-                   QStringLiteral("abxy"), true},
-        HeaderCase{"cancel_button",
-                   [](QDialog& d) {
-                       QTest::keyClicks(box(d), QStringLiteral("typed"));
-                       QTest::mouseClick(button(d, "NAcept"), Qt::LeftButton);
-                   },
-                   QStringLiteral("1"), false},
-        HeaderCase{"title_bar_close",
-                   [](QDialog& d) {
-                       showActive(d);
-                       QTest::keyClicks(box(d), QStringLiteral("typed"));
-                       d.close();
-                   },
-                   QStringLiteral("1"), false},
-        HeaderCase{"escape",
-                   [](QDialog& d) {
-                       showActive(d);
-                       QTest::keyClick(box(d), Qt::Key_Escape);
-                   },
-                   QStringLiteral("1"), false},
-        HeaderCase{"enter_moves_to_continue_and_a_second_enter_accepts",
-                   [](QDialog& d) {
-                       showActive(d);
-                       QTest::keyClicks(box(d), QStringLiteral("Header"));
-                       QTest::keyClick(box(d), Qt::Key_Return);
-                       EXPECT_TRUE(d.isVisible());
-                       EXPECT_EQ(QApplication::focusWidget(), button(d, "Acept"));
-                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-                       EXPECT_FALSE(d.isVisible());
-                   },
-                   QStringLiteral("Header"), true},
-        HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, QStringLiteral("1"), false}),
+    ::testing::Values(HeaderCase{"typed_header", typeAndContinue("Portfolio 2024"),
+                                 QStringLiteral("Portfolio 2024")},
+                      HeaderCase{"typing_1_is_a_header", typeAndContinue("1"), QStringLiteral("1")},
+                      HeaderCase{"empty_header_is_no_cancel", typeAndContinue(""), QString()},
+                      HeaderCase{"double_quote_is_dropped", typeAndContinue("My \"big\" fund"),
+                                 QStringLiteral("My big fund")},
+                      HeaderCase{"double_quote_is_dropped_from_a_paste",
+                                 [](QDialog& d) {
+                                     QTest::keyClicks(box(d), QStringLiteral("ab"));
+                                     QApplication::clipboard()->setText(QStringLiteral("\"x\"y"));
+                                     QTest::keyClick(box(d), Qt::Key_V, Qt::ControlModifier);
+                                     QTest::mouseClick(button(d, "Acept"), Qt::LeftButton);
+                                 },
+                                 QStringLiteral("abxy")},
+                      HeaderCase{"cancel_button",
+                                 [](QDialog& d) {
+                                     QTest::keyClicks(box(d), QStringLiteral("typed"));
+                                     QTest::mouseClick(button(d, "NAcept"), Qt::LeftButton);
+                                 },
+                                 std::nullopt},
+                      HeaderCase{"title_bar_close",
+                                 [](QDialog& d) {
+                                     showActive(d);
+                                     QTest::keyClicks(box(d), QStringLiteral("typed"));
+                                     d.close();
+                                 },
+                                 std::nullopt},
+                      HeaderCase{"escape",
+                                 [](QDialog& d) {
+                                     showActive(d);
+                                     QTest::keyClick(box(d), Qt::Key_Escape);
+                                 },
+                                 std::nullopt},
+                      HeaderCase{"enter_moves_to_continue_and_a_second_enter_accepts",
+                                 [](QDialog& d) {
+                                     showActive(d);
+                                     QTest::keyClicks(box(d), QStringLiteral("Header"));
+                                     QTest::keyClick(box(d), Qt::Key_Return);
+                                     EXPECT_TRUE(d.isVisible());
+                                     EXPECT_EQ(QApplication::focusWidget(), button(d, "Acept"));
+                                     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                                     EXPECT_FALSE(d.isVisible());
+                                 },
+                                 QStringLiteral("Header")},
+                      HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
 
 } // namespace
