@@ -75,6 +75,8 @@ CompoundStep CompoundComparisons::add(const CompoundInputs& in, const QString& c
                  formatNumber(t, u"##0.00%")}};
 
     m_rows.append(step.row);
+    m_barNames.append(in.name);
+    m_barRates.append(step.ratePercent);
 
     QString& block = m_blocks[step.comparison <= kPerPage ? 0 : 1];
     if (!in.name.isEmpty())

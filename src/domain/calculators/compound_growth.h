@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -57,6 +58,9 @@ public:
     CalculatorResult resultOf(const CompoundStep& step) const;
 
     int count() const { return m_count; }
+    // The bars of the comparison graph, one a comparison: its name and its rate in per cent.
+    const QStringList& barNames() const { return m_barNames; }
+    const QList<Fixed>& barRates() const { return m_barRates; }
     const QList<ResultGridRow>& gridRows() const { return m_rows; }
     const QString& firstBlock() const { return m_blocks[0]; }
     const QString& secondBlock() const { return m_blocks[1]; }
@@ -71,6 +75,8 @@ private:
     int m_count = 0;
     QList<ResultGridRow> m_rows;
     std::array<QString, 2> m_blocks;
+    QStringList m_barNames;
+    QList<Fixed> m_barRates;
 };
 
 CalculatorMessage compoundYearsLimitMessage();    // "": "Wrong entry, 60 Years limit."

@@ -100,6 +100,13 @@ GraphSource graphSourceFrom(const AppState& state)
     return source;
 }
 
+void setComparisonBars(GraphSource& source, const QStringList& labels, const QList<Fixed>& values)
+{
+    // Row 0 of the bar lists is unused, as in the tables they otherwise come from.
+    source.barLabels = QStringList{QString()} + labels;
+    source.barValues = QList<Fixed>{Fixed()} + values;
+}
+
 bool drawsComparisons(const GraphSource& source)
 {
     return source.GraphSelector == GraphSelector::CompoundGrowth

@@ -98,6 +98,11 @@ struct GraphSource {
 // state; the mortgage window adds them.
 GraphSource graphSourceFrom(const AppState& state);
 
+// The bars of a calculator that keeps its comparisons itself (savings comparisons, compound
+// growth): bar k, from 1, is labels[k - 1] at the height values[k - 1]. They take the place of
+// the portfolio's bars in the source; the portfolio's tables are never written.
+void setComparisonBars(GraphSource& source, const QStringList& labels, const QList<Fixed>& values);
+
 // Whether the calculator draws comparison bars (compound growth, or savings comparisons).
 bool drawsComparisons(const GraphSource& source);
 

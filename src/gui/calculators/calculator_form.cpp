@@ -3,6 +3,7 @@
 #include "domain/calculators/calculator_input_edit.h"
 #include "domain/common/number_format.h"
 #include "domain/print/print_job.h"
+#include "domain/reports/graph_data.h"
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/reports/graphs_all.h"
@@ -529,10 +530,15 @@ void CalculatorForm::showGraph()
     m_state.calc.GraphSelector = m_graphSelector;
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(m_state, m_interaction, this, this);
+    m_graphWindow = new GraphsAll(graphSource(), m_interaction, this, this);
     m_graphWindow->show();
     if (m_hidesForGraph)
         hide();
+}
+
+GraphSource CalculatorForm::graphSource() const
+{
+    return graphSourceFrom(m_state);
 }
 
 CalculatorPrintout CalculatorForm::printLayout() const

@@ -23,6 +23,7 @@ class QStackedLayout;
 namespace tv {
 
 class GraphsAll;
+struct GraphSource;
 class Grid;
 class Interaction;
 class PrintJob;
@@ -172,6 +173,9 @@ protected:
     // Everything printed between the header line and the end of the job; by default the
     // common layout of printLayout().
     virtual void printBody(PrintJob& job);
+    // What Show Graph draws from: by default the shared values as they stand; a calculator
+    // with a comparison list adds its own bars.
+    virtual GraphSource graphSource() const;
     // Exit to Menu: releases the shared values (and whatever else the calculator holds).
     virtual void releaseValues();
 

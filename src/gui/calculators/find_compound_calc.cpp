@@ -1,6 +1,7 @@
 #include "gui/calculators/find_compound_calc.h"
 
 #include "domain/common/stored_text.h"
+#include "domain/reports/graph_data.h"
 #include "domain/state/app_state.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/grid.h"
@@ -36,9 +37,6 @@ FindCompoundCalc::FindCompoundCalc(AppState& state, Interaction& interaction, QW
     : CalculatorForm(state, interaction, u'F', GraphSelector::CompoundGrowth, parent)
 {
     setWindowTitle(QStringLiteral("Find Annual Compound Rate"));
-    // The comparison bars are drawn from the portfolio tables, which are free while a
-    // calculator is open.
-    state.portfolio.clear();
     graphsButton().setObjectName(QStringLiteral("FGraph"));
     printerButton().setText(QStringLiteral("To &Printer "));
 
@@ -115,13 +113,6 @@ CalculatorResult FindCompoundCalc::computeResult() const
 {
     const CompoundStep step = m_list.add(
         CompoundInputs::fromCalcInputs(state().calc.CalcInputs, m_name->text()), currencySymbol());
-    if (!step.message) {
-        // Bar k of the graph: the name and the rate in per cent.
-        PortfolioTables& tables = state().portfolio;
-        tables.FundNames.at(std::size_t(step.comparison)).name = m_name->text();
-        tables.FundTotals.at(std::size_t(step.comparison))[TotalsColumn::GainPercent]
-            = step.ratePercent;
-    }
     return m_list.resultOf(step);
 }
 
@@ -158,10 +149,11 @@ void FindCompoundCalc::printBody(PrintJob& job)
     m_list.printBody(job);
 }
 
-void FindCompoundCalc::releaseValues()
+GraphSource FindCompoundCalc::graphSource() const
 {
-    CalculatorForm::releaseValues();
-    state().portfolio.clear();
+    GraphSource source = CalculatorForm::graphSource();
+    setComparisonBars(source, m_list.barNames(), m_list.barRates());
+    return source;
 }
 
 } // namespace tv

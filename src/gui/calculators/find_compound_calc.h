@@ -26,7 +26,7 @@ protected:
     int calculationYears() const override;
     bool keepsResultRows() const override { return m_list.count() > 0; }
     void printBody(PrintJob& job) override;
-    void releaseValues() override;
+    GraphSource graphSource() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

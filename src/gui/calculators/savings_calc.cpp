@@ -1,6 +1,6 @@
 #include "gui/calculators/savings_calc.h"
 
-#include "domain/portfolio/portfolio_tables.h"
+#include "domain/reports/graph_data.h"
 #include "gui/calculators/year_save_calc.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
@@ -40,7 +40,6 @@ SavingsCalc::SavingsCalc(AppState& state, Interaction& interaction, QWidget* par
                                : QStringLiteral("Investment Growth Calculations"));
     setHidesForGraph(false);
     setHelpScrollBar(true);
-    clearComparisonBars();
 
     const SavingsInputs defaults = SavingsInputs::defaults();
     CalculatorInput lump = CalculatorInput::amount(
@@ -131,15 +130,15 @@ void SavingsCalc::resultWritten(const CalculatorResult& result)
 {
     if (m_mode != tv::SavingsMode::Comparisons || result.status != CalculationOutcome::Status::Done)
         return;
-    if (!m_comparisons.add(SavingsInputs::fromCalcInputs(state().calc.CalcInputs),
-                           currencySymbol()))
-        return;
-    // The graph draws the comparisons from the fund tables, which are free while a
-    // calculator is open: the label in FundNames, the final value in FundTotals' bar column.
-    PortfolioTables& tables = state().portfolio;
-    const std::size_t row = std::size_t(m_comparisons.ComparisonCount());
-    tables.FundNames[row].name = m_comparisons.labels().last();
-    tables.FundTotals[row][TotalsColumn::GainPercent] = m_comparisons.finalValues().last();
+    m_comparisons.add(SavingsInputs::fromCalcInputs(state().calc.CalcInputs), currencySymbol());
+}
+
+GraphSource SavingsCalc::graphSource() const
+{
+    GraphSource source = CalculatorForm::graphSource();
+    if (m_mode == tv::SavingsMode::Comparisons)
+        setComparisonBars(source, m_comparisons.labels(), m_comparisons.finalValues());
+    return source;
 }
 
 int SavingsCalc::calculationYears() const
@@ -185,16 +184,9 @@ void SavingsCalc::insertYearAmount(Fixed amount)
         showFigure(*box, DisplayForm::amount(13));
 }
 
-void SavingsCalc::clearComparisonBars()
-{
-    // No portfolio is in memory while a calculator is open; the tables start and end empty.
-    state().portfolio.clear();
-}
-
 void SavingsCalc::releaseValues()
 {
     CalculatorForm::releaseValues();
-    clearComparisonBars();
     m_comparisons = SavingsComparisons();
     state().menu.SavingsMode = tv::SavingsMode::Plan;
 }

@@ -35,10 +35,10 @@ protected:
     CalculatorPrintout printLayout() const override;
     void printBody(PrintJob& job) override;
     void releaseValues() override;
+    GraphSource graphSource() const override;
 
 private:
     void insertYearAmount(Fixed amount);
-    void clearComparisonBars();
 
     tv::SavingsMode m_mode;
     SavingsComparisons m_comparisons;

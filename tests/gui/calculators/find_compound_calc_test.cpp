@@ -72,9 +72,8 @@ TEST_F(FindCompoundCalcTest, EachCalculationAddsARowBelowTheLast)
     EXPECT_EQ(grid.cell(2, 4), QStringLiteral("-12.945%"));
     EXPECT_EQ(grid.cell(2, 5), QStringLiteral("-50.00%"));
     EXPECT_EQ(m_form->comparisons().count(), 2);
-    EXPECT_EQ(m_state.portfolio.FundNames[2].name, QStringLiteral("The old house"));
-    EXPECT_EQ(m_state.portfolio.FundTotals[2][TotalsColumn::GainPercent],
-              *Fixed::fromDecimalText(u"-12.9449"));
+    EXPECT_EQ(m_form->comparisons().barNames(), (QStringList{"XYZ mutual fund.", "The old house"}));
+    EXPECT_EQ(m_form->comparisons().barRates().value(1), *Fixed::fromDecimalText(u"-12.9449"));
 }
 
 TEST_F(FindCompoundCalcTest, MissingFigureAndFullListAddNothing)
@@ -141,15 +140,29 @@ TEST_F(FindCompoundCalcTest, EnterRunsFromTheTermThroughTheNameToCalculate)
     EXPECT_EQ(m_form->comparisons().count(), 0);
 }
 
-TEST_F(FindCompoundCalcTest, ExitEmptiesTheComparisonTables)
+TEST_F(FindCompoundCalcTest, TheComparisonBarsLeaveALoadedPortfolioAsItWas)
 {
+    // The window was opened over an empty portfolio; one is loaded meanwhile.
+    PortfolioTables& p = m_state.portfolio;
+    p.FundCount = 1;
+    p.FundNames[1] = {QStringLiteral("Alpha Growth"), QStringLiteral(" 1")};
+    p.FundTotals[1][TotalsColumn::GainPercent] = *Fixed::fromDecimalText(u"12.5");
+    const PortfolioTables before = p;
+
     m_do().click("FCalc");
-    EXPECT_EQ(m_state.portfolio.FundNames[1].name, QStringLiteral("XYZ mutual fund."));
+    m_do().click("FGraph");
+    auto* graph = m_form->findChild<GraphsAll*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->session().chart().labels.value(0), QStringLiteral("XYZ mutual fund."));
+    // Bar 1: (20,000 / 10,000)^(1/5) - 1 = 14.8698 %.
+    EXPECT_NEAR(graph->session().chart().values.value(0), 14.8698, 1e-4);
     m_do().click("FExit");
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
-    EXPECT_EQ(m_state.portfolio.FundNames[1].name, QString());
-    EXPECT_EQ(m_state.portfolio.FundTotals[1][TotalsColumn::GainPercent], Fixed());
     EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
+    EXPECT_EQ(p.FundCount, 1);
+    EXPECT_EQ(p.FundNames[1].name, before.FundNames[1].name);
+    EXPECT_EQ(p.FundTotals[1], before.FundTotals[1]);
+    EXPECT_EQ(p.FundNames[2].name, QString());
 }
 
 TEST(FindCompoundCalcMenu, CompoundButtonOpensTheCalculator)

@@ -252,8 +252,6 @@ TEST_F(SavingsCalcTest, ComparisonsAccumulateUpToTwentyTwo)
                            "3,428,264.00"}));
     EXPECT_EQ(m_state.calc.ResultCount, 2);
     EXPECT_EQ(m_state.calc.GraphTitle, QStringLiteral("Savings Comparisons"));
-    EXPECT_EQ(m_state.portfolio.FundNames[2].name, QStringLiteral("Row  2"));
-    EXPECT_EQ(m_state.portfolio.FundTotals[2][TotalsColumn::GainPercent], figure("3428264.0033"));
 
     for (int k = 3; k <= 22; ++k)
         click("SCalc");
@@ -277,6 +275,9 @@ TEST_F(SavingsCalcTest, ComparisonsAccumulateUpToTwentyTwo)
     EXPECT_EQ(graph->session().lastDrawing(), Drawing::Comparison);
     EXPECT_EQ(graph->session().chart().labels.size(), 22);
     EXPECT_EQ(graph->session().chart().labels.first(), QStringLiteral("Row  1"));
+    // Bar 2: the second comparison's final value, 3,428,264.0033.
+    EXPECT_EQ(graph->session().chart().labels.value(1), QStringLiteral("Row  2"));
+    EXPECT_DOUBLE_EQ(graph->session().chart().values.value(1), 3428264.0033);
     EXPECT_EQ(graph->session().chart().axisTitle, QStringLiteral("Value $"));
     EXPECT_TRUE(m_form->isVisible());
 }
@@ -314,8 +315,33 @@ TEST_F(SavingsCalcTest, ExitReleasesTheComparisonsAndTheMode)
     EXPECT_EQ(m_state.calc.ResultCount, 0);
     EXPECT_EQ(m_state.calc.GraphSelector, GraphSelector::Portfolio);
     EXPECT_EQ(m_state.menu.SavingsMode, SavingsMode::Plan);
-    EXPECT_EQ(m_state.portfolio.FundNames[1].name, QString());
-    EXPECT_EQ(m_state.portfolio.FundTotals[1][TotalsColumn::GainPercent], Fixed());
+}
+
+TEST_F(SavingsCalcTest, ComparisonsLeaveALoadedPortfolioAsItWas)
+{
+    PortfolioTables& p = m_state.portfolio;
+    p.FundCount = 2;
+    p.FundNames[1] = {QStringLiteral("Alpha Growth"), QStringLiteral(" 1")};
+    p.FundNames[2] = {QStringLiteral("Beta Income"), QStringLiteral(" 2")};
+    p.FundTotals[1][TotalsColumn::GainPercent] = figure("12.5");
+    p.FundTotals[2][TotalsColumn::CurrentTotal] = figure("4000");
+    const PortfolioTables before = p;
+
+    open(SavingsMode::Comparisons);
+    click("SCalc");
+    click("SCalc");
+    click("SGraphs");
+    auto* graph = m_form->findChild<GraphsAll*>();
+    ASSERT_NE(graph, nullptr);
+    EXPECT_EQ(graph->session().chart().labels, (QStringList{"Row  1", "Row  2"}));
+    click("SExit");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return m_form.isNull(); }));
+
+    EXPECT_EQ(p.FundCount, 2);
+    for (int row = 0; row < kFundRows; ++row) {
+        EXPECT_EQ(p.FundNames[row].name, before.FundNames[row].name) << "row " << row;
+        EXPECT_EQ(p.FundTotals[row], before.FundTotals[row]) << "row " << row;
+    }
 }
 
 // ---- the year dialog
