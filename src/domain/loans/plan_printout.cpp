@@ -92,11 +92,11 @@ void printPlanComparisonBody(PrintJob& job, const PlanPrintInputs& in, const Pla
 }
 
 std::optional<PrintDocument> planComparisonPrintout(PersonalSettings& settings,
-                                                    const QString& inputText,
+                                                    const std::optional<QString>& header,
                                                     const PlanPrintInputs& inputs,
                                                     const PlanTable& table)
 {
-    std::optional<PrintJob> job = PrintJob::startPrintout(settings, inputText);
+    std::optional<PrintJob> job = PrintJob::startPrintout(settings, header);
     if (!job)
         return std::nullopt;
     printPlanComparisonBody(*job, inputs, table, settings.CurrencySymbol);

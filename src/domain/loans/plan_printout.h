@@ -29,7 +29,7 @@ void printPlanComparisonBody(PrintJob& job, const PlanPrintInputs& inputs, const
 
 // The whole printout; nothing when the header prompt was cancelled.
 std::optional<PrintDocument> planComparisonPrintout(PersonalSettings& settings,
-                                                    const QString& inputText,
+                                                    const std::optional<QString>& header,
                                                     const PlanPrintInputs& inputs,
                                                     const PlanTable& table);
 

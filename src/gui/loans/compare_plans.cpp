@@ -219,13 +219,13 @@ void ComparePlans::showExtraAsPlan()
 
 void ComparePlans::print()
 {
-    if (!askPrintHeader(m_state.dialog, m_interaction, this))
+    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    if (!header)
         return;
     std::optional<PrintDocument> document;
     {
         const BusyCursor busy;
-        document = planComparisonPrintout(m_state.settings, m_state.dialog.InputText, m_printInputs,
-                                          m_table);
+        document = planComparisonPrintout(m_state.settings, header, m_printInputs, m_table);
     }
     if (document)
         sendToPrinter(m_interaction, this, *document);

@@ -318,7 +318,7 @@ TEST(PlanPrintout, MatchesGoldenText)
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(document->toText().toStdString(),
               test::golden(QStringLiteral("loans/compare-plans-with-extra.txt")).toStdString());
-    EXPECT_FALSE(planComparisonPrintout(settings, QStringLiteral("1"), print, PlanTable{}));
+    EXPECT_FALSE(planComparisonPrintout(settings, std::nullopt, print, PlanTable{}));
 }
 
 } // namespace
