@@ -96,6 +96,15 @@ bool takesAdditionalPayment(PaymentRun& run, int year, Fixed amount, Fixed owed,
     return false;
 }
 
+} // namespace
+
+Fixed reportedInterestSavings(Fixed saving)
+{
+    return saving < Fixed::fromInt(10) ? Fixed() : saving;
+}
+
+namespace {
+
 // The years within the term whose first payment never came: the debt was retired before.
 void skipYearsNeverReached(PaymentRun& run, const AmortizationInputs& in, int lastYearSeen, int cap,
                            int k)
@@ -145,9 +154,7 @@ void calculate(const AmortizationInputs& in, AmortizationResult& out)
     out.balanceRemaining = final.balance;
     out.finalPayment = final.interest + final.principal;
     out.totalPaid = final.cumulativeInterest + final.cumulativePrincipal;
-    out.totalInterestSavings = out.standardTotal - out.totalPaid;
-    if (out.totalInterestSavings < Fixed::fromInt(10))
-        out.totalInterestSavings = Fixed();
+    out.totalInterestSavings = reportedInterestSavings(out.standardTotal - out.totalPaid);
 
     if (in.view == ScheduleView::All) {
         if (in.showDates) {

@@ -147,6 +147,11 @@ struct AmortizationResult {
     bool ok() const { return status == Status::Done; }
 };
 
+// The saving against plain monthly payments as it is reported: below 10.00, a negative one
+// included, it is 0 (so small a difference comes from the rounding of the payments, not from
+// paying sooner).
+Fixed reportedInterestSavings(Fixed saving);
+
 // One whole calculation: the payment, the schedule in the view asked for and the summary
 // figures. A term above 40 years is refused; any arithmetic failure (a zero term, which makes
 // the payment formula divide by zero, or a figure too large to store) gives Failed. A zero

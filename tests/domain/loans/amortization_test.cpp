@@ -1,6 +1,7 @@
 #include "domain/loans/amortization.h"
 
 #include "domain/common/number_format.h"
+#include "domain/common/rounding.h"
 #include "support/test_print.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,62 @@ TEST(Amortization, WorkedExampleByFrequency)
     // The accelerated saving is what twelve monthly payments a year would have cost more.
     EXPECT_EQ(biweekly.totalInterestSavings, biweekly.standardTotal - biweekly.totalPaid);
     EXPECT_EQ(biweekly.standardTotal, roundHalfEven(monthly.monthlyPayment.toDouble() * 300));
+}
+
+// The default mortgage, pinned to the cent. The figures come from the written rules worked
+// through on their own, in decimal arithmetic outside this program, with the rate fraction held in
+// single precision and every amount to four decimals: the monthly factor (1 + r/12)^(12/12) - 1 and
+// the period factor for the 365-day periods (26.07142857 and 52.14285714 a year), each cut to eight
+// decimals for the schedule; the discount 1 / (1 + r/12)^300 to eight decimals; the payment P (iM
+// g) / (1 - d) with g = 1, 1/2 or 1/4; the loop storing four decimals and the closing row; the
+// saving T - total paid with T = 300 M. A payment that grows by a cent, a year that ends one
+// payment late or a saving that moves by a cent fails here.
+TEST(Amortization, DefaultMortgagePinnedToTheCentByFrequency)
+{
+    struct Case {
+        const char* name;
+        PaymentFrequency frequency;
+        const char* payment;
+        int lastPayment;
+        double years; // lastPayment / payments per year
+        const char* savings;
+    };
+    const Case cases[] = {
+        {"Monthly", PaymentFrequency::Monthly, "917.53", 300, 25.0, "0"},
+        {"Semimonthly", PaymentFrequency::Semimonthly, "458.76", 595, 595 / 24.0, "2591.80"},
+        {"Biweekly(Acc)", PaymentFrequency::BiweeklyAcc, "458.76", 482, 482 / 26.0, "54396.49"},
+        {"Weekly(Acc)", PaymentFrequency::WeeklyAcc, "229.38", 961, 961 / 52.0, "55017.68"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AmortizationResult r = calculateAmortization(defaults(c.frequency));
+        ASSERT_TRUE(r.ok());
+        EXPECT_EQ(roundToCent(r.payment), figure(c.payment));
+        EXPECT_EQ(r.lastPayment, c.lastPayment);
+        EXPECT_DOUBLE_EQ(r.yearsToFinalPayment, c.years);
+        EXPECT_EQ(roundToCent(r.totalInterestSavings), figure(c.savings));
+        EXPECT_EQ(lastRow(r).balance, Fixed());
+    }
+}
+
+// A saving below 10.00, a negative one included, is reported as 0; from 10.00 on as it is.
+TEST(Amortization, SavingsBelowTenAreReportedAsZero)
+{
+    struct Case {
+        const char* saving;
+        const char* reported;
+    };
+    const Case cases[] = {
+        {"-250", "0"},      {"0", "0"},
+        {"0.99", "0"},      {"1", "0"},
+        {"9.99", "0"},      {"9.9999", "0"},
+        {"10", "10"},       {"10.0001", "10.0001"},
+        {"10.01", "10.01"}, {"54396.46", "54396.46"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saving);
+        EXPECT_EQ(reportedInterestSavings(figure(c.saving)), figure(c.reported));
+    }
 }
 
 TEST(Amortization, MonthlyFactorOfEveryCompoundingAgreesWithTheAnnuityFormula)

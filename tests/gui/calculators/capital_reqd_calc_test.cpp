@@ -87,11 +87,19 @@ TEST_F(CapitalReqdCalcTest, GraphDrawsTheValuesAndPrinterPrintsTheTable)
 
 TEST_F(CapitalReqdCalcTest, HelpShowsTheExampleWithTheCurrencySymbol)
 {
+    m_state.settings.CurrencySymbol = QStringLiteral("£");
     m_do().click("CHelp");
-    EXPECT_EQ(m_form->helpBox().toPlainText(),
-              capitalRequiredHelpText(QStringLiteral("$"))
-                  .replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_TRUE(m_form->helpBox().toPlainText().endsWith(QStringLiteral("over 25 Years.")));
+    // The three example figures stand level with the three boxes, the sentence below them
+    // names the capital with the user's own currency symbol.
+    const QStringList lines = m_form->helpBox().toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 18);
+    EXPECT_EQ(lines[3], QStringLiteral("100,000.00"));
+    EXPECT_EQ(lines[8], QStringLiteral("            20%"));
+    EXPECT_EQ(lines[13], QStringLiteral("             25"));
+    EXPECT_EQ(lines[16],
+              QStringLiteral(" Example. Will show how much annual savings are required "
+                             "to build your Capital"));
+    EXPECT_EQ(lines[17], QStringLiteral(" to £100,000.00 at 20% compounded over 25 Years."));
 }
 
 TEST(CapitalReqdCalcMenu, HowMuchButtonOpensTheCalculator)

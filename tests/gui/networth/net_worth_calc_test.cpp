@@ -505,9 +505,14 @@ TEST_F(NetWorthCalcTest, QuickHelpOpensAndClosesWithOneClickEach)
     EXPECT_TRUE(text->isVisible());
     EXPECT_TRUE(text->hasFocus());
     EXPECT_FALSE(grid(A).isVisible());
-    EXPECT_EQ(text->toPlainText(),
-              netWorthHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    EXPECT_TRUE(text->toPlainText().startsWith(u'\n'));
+    const QStringList lines = text->toPlainText().split(u'\n');
+    ASSERT_EQ(lines.size(), 18); // a line break, then nine paragraphs with an empty line between
+    EXPECT_EQ(lines[1],
+              QStringLiteral("Open File or start a new file. Load NetSampl.KXW to try out "
+                             "the various features."));
+    EXPECT_EQ(lines[7],
+              QStringLiteral("Enter the exact words Sub Total in first column at the end "
+                             "of each group where you want it to appear."));
     EXPECT_TRUE(text->toPlainText().endsWith(QString(70, u' ') + QStringLiteral("End")));
     QTest::keyClicks(text, QStringLiteral("ab"));
     QTest::keyClick(text, Qt::Key_Return);
