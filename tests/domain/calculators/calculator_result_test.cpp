@@ -1,6 +1,7 @@
 #include "domain/calculators/calculator_result.h"
 
 #include "support/growth_calculator.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 TEST(CalculatorResultRows, YearAndTotalsRowsFormatTheirCells)
 {

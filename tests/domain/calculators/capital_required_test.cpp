@@ -2,31 +2,18 @@
 
 #include "domain/print/print_job.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
-
-#include <QFile>
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 CapitalRequiredInputs inputs(const char* capital, const char* rate, const char* years)
 {
     return {figure(capital), figure(rate), figure(years)};
-}
-
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
 }
 
 const QString kDollar = QStringLiteral("$");
@@ -137,8 +124,9 @@ TEST(CapitalRequiredPrintout, FortyYearsBreakThePageAfterYearThirtyFive)
     ASSERT_TRUE(job.has_value());
     printCalculatorTable(*job, capitalRequiredPrintout(in, result.growthTable, 40, kDollar),
                          kDollar);
-    EXPECT_EQ(job->EndPrintJob().toText(),
-              golden(QStringLiteral("capital-required-forty-years-two-pages.txt")));
+    EXPECT_EQ(
+        job->EndPrintJob().toText(),
+        test::golden(QStringLiteral("calculators/capital-required-forty-years-two-pages.txt")));
 }
 
 TEST(CapitalRequiredHelp, FiguresLevelWithTheBoxesThenTheExample)

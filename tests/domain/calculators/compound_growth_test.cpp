@@ -2,9 +2,8 @@
 
 #include "domain/common/number_format.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -14,23 +13,12 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 CompoundInputs inputs(const char* cost, const char* value, const char* term,
                       const QString& name = QString())
 {
     return {figure(cost), figure(value), figure(term), name};
-}
-
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
 }
 
 const QString kDollar = QStringLiteral("$");
@@ -166,8 +154,9 @@ TEST(CompoundGrowthPrintout, TwelfthComparisonOnTheSecondPage)
     EXPECT_EQ(document->pages[1].mid(3, 3), document->pages[0].mid(6, 3));
     EXPECT_TRUE(document->pages[1][3].startsWith(QStringLiteral(" Term in")));
     EXPECT_EQ(document->pages[1].mid(6, 2), (QStringList{"", " Fund 12"}));
-    EXPECT_EQ(document->toText(),
-              golden(QStringLiteral("compound-twelve-comparisons-two-pages.txt")));
+    EXPECT_EQ(
+        document->toText(),
+        test::golden(QStringLiteral("calculators/compound-twelve-comparisons-two-pages.txt")));
 }
 
 } // namespace

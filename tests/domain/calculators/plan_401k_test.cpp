@@ -3,9 +3,8 @@
 #include "domain/common/number_format.h"
 #include "domain/print/print_job.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -13,10 +12,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 // The window's defaults: no balance, 50,000 salary, 5 % + 4 %, 4 % raises, 10 % return, no
 // inflation, 25 years.
@@ -24,14 +20,6 @@ Plan401KInputs defaults()
 {
     return {Fixed(),     figure("50000"), figure("5"), figure("4"),
             figure("4"), figure("10"),    Fixed(),     figure("25")};
-}
-
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
 }
 
 const QString kDollar = QStringLiteral("$");
@@ -206,8 +194,9 @@ TEST(Plan401KPrintout, BalanceLineThenFiveColumnsOverTwoPages)
     std::optional<PrintJob> job = PrintJob::startPrintout(settings, QStringLiteral("Sam's 401(k)"));
     ASSERT_TRUE(job.has_value());
     printPlan401K(*job, in, result.growthTable, result.resultCount, kDollar);
-    EXPECT_EQ(job->EndPrintJob().toText(),
-              golden(QStringLiteral("plan-401k-balance-thirty-years-two-pages.txt")));
+    EXPECT_EQ(
+        job->EndPrintJob().toText(),
+        test::golden(QStringLiteral("calculators/plan-401k-balance-thirty-years-two-pages.txt")));
 }
 
 TEST(Plan401KPrintout, NoBalanceLineForOneOrLess)

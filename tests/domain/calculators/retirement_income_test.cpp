@@ -2,19 +2,14 @@
 
 #include "domain/print/print_job.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
-
-#include <QFile>
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 RetirementInputs percentage(const char* value, const char* rate, const char* withdrawn,
                             const char* years)
@@ -26,14 +21,6 @@ RetirementInputs percentage(const char* value, const char* rate, const char* wit
 RetirementInputs fixedAmount(const char* value, const char* rate, const char* monthly)
 {
     return {figure(value), figure(rate), figure(monthly), Fixed(), WithdrawalMode::FixedAmount};
-}
-
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
 }
 
 const QString kDollar = QStringLiteral("$");
@@ -214,7 +201,8 @@ TEST(RetirementPrintout, PercentageTwoPagesWithTheCounterStartingAtTwenty)
     ASSERT_TRUE(job.has_value());
     printCalculatorTable(*job, retirementPrintout(in, result.growthTable, 40, kDollar), kDollar);
     EXPECT_EQ(job->EndPrintJob().toText(),
-              golden(QStringLiteral("retirement-percentage-forty-years-two-pages.txt")));
+              test::golden(
+                  QStringLiteral("calculators/retirement-percentage-forty-years-two-pages.txt")));
 }
 
 TEST(RetirementPrintout, FixedAmountPrintsTheMonthlyAmountAndStartsAtEighteen)
@@ -227,8 +215,9 @@ TEST(RetirementPrintout, FixedAmountPrintsTheMonthlyAmountAndStartsAtEighteen)
     ASSERT_TRUE(job.has_value());
     printCalculatorTable(
         *job, retirementPrintout(in, result.growthTable, result.resultCount, kDollar), kDollar);
-    EXPECT_EQ(job->EndPrintJob().toText(),
-              golden(QStringLiteral("retirement-fixed-amount-seventeen-years.txt")));
+    EXPECT_EQ(
+        job->EndPrintJob().toText(),
+        test::golden(QStringLiteral("calculators/retirement-fixed-amount-seventeen-years.txt")));
 }
 
 TEST(RetirementHelp, EachOptionItsOwnTextEndingWithTheMarker)

@@ -1,9 +1,8 @@
 #include "domain/calculators/savings_growth.h"
 
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
-#include <QFile>
 #include <QString>
 
 #include <cmath>
@@ -13,18 +12,7 @@
 namespace tv {
 namespace {
 
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
-
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 // lump sum, annual amount, rate, years, inflation, increase
 SavingsInputs inputs(const char* lump, const char* annual, const char* rate, const char* years,
@@ -226,7 +214,8 @@ TEST(SavingsPlanPrintout, DefaultPlanOnOnePage)
         = savingsPlanPrintout(settings, QStringLiteral("Plan of the Lindqvists"),
                               SavingsInputs::defaults(), result.growthTable, result.resultCount);
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->toText(), golden(QStringLiteral("savings-plan-defaults.txt")));
+    EXPECT_EQ(document->toText(),
+              test::golden(QStringLiteral("calculators/savings-plan-defaults.txt")));
 
     EXPECT_FALSE(savingsPlanPrintout(settings, std::nullopt, SavingsInputs::defaults(),
                                      result.growthTable, result.resultCount)
@@ -265,7 +254,8 @@ TEST(SavingsComparisonsPrintout, ThreeComparisonsThenOnlyLaterOnes)
     const auto document
         = savingsComparisonsPrintout(settings, QStringLiteral("Three ways to save"), comparisons);
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->toText(), golden(QStringLiteral("savings-comparisons-three.txt")));
+    EXPECT_EQ(document->toText(),
+              test::golden(QStringLiteral("calculators/savings-comparisons-three.txt")));
 
     // Printing emptied the lines: the next printout holds only the comparison made after it.
     compare(comparisons, inputs("0", "1500", "10", "5"));

@@ -1,4 +1,5 @@
 #include "domain/calculators/year_interest.h"
+#include "support/test_helpers.h"
 
 #include <limits>
 
@@ -7,10 +8,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 struct InterestCase {
     const char* name;

@@ -1,16 +1,13 @@
 #include "domain/calculators/year_savings.h"
 
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 struct YearCase {
     const char* name;

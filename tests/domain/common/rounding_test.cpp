@@ -1,6 +1,7 @@
 #include "domain/common/rounding.h"
 
 #include "domain/common/number_format.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -11,10 +12,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 struct FigureCase {
     const char* name;

@@ -2,7 +2,7 @@
 
 #include "domain/common/number_format.h"
 #include "domain/common/rounding.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 // The mortgage form's defaults: 100,000.00 at 10.125 %, 25 years, monthly compounding, 365 days.
 AmortizationInputs defaults(PaymentFrequency frequency = PaymentFrequency::Monthly)

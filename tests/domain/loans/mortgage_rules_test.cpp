@@ -4,9 +4,8 @@
 #include "domain/common/short_date.h"
 #include "domain/state/personal_settings.h"
 #include "support/mortgage_form.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
-#include <QFile>
 #include <QLocale>
 
 #include <gtest/gtest.h>
@@ -14,19 +13,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
-
-QString golden(const QString& name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/loans/") + name);
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
-
+using test::figure;
 using test::formDefaults;
 using test::usDates;
 
@@ -360,8 +347,9 @@ TEST(MortgagePrintout, MatchesGoldenText)
         const auto document
             = mortgagePrintout(settings, QStringLiteral("Our house"), print, result, usDates());
         ASSERT_TRUE(document.has_value());
-        EXPECT_EQ(document->toText().toStdString(),
-                  golden(QString::fromLatin1(c.golden)).toStdString());
+        EXPECT_EQ(
+            document->toText().toStdString(),
+            test::golden(QStringLiteral("loans/") + QString::fromLatin1(c.golden)).toStdString());
     }
 
     PersonalSettings settings;

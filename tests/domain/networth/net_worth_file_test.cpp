@@ -2,7 +2,7 @@
 
 #include "domain/networth/net_worth_session.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,10 +15,7 @@ namespace {
 const QString kSamplePath
     = QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 QByteArray readBytes(const QString& path)
 {

@@ -2,27 +2,14 @@
 
 #include "domain/networth/net_worth_session.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
-
-#include <QFile>
+#include "support/test_helpers.h"
 
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
 
-QString golden(const char* name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/networth/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
-
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 // 30 assets and 2 liabilities: the printout has 30 body lines and empty liability columns from
 // row 3 on. The first asset's name has 30 characters, of which 25 are printed; one amount is
@@ -50,7 +37,8 @@ TEST(NetWorthPrintout, ThirtyAssetsAndTwoLiabilitiesOnOnePage)
         = netWorthPrintout(values, settings, QStringLiteral("Family statement, year end"));
     EXPECT_TRUE(document.courierFont);
     ASSERT_EQ(document.pages.size(), 1);
-    EXPECT_EQ(document.toText(), golden("thirty-assets-two-liabilities.txt"));
+    EXPECT_EQ(document.toText(),
+              test::golden(QStringLiteral("networth/thirty-assets-two-liabilities.txt")));
     EXPECT_EQ(settings.LinesPerPage, 58);
 }
 
@@ -60,7 +48,7 @@ TEST(NetWorthPrintout, AnEmptyStatementPrintsItsFrameAndZeroTotals)
     settings.CurrencySymbol = QStringLiteral("€");
     NetWorthValues values;
     const QString text = netWorthPrintout(values, settings, QStringLiteral("Empty")).toText();
-    EXPECT_EQ(text, golden("empty-statement.txt"));
+    EXPECT_EQ(text, test::golden(QStringLiteral("networth/empty-statement.txt")));
 }
 
 } // namespace

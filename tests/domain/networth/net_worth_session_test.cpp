@@ -1,7 +1,7 @@
 #include "domain/networth/net_worth_session.h"
 
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QString>
 
@@ -17,10 +17,7 @@ using Key = NetWorthSession::KeyResult;
 constexpr auto A = SheetSide::Assets;
 constexpr auto L = SheetSide::Liabilities;
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 class NetWorthSessionTest : public ::testing::Test {
 protected:

@@ -5,18 +5,12 @@
 #include "domain/state/personal_settings.h"
 #include "support/test_helpers.h"
 
-#include <QFile>
 #include <QString>
 
 #include <gtest/gtest.h>
 
 namespace tv {
 namespace {
-
-QString golden(const char* name)
-{
-    return test::golden(QStringLiteral("reports/") + QString::fromLatin1(name));
-}
 
 PersonalSettings settingsWithFont(int choice)
 {
@@ -92,7 +86,8 @@ TEST(PrintJob, CourierPageHolds58CountedLinesThenPageOne)
     ASSERT_EQ(document.pages.size(), 2);
     // 58 counted lines, two empty lines and the page line.
     EXPECT_EQ(document.pages[0].size(), 61);
-    EXPECT_EQ(document.toText(), golden("courier-58-lines-two-pages.txt"));
+    EXPECT_EQ(document.toText(),
+              test::golden(QStringLiteral("reports/courier-58-lines-two-pages.txt")));
 }
 
 TEST(PrintJob, StandardPageHolds53CountedLinesThenPageOne)
@@ -101,7 +96,8 @@ TEST(PrintJob, StandardPageHolds53CountedLinesThenPageOne)
     const PrintDocument document = oneLineBlocks(settings, 52);
     ASSERT_EQ(document.pages.size(), 2);
     EXPECT_EQ(document.pages[0].size(), 56);
-    EXPECT_EQ(document.toText(), golden("standard-53-lines-two-pages.txt"));
+    EXPECT_EQ(document.toText(),
+              test::golden(QStringLiteral("reports/standard-53-lines-two-pages.txt")));
 }
 
 TEST(PrintJob, OnePagePrintoutHasNoPageLine)
@@ -140,7 +136,8 @@ TEST(PrintJob, BlocksOfFourCloseThePageAfterTheBlockReaching50)
     EXPECT_EQ(countersAtBreak, QList<int>{50});
     EXPECT_EQ(job->counter(), 3 + 2 * 4); // reset to 3 after the break, two blocks since
     job->printAt(2, QStringLiteral("Total"));
-    EXPECT_EQ(job->EndPrintJob().toText(), golden("blocks-of-four-break-at-50.txt"));
+    EXPECT_EQ(job->EndPrintJob().toText(),
+              test::golden(QStringLiteral("reports/blocks-of-four-break-at-50.txt")));
 }
 
 TEST(PrintJob, PageBreakReprintsHeadingsAndCountsThem)

@@ -5,9 +5,8 @@
 #include "domain/print/print_job.h"
 #include "domain/reports/current_value.h"
 #include "domain/state/personal_settings.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
-#include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 
@@ -18,18 +17,7 @@ namespace {
 
 using C = TransactionCode;
 
-QString golden(const char* name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/reports/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
-
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 const ShortDate& usDates()
 {
@@ -94,7 +82,8 @@ TEST(CurrentValueReport, AllFundsWithEachFundsShareOfThePortfolio)
     ASSERT_EQ(calculateCurrentPrices(p), PricesCheck::Ok);
     const PrintDocument document
         = print([&](PrintJob& job) { printAllFundsReport(job, p, QStringLiteral("$")); });
-    EXPECT_EQ(document.toText(), golden("current-value-all-funds.txt"));
+    EXPECT_EQ(document.toText(),
+              test::golden(QStringLiteral("reports/current-value-all-funds.txt")));
 }
 
 TEST(CurrentValueReport, PricesBelowACentArePrintedWithTheirDecimals)
@@ -157,7 +146,8 @@ TEST(CurrentValueReport, RecordsOfOneFundWithTheCurrentValueBlock)
         EXPECT_TRUE(
             printRecordsReport(job, p, 2, usDates(), QStringLiteral("$"), value->CurrentValueText));
     });
-    EXPECT_EQ(document.toText(), golden("current-value-fund-records.txt"));
+    EXPECT_EQ(document.toText(),
+              test::golden(QStringLiteral("reports/current-value-fund-records.txt")));
 }
 
 // The end columns of a line's words ("Cash Div." is two).

@@ -2,7 +2,7 @@
 
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_tables.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QLocale>
 
@@ -14,10 +14,7 @@ namespace {
 using namespace TotalsColumn;
 using C = TransactionCode;
 
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 struct Entry {
     int fund;

@@ -11,7 +11,8 @@
 namespace tv {
 namespace {
 
-Fixed fx(double v)
+// The figure of a computed value, rounded as the program rounds its doubles.
+Fixed rounded(double v)
 {
     return Fixed::roundDouble(v);
 }
@@ -28,8 +29,10 @@ GraphSource portfolio(const std::vector<Fund>& funds)
     AppState state;
     for (int i = 0; i < int(funds.size()); ++i) {
         state.portfolio.FundNames[i + 1].name = funds[i].name;
-        state.portfolio.FundTotals[i + 1][TotalsColumn::GainPercent] = fx(funds[i].gainPercent);
-        state.portfolio.FundTotals[i + 1][TotalsColumn::CurrentTotal] = fx(funds[i].currentTotal);
+        state.portfolio.FundTotals[i + 1][TotalsColumn::GainPercent]
+            = rounded(funds[i].gainPercent);
+        state.portfolio.FundTotals[i + 1][TotalsColumn::CurrentTotal]
+            = rounded(funds[i].currentTotal);
     }
     state.portfolio.FundCount = int(funds.size());
     state.calc.ResultCount = 99; // must not be used for the portfolio
@@ -44,10 +47,10 @@ GraphSource calculator(GraphSelector selector, int resultCount, const std::vecto
     state.calc.GraphSelector = selector;
     state.calc.ResultCount = resultCount;
     state.calc.GraphTitle = QStringLiteral("Investment value at end of each Year");
-    state.calc.CalcInputs[1] = fx(1000);
+    state.calc.CalcInputs[1] = rounded(1000);
     for (int y = 1; y <= int(figures.size()); ++y) {
         state.calc.GrowthTable[y][1] = Fixed::fromInt(y);
-        state.calc.GrowthTable[y][4] = fx(figures[y - 1]);
+        state.calc.GrowthTable[y][4] = rounded(figures[y - 1]);
     }
     state.portfolio.FundCount = 7; // must not be used for a calculator
     return graphSourceFrom(state);
@@ -130,7 +133,7 @@ TEST(GraphSession, OneYearDrawsTheSecondRowAsItStands)
 {
     // Only row 1 is copied; row 2 keeps what column 5 held.
     GraphSource source = calculator(GraphSelector::CapitalRequired, 1, {1100, 1210});
-    source.GrowthTable[2][5] = fx(7);
+    source.GrowthTable[2][5] = rounded(7);
     GraphSession session(source);
     session.load();
     EXPECT_EQ(session.chart().labels, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
@@ -178,8 +181,8 @@ TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
         state.settings.CurrencySymbol = QStringLiteral("€");
         state.portfolio.FundNames[1].name = QStringLiteral("Comparison 1");
         state.portfolio.FundNames[2].name = QStringLiteral("Comparison 2");
-        state.portfolio.FundTotals[1][TotalsColumn::GainPercent] = fx(16105.1);
-        state.portfolio.FundTotals[2][TotalsColumn::GainPercent] = fx(17908.48);
+        state.portfolio.FundTotals[1][TotalsColumn::GainPercent] = rounded(16105.1);
+        state.portfolio.FundTotals[2][TotalsColumn::GainPercent] = rounded(17908.48);
         GraphSession session(graphSourceFrom(state));
         session.load();
 
@@ -235,7 +238,7 @@ QList<Fixed> straightLine(double principal, int payments)
 {
     QList<Fixed> balances;
     for (int p = 1; p <= payments; ++p)
-        balances << fx(principal - p * principal / payments);
+        balances << rounded(principal - p * principal / payments);
     return balances;
 }
 
@@ -250,18 +253,18 @@ TEST(MortgagePoints, BalancesAtTheStartOfEachYear)
     } cases[] = {
         // 300 monthly payments: the principal, then the balances after payments 12 ... 288.
         {"25-year monthly",
-         {true, straightLine(300000, 300), 12, 25.0f, fx(300000)},
+         {true, straightLine(300000, 300), 12, 25.0f, rounded(300000)},
          25,
          {300000, 288000, 276000},
          300000 - 288 * 1000},
         // 481 biweekly payments end after 18.5 years: 19 points, the last after payment 468.
         {"18.5-year biweekly",
-         {true, straightLine(481000, 481), 26, 481.0f / 26, fx(481000)},
+         {true, straightLine(481000, 481), 26, 481.0f / 26, rounded(481000)},
          19,
          {481000, 455000, 429000},
          481000 - 468 * 1000},
         {"annual view: one balance per year",
-         {false, {fx(90000), fx(80000), fx(70000)}, 12, 3.0f, fx(100000)},
+         {false, {rounded(90000), rounded(80000), rounded(70000)}, 12, 3.0f, rounded(100000)},
          3,
          {100000, 90000, 80000},
          80000},
@@ -283,10 +286,10 @@ TEST(MortgagePoints, AYearEndsAtTheFirstBalanceOfOneOrLess)
     // Year 2 counts from payment 12: payment 15 leaves 0.90, so year 2 shows 0.90 although
     // payment 24 (after the loan was closed) shows 0.
     QList<Fixed> balances = straightLine(24000, 24);
-    balances[14] = fx(0.9);
+    balances[14] = rounded(0.9);
     for (int p = 16; p <= 24; ++p)
         balances[p - 1] = Fixed();
-    const GraphPoints points = mortgagePoints({true, balances, 12, 2.0f, fx(24000)});
+    const GraphPoints points = mortgagePoints({true, balances, 12, 2.0f, rounded(24000)});
     EXPECT_EQ(points.count, 2);
     EXPECT_EQ(points.values, (QList<double>{24000, 12000, 0.9}));
 }
@@ -298,7 +301,7 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     GraphSource source;
     source.GraphSelector = GraphSelector::Mortgage;
     source.GraphTitle = QStringLiteral("Personal Loan balance at start of each Year");
-    source.mortgage = MortgagePointsInput{true, straightLine(6000, 6), 12, 0.5f, fx(6000)};
+    source.mortgage = MortgagePointsInput{true, straightLine(6000, 6), 12, 0.5f, rounded(6000)};
     GraphSession session(source);
     session.load();
     const ChartData expected{QStringLiteral("Personal Loan balance at start of each Year"),
