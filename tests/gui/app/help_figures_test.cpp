@@ -18,6 +18,7 @@
 #include "domain/reports/current_value.h"
 #include "domain/state/net_worth_values.h"
 #include "domain/state/personal_settings.h"
+#include "support/test_helpers.h"
 
 #include <QFile>
 #include <QLocale>
@@ -35,10 +36,7 @@ QString helpDocument(const char* name)
     return QString::fromUtf8(file.readAll());
 }
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 // "122,346" for 122,345.87: the documents round their worked figures to whole units...
 QString whole(Fixed value)

@@ -7,6 +7,7 @@
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -73,7 +74,7 @@ TEST_F(FindCompoundCalcTest, EachCalculationAddsARowBelowTheLast)
     EXPECT_EQ(grid.cell(2, 5), QStringLiteral("-50.00%"));
     EXPECT_EQ(m_form->comparisons().count(), 2);
     EXPECT_EQ(m_form->comparisons().barNames(), (QStringList{"XYZ mutual fund.", "The old house"}));
-    EXPECT_EQ(m_form->comparisons().barRates().value(1), *Fixed::fromDecimalText(u"-12.9449"));
+    EXPECT_EQ(m_form->comparisons().barRates().value(1), test::fx("-12.9449"));
 }
 
 TEST_F(FindCompoundCalcTest, MissingFigureAndFullListAddNothing)
@@ -146,7 +147,7 @@ TEST_F(FindCompoundCalcTest, TheComparisonBarsLeaveALoadedPortfolioAsItWas)
     PortfolioTables& p = m_state.portfolio;
     p.FundCount = 1;
     p.FundNames[1] = {QStringLiteral("Alpha Growth"), QStringLiteral(" 1")};
-    p.FundTotals[1][TotalsColumn::GainPercent] = *Fixed::fromDecimalText(u"12.5");
+    p.FundTotals[1][TotalsColumn::GainPercent] = test::fx("12.5");
     const PortfolioTables before = p;
 
     m_do().click("FCalc");

@@ -7,6 +7,7 @@
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -64,7 +65,7 @@ TEST_F(Plan401KCalcTest, DeleteEmptiesABoxAndTheYearsBoxTakesAPeriod)
 
     m_do().set("InNumYears", QStringLiteral("20.6"));
     EXPECT_EQ(m_ui.beeps, 0);
-    EXPECT_EQ(m_state.calc.CalcInputs[8], *Fixed::fromDecimalText(u"20.6"));
+    EXPECT_EQ(m_state.calc.CalcInputs[8], test::fx("20.6"));
     EXPECT_EQ(m_do().text("InNumYears"), QStringLiteral("             21"));
     m_do().set("InNumYears", QStringLiteral("51"));
     ASSERT_EQ(m_ui.messages.size(), 1);

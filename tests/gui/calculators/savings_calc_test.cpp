@@ -10,11 +10,10 @@
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -31,18 +30,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
-
-QString golden(const char* name)
-{
-    QFile file(QStringLiteral(TV_TEST_DATA_DIR "/calculators/") + QString::fromLatin1(name));
-    if (!file.open(QIODevice::ReadOnly))
-        return QStringLiteral("<missing golden file %1>").arg(file.fileName());
-    return QString::fromUtf8(file.readAll());
-}
+using test::figure;
 
 // Answers the header prompt with a line and presses its Continue button.
 std::function<void(QDialog&)> headerAnswer(const QString& line)
@@ -199,7 +187,8 @@ TEST_F(SavingsCalcTest, PlanFillsTheYearTableAndPrintsIt)
     m_ui.dialogScripts.push_back(headerAnswer(QStringLiteral("Plan of the Lindqvists")));
     click("SPrinter");
     ASSERT_EQ(m_ui.documents.size(), 1);
-    EXPECT_EQ(m_ui.documents[0].toText(), golden("savings-plan-defaults.txt"));
+    EXPECT_EQ(m_ui.documents[0].toText(),
+              test::golden(QStringLiteral("calculators/savings-plan-defaults.txt")));
 
     // Any change of an input empties the table.
     typeIn("InTerm", QStringLiteral("10"));

@@ -12,7 +12,7 @@
 #include "support/calculator_window_test.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -152,7 +152,7 @@ TEST_F(MortgageCalcTest, LoanTermInMonths)
     type("InTerm", QStringLiteral("45"));
     leave("InTerm");
     click("MCalc");
-    EXPECT_EQ(m_state.calc.CalcInputs[kMortgageTerm], *Fixed::fromDecimalText(u"3.75"));
+    EXPECT_EQ(m_state.calc.CalcInputs[kMortgageTerm], test::fx("3.75"));
     EXPECT_EQ(m_state.calc.ResultCount, 4); // four years, the last one partial
     EXPECT_EQ(label("EndMortYear"), QStringLiteral("       45.00"));
     EXPECT_EQ(m_state.calc.GraphTitle,

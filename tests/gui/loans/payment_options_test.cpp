@@ -6,7 +6,7 @@
 #include "domain/state/mortgage_options.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
-#include "support/test_print.h"
+#include "support/test_helpers.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -19,10 +19,7 @@
 namespace tv {
 namespace {
 
-Fixed figure(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::figure;
 
 void showActive(QDialog& dialog)
 {

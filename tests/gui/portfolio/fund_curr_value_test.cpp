@@ -5,6 +5,7 @@
 #include "gui/reports/fund_table.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -12,20 +13,11 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace tv {
 namespace {
 
 using namespace TotalsColumn;
-
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 class FundCurrValueTest : public ::testing::Test {
 protected:

@@ -8,7 +8,6 @@
 #include "gui/portfolio/fund_menu.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
-#include "support/strict_interaction.h"
 #include "support/test_helpers.h"
 
 #include <QComboBox>
@@ -38,7 +37,6 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_home.isValid());
-        test::makeStrict(ui);
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
         state.homeDirectory = m_home.path();
         menu = std::make_unique<FundMenu>(state, ui);

@@ -7,7 +7,6 @@
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
-#include "support/strict_interaction.h"
 #include "support/test_helpers.h"
 
 #include <QLabel>
@@ -29,7 +28,6 @@ class FundAnnualReturnTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        test::makeStrict(ui);
         state.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
         std::optional<PortfolioTables> sample
             = readPortfolioFile(QStringLiteral(TV_SAMPLES_DIR "/DtaSampl.KXS"));

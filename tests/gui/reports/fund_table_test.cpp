@@ -5,6 +5,7 @@
 #include "gui/reports/graphs_all.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -13,20 +14,11 @@
 
 #include <gtest/gtest.h>
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace tv {
 namespace {
 
 using namespace TotalsColumn;
-
-Fixed fx(const char* text)
-{
-    return *Fixed::fromDecimalText(QString::fromLatin1(text));
-}
+using test::fx;
 
 // Types the text into a one-line dialog's box and presses its accept button.
 std::function<void(QDialog&)> typeAndAccept(const char* box, const char* button, const char* text)
