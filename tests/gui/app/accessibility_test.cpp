@@ -64,6 +64,11 @@ QStringList accessibilityFaults(QWidget& window, const QString& where)
                     : QList<QAccessibleInterface*>{};
                 if (headings.isEmpty() || headings.first()->text(QAccessible::Name).isEmpty())
                     faults << at + QStringLiteral(" has no heading over column %1").arg(c);
+                // Qt makes the heading cells anew for each caller and keeps them nowhere: handing
+                // them to its cache is the one way to free them.
+                for (QAccessibleInterface* heading : headings)
+                    QAccessible::deleteAccessibleInterface(
+                        QAccessible::registerAccessibleInterface(heading));
             }
         }
         if (qobject_cast<ChartWidget*>(widget)
