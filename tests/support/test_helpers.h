@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <utility>
+
 namespace tv::test {
 
 // The figure a decimal text stands for ("1,234.5" is not one: no thousands separators). A text
@@ -26,6 +29,17 @@ inline Fixed fx(const char* text)
 inline Fixed figure(const char* text)
 {
     return fx(text);
+}
+
+// What a step the test relies on gave (a file read from the test's own bytes, say). A step that
+// gave nothing fails the test, naming the step, and gives an empty value.
+template <typename T> T present(std::optional<T> value, const char* what)
+{
+    if (!value) {
+        ADD_FAILURE() << "nothing from " << what;
+        return T();
+    }
+    return std::move(*value);
 }
 
 // The text of a golden file below tests/data ("reports/courier-58-lines-two-pages.txt"); a

@@ -25,6 +25,16 @@ TEST(TestHelpers, MistypedFigureFailsTheTestAndGivesZero)
     }
 }
 
+TEST(TestHelpers, AStepThatGaveNothingFailsTheTestAndGivesAnEmptyValue)
+{
+    EXPECT_EQ(present(std::optional<QString>(QStringLiteral("read")), "a read"),
+              QStringLiteral("read"));
+    QString value = QStringLiteral("untouched");
+    EXPECT_NONFATAL_FAILURE(value = present(std::optional<QString>(), "the sample file"),
+                            "nothing from the sample file");
+    EXPECT_TRUE(value.isEmpty());
+}
+
 TEST(TestHelpers, MissingGoldenFileFailsTheTestAndMatchesNoOutput)
 {
     EXPECT_FALSE(golden(QStringLiteral("reports/courier-58-lines-two-pages.txt")).isEmpty());

@@ -6,6 +6,7 @@
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/state/personal_settings.h"
 #include "domain/state/start_up.h"
+#include "support/test_helpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -92,7 +93,9 @@ struct Kind {
 Kind portfolioKind()
 {
     const auto normal = [](int variant) {
-        return portfolioFileBytes(*readPortfolio(largestPortfolio(variant)), usDates());
+        return portfolioFileBytes(
+            test::present(readPortfolio(largestPortfolio(variant)), "the largest portfolio"),
+            usDates());
     };
     return {"portfolio", normal(1), normal(2),
             [](const QString& path) { return readPortfolioFile(path).has_value(); }};

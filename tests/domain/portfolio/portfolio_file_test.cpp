@@ -218,7 +218,7 @@ TEST(PortfolioFileReader, RefusesDamagedFilesAsAWhole)
 
 PortfolioTables editedPortfolio()
 {
-    auto tables = *readPortfolio(kTwoRecords);
+    auto tables = test::present(readPortfolio(kTwoRecords), "the two records");
     tables.PortfolioFileName = QStringLiteral("OLD.KXS");
     tables.FileChanged = 1;
     tables.FundTotals[1][TotalsColumn::CurrentPrice] = fx("20");
