@@ -161,7 +161,8 @@ ChartData planBalanceChart(const PlanComparison& comparison, const QString& curr
 {
     ChartData chart;
     chart.title = QStringLiteral("Remaining balance of each plan");
-    chart.axisTitle = QStringLiteral("Balance ") + currencySymbol;
+    chart.axisTitle = balanceAxisTitle(currencySymbol);
+    chart.categoryTitle = yearAxisTitle();
     chart.kind = ChartKind::Lines;
     int years = 0;
     for (const PlanFigures& f : comparison.plans)

@@ -41,6 +41,16 @@ GraphPoints yearTablePoints(const std::vector<std::array<Fixed, 6>>& table, int 
 
 } // namespace
 
+QString yearAxisTitle()
+{
+    return QStringLiteral("Year");
+}
+
+QString balanceAxisTitle(const QString& currencySymbol)
+{
+    return QStringLiteral("Balance ") + currencySymbol;
+}
+
 GraphPoints mortgagePoints(const MortgagePointsInput& input)
 {
     GraphPoints points;
@@ -261,6 +271,13 @@ void GraphSession::loadPoints(const GraphPoints& points)
     }
 }
 
+void GraphSession::eachPointApart()
+{
+    // Funds and comparisons are told apart by their fills; their labels name them.
+    m_chart.categoryTitle.clear();
+    m_chart.oneSeries = false;
+}
+
 void GraphSession::draw(Drawing drawing)
 {
     const QString valueTitle = QStringLiteral("Value ") + m_source.CurrencySymbol;
@@ -270,16 +287,23 @@ void GraphSession::draw(Drawing drawing)
         m_chart.axisTitle = QStringLiteral("Gain %");
         loadBars(m_source.barValues);
         m_chart.kind = ChartKind::FlatBar;
+        eachPointApart();
         break;
     case Drawing::PortfolioDistribution:
         m_chart.title = QStringLiteral("Distribution");
         m_chart.axisTitle = valueTitle;
         loadBars(m_source.distributionValues);
         m_chart.kind = ChartKind::Pie3D;
+        eachPointApart();
         break;
     case Drawing::CalculatorYears:
-        // The year graphs leave the vertical-axis title as it is.
+        // One figure year by year: the loan's balance, else the value the calculator works out.
         m_chart.title = m_source.GraphTitle;
+        m_chart.axisTitle = m_source.GraphSelector == GraphSelector::Mortgage
+            ? balanceAxisTitle(m_source.CurrencySymbol)
+            : valueTitle;
+        m_chart.categoryTitle = yearAxisTitle();
+        m_chart.oneSeries = true;
         loadPoints(m_yearPoints);
         m_chart.kind = ChartKind::FlatBar;
         break;
@@ -291,6 +315,7 @@ void GraphSession::draw(Drawing drawing)
             : QStringLiteral("Gain %");
         loadBars(m_source.barValues);
         m_chart.kind = ChartKind::FlatBar;
+        eachPointApart();
         break;
     case Drawing::Portfolio3D:
     case Drawing::CalculatorYears3D:

@@ -27,16 +27,26 @@ struct ChartSeries {
 
 // One labelled data set as the chart draws it; a line chart draws its series over the labels
 // instead of the values.
+// Every member has its default, so a chart is written with the members it sets by name.
 struct ChartData {
-    QString title;
-    QString axisTitle; // vertical-axis title; empty when not set
-    QStringList labels;
-    QList<double> values; // one per label
+    QString title{};
+    QString axisTitle{}; // vertical-axis title; empty when not set
+    QStringList labels{};
+    QList<double> values{}; // one per label
     ChartKind kind = ChartKind::FlatBar;
-    QList<ChartSeries> series; // Lines only
+    QList<ChartSeries> series{}; // Lines only
+    QString categoryTitle{};     // horizontal-axis title, under the labels; empty when not set
+    // The values are one figure over time (a balance year by year): every bar has the same
+    // fill. Otherwise each point (a fund, a comparison) has a fill of its own.
+    bool oneSeries = false;
 
     friend bool operator==(const ChartData&, const ChartData&) = default;
 };
+
+// The horizontal-axis title of a chart drawn over years.
+QString yearAxisTitle();
+// The vertical-axis title of a chart of a loan's remaining balance.
+QString balanceAxisTitle(const QString& currencySymbol);
 
 // The drawings of the graph window, numbered as the window keeps its last drawing.
 enum class Drawing {
@@ -143,6 +153,7 @@ private:
     void draw(Drawing drawing);
     void loadBars(const QList<Fixed>& values);
     void loadPoints(const GraphPoints& points);
+    void eachPointApart();
 
     GraphSource m_source;
     GraphPoints m_yearPoints; // the year graph's points after the load rule of the selector

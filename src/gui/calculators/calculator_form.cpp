@@ -530,7 +530,7 @@ void CalculatorForm::showGraph()
     m_state.calc.GraphSelector = m_graphSelector;
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(graphSource(), m_interaction, this, this);
+    m_graphWindow = new GraphsAll(graphSource(), m_state.dialog, m_interaction, this, this);
     m_graphWindow->show();
     if (m_hidesForGraph)
         hide();

@@ -260,6 +260,7 @@ void NetHistory::showGraph()
     ChartData chart;
     chart.title = QStringLiteral("Net Worth over Time");
     chart.axisTitle = QStringLiteral("Amount ") + m_state.settings.CurrencySymbol;
+    chart.categoryTitle = QStringLiteral("Date");
     chart.kind = ChartKind::Lines;
     ChartSeries net{QStringLiteral("Net Worth"), {}};
     ChartSeries assets{QStringLiteral("Total Assets"), {}};

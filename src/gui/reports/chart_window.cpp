@@ -2,7 +2,6 @@
 
 #include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
-#include "gui/ui/busy_cursor.h"
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
@@ -10,10 +9,7 @@
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
-#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLocale>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -53,24 +49,8 @@ void ChartWindow::print()
     const std::optional<QString> header = askPrintHeader(m_dialog, m_interaction, this);
     if (!header)
         return;
-    const ChartData chart = m_chart->chart();
-    const QString date = QLocale().toString(m_interaction.today(), QLocale::LongFormat);
     const QSize shape = m_chart->size().isEmpty() ? m_chart->sizeHint() : m_chart->size();
-    const BusyCursor busy;
-    sendPictureToPrinter(m_interaction, this, [=](QPainter& painter, const QRectF& page) {
-        // The header and the date above the chart, which keeps its shape on screen.
-        const QFontMetricsF fm(painter.font(), painter.device());
-        painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter, *header);
-        painter.drawText(QRectF(page.left(), page.top(), page.width(), fm.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, date);
-        const QRectF below = page.adjusted(0, fm.height() * 2, 0, 0);
-        const double aspect = double(shape.height()) / double(shape.width());
-        const double w = std::min(below.width(), below.height() / aspect);
-        paintChart(painter,
-                   QRectF(below.left() + (below.width() - w) / 2, below.top(), w, w * aspect),
-                   chart, false);
-    });
+    sendChartToPrinter(m_interaction, this, m_chart->chart(), false, shape, *header);
 }
 
 void ChartWindow::closeEvent(QCloseEvent* event)

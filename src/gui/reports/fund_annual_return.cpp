@@ -215,7 +215,7 @@ void FundAnnualReturn::showGraph()
     }
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(std::move(source), m_interaction, this, this);
+    m_graphWindow = new GraphsAll(std::move(source), m_state.dialog, m_interaction, this, this);
     m_graphWindow->show();
     hide();
 }

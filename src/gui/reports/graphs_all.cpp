@@ -1,18 +1,16 @@
 #include "gui/reports/graphs_all.h"
 
 #include "domain/state/app_state.h"
-#include "gui/ui/busy_cursor.h"
+#include "gui/dialogs/printer_header_input.h"
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/print_helpers.h"
-#include "gui/ui/printer_backend.h"
 #include "gui/ui/return_to.h"
 #include "gui/ui/shared_key_behaviour.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -24,31 +22,18 @@ namespace {
 
 const QString kPrinterTitle = QStringLiteral("Printer");
 
-// The chart keeps the shape it has on screen, as wide as the page allows, at the page's top.
-QRectF chartOnPage(const QRectF& page, const QSize& shape)
-{
-    const double aspect = double(shape.height()) / double(shape.width());
-    double w = page.width();
-    double h = w * aspect;
-    if (h > page.height()) {
-        h = page.height();
-        w = h / aspect;
-    }
-    return {page.left() + (page.width() - w) / 2, page.top(), w, h};
-}
-
 } // namespace
 
-GraphsAll::GraphsAll(const AppState& state, Interaction& interaction, QWidget* returnTo,
-                     QWidget* parent)
-    : GraphsAll(graphSourceFrom(state), interaction, returnTo, parent)
+GraphsAll::GraphsAll(AppState& state, Interaction& interaction, QWidget* returnTo, QWidget* parent)
+    : GraphsAll(graphSourceFrom(state), state.dialog, interaction, returnTo, parent)
 {
 }
 
-GraphsAll::GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
-                     QWidget* parent)
+GraphsAll::GraphsAll(GraphSource source, DialogValues& dialog, Interaction& interaction,
+                     QWidget* returnTo, QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_session(std::move(source))
+    , m_dialog(dialog)
     , m_interaction(interaction)
     , m_returnTo(returnTo)
 {
@@ -142,14 +127,12 @@ void GraphsAll::print()
     m_session.redraw();
     showDrawing();
 
-    const ChartData chart = m_session.chart();
-    const bool monochrome = !m_session.printInColour();
+    const std::optional<QString> header = askPrintHeader(m_dialog, m_interaction, this);
+    if (!header)
+        return;
     const QSize shape = m_graph1->size().isEmpty() ? m_graph1->sizeHint() : m_graph1->size();
-    const BusyCursor busy;
-    sendPictureToPrinter(m_interaction, this,
-                         [chart, monochrome, shape](QPainter& painter, const QRectF& page) {
-                             paintChart(painter, chartOnPage(page, shape), chart, monochrome);
-                         });
+    sendChartToPrinter(m_interaction, this, m_session.chart(), !m_session.printInColour(), shape,
+                       *header);
 }
 
 void GraphsAll::closeEvent(QCloseEvent* event)

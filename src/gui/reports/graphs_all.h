@@ -11,20 +11,23 @@ class QPushButton;
 namespace tv {
 
 struct AppState;
+struct DialogValues;
 class ChartWidget;
 class Interaction;
 
 // The one graph window: the portfolio's gain per cent and distribution, or a calculator's
-// year figures or comparison bars, flat or in 3D, and their printout. Closing it (its exit
+// year figures or comparison bars, flat or in 3D, and their printout under the printout's
+// header and today's date. Closing it (its exit
 // button or the title bar) shows returnTo again; the window deletes itself when closed.
 class GraphsAll : public QWidget {
     Q_OBJECT
 public:
-    // Draws what the shared state holds for its GraphSelector.
-    GraphsAll(const AppState& state, Interaction& interaction, QWidget* returnTo,
+    // Draws what the shared state holds for its GraphSelector; the printout asks its header
+    // through the state's prompt values.
+    GraphsAll(AppState& state, Interaction& interaction, QWidget* returnTo,
               QWidget* parent = nullptr);
     // Draws from a source the caller prepared (the mortgage window adds its schedule).
-    GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
+    GraphsAll(GraphSource source, DialogValues& dialog, Interaction& interaction, QWidget* returnTo,
               QWidget* parent = nullptr);
 
     const GraphSession& session() const { return m_session; }
@@ -39,6 +42,7 @@ private:
     void print();
 
     GraphSession m_session;
+    DialogValues& m_dialog;
     Interaction& m_interaction;
     QPointer<QWidget> m_returnTo;
 

@@ -146,7 +146,8 @@ BarLayout layoutBars(const Canvas& canvas, const QRectF& region, bool threeD)
         layout.slot = plotWidth / std::max(1, n);
         layout.labels = layoutCategoryLabels(canvas, layout.slot, region.height(), lineH);
         const double plotTop = region.top() + layout.depth + lineH * 0.6;
-        const double plotBottom = region.bottom() - layout.labels.height - canvas.px(6);
+        const double plotBottom
+            = region.bottom() - layout.labels.height - canvas.px(6) - canvas.categoryTitleRoom();
         layout.plot
             = QRectF(left, plotTop, plotWidth, std::max(canvas.px(10), plotBottom - plotTop));
         layout.barWidth = layout.slot * (threeD ? k3DBarShare : kFlatBarShare);
@@ -195,18 +196,15 @@ void paintBars(const Canvas& canvas, const QRectF& region, bool threeD)
     const QPointF back(layout.depth, -layout.depth);
     const auto y = [&](double v) { return layout.y(v); };
 
-    // Grid and walls.
+    // Walls and grid.
     if (threeD) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(0xf4, 0xf4, 0xf4));
+        p.setBrush(kBackWall);
         p.drawPolygon(QPolygonF{plot.topLeft() + back, plot.topRight() + back,
                                 plot.bottomRight() + back, plot.bottomLeft() + back});
-        p.setBrush(QColor(0xe6, 0xe6, 0xe6));
+        p.setBrush(kSideWall);
         p.drawPolygon(QPolygonF{plot.topLeft(), plot.topLeft() + back, plot.bottomLeft() + back,
                                 plot.bottomLeft()});
-        p.setBrush(QColor(0xdc, 0xdc, 0xdc));
-        p.drawPolygon(QPolygonF{plot.bottomLeft(), plot.bottomLeft() + back,
-                                plot.bottomRight() + back, plot.bottomRight()});
     }
     p.setFont(canvas.labelFont());
     for (int i = 0; i <= axis.ticks(); ++i) {
@@ -224,14 +222,17 @@ void paintBars(const Canvas& canvas, const QRectF& region, bool threeD)
                           plot.left() - canvas.px(6) - region.left(), lineH);
         p.drawText(text, Qt::AlignRight | Qt::AlignVCenter, axis.tickText(i));
     }
+    if (threeD) {
+        // The floor lies at zero, in front of the walls below it: positive bars stand on it,
+        // negative bars hang from it, and its back edge is the only zero line on the walls.
+        const QPointF zeroLeft(plot.left(), y(0));
+        const QPointF zeroRight(plot.right(), y(0));
+        p.setPen(Qt::NoPen);
+        p.setBrush(kFloor);
+        p.drawPolygon(QPolygonF{zeroLeft, zeroLeft + back, zeroRight + back, zeroRight});
+    }
     p.setPen(QPen(kAxisLine, std::max(1.0, canvas.px(1))));
     p.drawLine(plot.topLeft(), plot.bottomLeft());
-    if (threeD) {
-        const QPointF z(plot.left(), y(0));
-        p.setPen(QPen(kAxisLine, std::max(1.0, canvas.px(0.8))));
-        p.drawLine(z, z + back);
-        p.drawLine(z + back, QPointF(plot.right(), y(0)) + back);
-    }
 
     // Bars left to right: a bar's front covers the side of its left neighbour, if any.
     const QPointF barBack(layout.barDepth, -layout.barDepth);
@@ -274,6 +275,7 @@ void paintBars(const Canvas& canvas, const QRectF& region, bool threeD)
     }
 
     canvas.paintAxisTitle(region, plot);
+    canvas.paintCategoryTitle(region, plot);
 }
 
 } // namespace tv::chart

@@ -9,6 +9,11 @@
 
 namespace tv::chart {
 
+// The walls of a 3D bar chart: the back wall, the wall at the left and the floor.
+inline const QColor kBackWall{0xf4, 0xf4, 0xf4};
+inline const QColor kSideWall{0xe6, 0xe6, 0xe6};
+inline const QColor kFloor{0xdc, 0xdc, 0xdc};
+
 // Where the parts of a bar chart go: the plot over the value axis, one bar per point (negative
 // bars below the zero line), value labels over positive and under negative bars, and the
 // category labels under the plot (from plot.bottom() on).

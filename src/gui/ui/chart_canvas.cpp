@@ -121,6 +121,27 @@ void Canvas::paintAxisTitle(const QRectF& region, const QRectF& plot) const
     m_painter.restore();
 }
 
+double Canvas::categoryTitleRoom() const
+{
+    if (m_data.categoryTitle.isEmpty())
+        return 0;
+    return metrics(m_axisTitleFont).height() + px(kTitleGap);
+}
+
+void Canvas::paintCategoryTitle(const QRectF& region, const QRectF& plot) const
+{
+    if (m_data.categoryTitle.isEmpty())
+        return;
+    const auto tm = metrics(m_axisTitleFont);
+    m_painter.save();
+    m_painter.setFont(m_axisTitleFont);
+    m_painter.setPen(kText);
+    m_painter.drawText(
+        QRectF(plot.left(), region.bottom() - tm.height(), plot.width(), tm.height()),
+        Qt::AlignCenter, tm.elidedText(m_data.categoryTitle, Qt::ElideRight, plot.width()));
+    m_painter.restore();
+}
+
 void Canvas::fillPath(const QPainterPath& path, const QColor& colour, Qt::BrushStyle hatch) const
 {
     m_painter.fillPath(path, colour);

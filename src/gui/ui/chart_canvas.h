@@ -50,7 +50,8 @@ public:
     bool monochrome() const { return m_monochrome; }
     int points() const { return m_points; } // labels and values that come in pairs
     double value(int i) const;              // finite, 0 for a figure that is no number
-    Fill fill(int i) const { return pointFill(i, m_monochrome); }
+    // The fill of point i: its own, or the first point's for a chart of one series.
+    Fill fill(int i) const { return pointFill(m_data.oneSeries ? 0 : i, m_monochrome); }
 
     // Reference pixels scaled to the area.
     double px(double reference) const { return reference * m_unit; }
@@ -66,6 +67,10 @@ public:
     void paintTitle() const;
     // The vertical-axis title, turned up along the left edge of region beside the plot.
     void paintAxisTitle(const QRectF& region, const QRectF& plot) const;
+    // The room the horizontal-axis title takes at the foot of the region: none when not set.
+    double categoryTitleRoom() const;
+    // The horizontal-axis title, centred under the plot at the foot of region.
+    void paintCategoryTitle(const QRectF& region, const QRectF& plot) const;
     void fillPath(const QPainterPath& path, const QColor& colour, Qt::BrushStyle hatch) const;
 
 private:

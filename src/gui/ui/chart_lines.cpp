@@ -77,7 +77,8 @@ LineLayout layoutLines(const Canvas& canvas, const QRectF& region)
     }
     layout.legend = QRectF(left, region.top(), region.right() - left, y + lineH - region.top());
     const double top = layout.legend.bottom() + lineH * 0.8;
-    const double bottom = region.bottom() - lineH - canvas.px(kLabelGap);
+    const double bottom
+        = region.bottom() - lineH - canvas.px(kLabelGap) - canvas.categoryTitleRoom();
     // Labels half a slot in from each side, so the first and last are written whole.
     double widest = 0;
     for (const QString& label : data.labels)
@@ -158,6 +159,7 @@ void paintLines(const Canvas& canvas, const QRectF& region)
     }
 
     canvas.paintAxisTitle(region, plot);
+    canvas.paintCategoryTitle(region, plot);
 }
 
 } // namespace tv::chart

@@ -1,8 +1,15 @@
 #include "gui/ui/print_helpers.h"
 
+#include "domain/reports/graph_data.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/chart_widget.h"
 #include "gui/ui/interaction.h"
 
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
 #include <functional>
 
 namespace tv {
@@ -28,6 +35,14 @@ bool handOver(Interaction& interaction, QWidget* parent,
     return printed;
 }
 
+// The chart keeps the shape it has on screen, as wide as the page allows, at the page's top.
+QRectF chartOnPage(const QRectF& page, const QSize& shape)
+{
+    const double aspect = shape.isEmpty() ? 1.0 : double(shape.height()) / double(shape.width());
+    const double w = std::min(page.width(), page.height() / aspect);
+    return {page.left() + (page.width() - w) / 2, page.top(), w, w * aspect};
+}
+
 } // namespace
 
 bool sendToPrinter(Interaction& interaction, QWidget* parent, const PrintDocument& document)
@@ -42,6 +57,20 @@ bool sendPictureToPrinter(Interaction& interaction, QWidget* parent,
 {
     return handOver(interaction, parent, [&paint](PrinterBackend& printer, QString* error) {
         return printer.printPicture(paint, error);
+    });
+}
+
+bool sendChartToPrinter(Interaction& interaction, QWidget* parent, const ChartData& chart,
+                        bool monochrome, const QSize& shape, const QString& header)
+{
+    const QString date = QLocale().toString(interaction.today(), QLocale::LongFormat);
+    return sendPictureToPrinter(interaction, parent, [=](QPainter& painter, const QRectF& page) {
+        const QFontMetricsF fm(painter.font(), painter.device());
+        const QRectF firstLine(page.left(), page.top(), page.width(), fm.height());
+        painter.drawText(firstLine, Qt::AlignLeft | Qt::AlignVCenter, header);
+        painter.drawText(firstLine, Qt::AlignRight | Qt::AlignVCenter, date);
+        paintChart(painter, chartOnPage(page.adjusted(0, fm.height() * 2, 0, 0), shape), chart,
+                   monochrome);
     });
 }
 

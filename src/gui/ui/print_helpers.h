@@ -2,11 +2,15 @@
 
 #include "gui/ui/printer_backend.h"
 
+#include <QSize>
+
+class QString;
 class QWidget;
 
 namespace tv {
 
 class Interaction;
+struct ChartData;
 struct PrintDocument;
 
 // Hand a finished printout (or a chart) to the printer through the seam. A failure is shown
@@ -14,5 +18,10 @@ struct PrintDocument;
 bool sendToPrinter(Interaction& interaction, QWidget* parent, const PrintDocument& document);
 bool sendPictureToPrinter(Interaction& interaction, QWidget* parent,
                           const PrinterBackend::PaintFunction& paint);
+// A printed chart, as every window prints one: the printout's header at the left and today's
+// date (from the seam's clock) at the right of the first line, and the chart under them in the
+// shape it has on screen, as wide as the page allows.
+bool sendChartToPrinter(Interaction& interaction, QWidget* parent, const ChartData& chart,
+                        bool monochrome, const QSize& shape, const QString& header);
 
 } // namespace tv

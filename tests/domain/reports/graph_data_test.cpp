@@ -62,12 +62,11 @@ TEST(GraphSession, PortfolioOfOneFundDrawsTwoBarsTheSecondFromTheEmptyRow)
     session.load();
 
     EXPECT_EQ(session.lastDrawing(), Drawing::PortfolioGain);
-    const ChartData expected{QStringLiteral("Current Value "),
-                             QStringLiteral("Gain %"),
-                             {QStringLiteral("Alpha Growth"), QString()},
-                             {12.5, 0.0},
-                             ChartKind::FlatBar,
-                             {}};
+    const ChartData expected{.title = QStringLiteral("Current Value "),
+                             .axisTitle = QStringLiteral("Gain %"),
+                             .labels = {QStringLiteral("Alpha Growth"), QString()},
+                             .values = {12.5, 0.0},
+                             .kind = ChartKind::FlatBar};
     EXPECT_EQ(session.chart(), expected);
 }
 
@@ -84,12 +83,11 @@ TEST(GraphSession, PortfolioButtonsSwitchBetweenGainDistributionAnd3D)
 
     session.press(GraphButton::Pie2d);
     const ChartData distribution{
-        QStringLiteral("Distribution"),
-        QStringLiteral("Value £"),
-        {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
-        {600, 1900, 0},
-        ChartKind::Pie3D,
-        {}};
+        .title = QStringLiteral("Distribution"),
+        .axisTitle = QStringLiteral("Value £"),
+        .labels = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma")},
+        .values = {600, 1900, 0},
+        .kind = ChartKind::Pie3D};
     EXPECT_EQ(session.chart(), distribution);
 
     // 3D after the pie shows the distribution figures as 3D bars.
@@ -119,12 +117,19 @@ TEST(GraphSession, YearGraphsDrawColumnFourCopiedIntoColumnFive)
         GraphSession session(calculator(selector, 3, {1100, 1210, 1331, 9999}));
         session.load();
         EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears);
-        const ChartData expected{QStringLiteral("Investment value at end of each Year"),
-                                 {},
-                                 {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                 {1100, 1210, 1331},
-                                 ChartKind::FlatBar,
-                                 {}};
+        // One figure year by year: one fill for every bar, and both axes titled.
+        ChartData expected{.title = QStringLiteral("Investment value at end of each Year"),
+                           .axisTitle = QStringLiteral("Value $"),
+                           .labels
+                           = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                           .values = {1100, 1210, 1331},
+                           .kind = ChartKind::FlatBar,
+                           .categoryTitle = QStringLiteral("Year"),
+                           .oneSeries = true};
+        EXPECT_EQ(session.chart(), expected);
+        // The 3D view keeps it.
+        session.press(GraphButton::ThreeDee);
+        expected.kind = ChartKind::Bar3D;
         EXPECT_EQ(session.chart(), expected);
     }
 }
@@ -186,12 +191,12 @@ TEST(GraphSession, ComparisonBarsTakeTheirAxisTitleFromTheCalculator)
         GraphSession session(graphSourceFrom(state));
         session.load();
 
-        const ChartData expected{QStringLiteral("Savings Comparisons"),
-                                 c.axisTitle,
-                                 {QStringLiteral("Comparison 1"), QStringLiteral("Comparison 2")},
-                                 {16105.1, 17908.48},
-                                 ChartKind::FlatBar,
-                                 {}};
+        const ChartData expected{.title = QStringLiteral("Savings Comparisons"),
+                                 .axisTitle = c.axisTitle,
+                                 .labels
+                                 = {QStringLiteral("Comparison 1"), QStringLiteral("Comparison 2")},
+                                 .values = {16105.1, 17908.48},
+                                 .kind = ChartKind::FlatBar};
         EXPECT_EQ(session.lastDrawing(), Drawing::Comparison);
         EXPECT_EQ(session.chart(), expected);
 
@@ -304,12 +309,13 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     source.mortgage = MortgagePointsInput{true, straightLine(6000, 6), 12, 0.5f, rounded(6000)};
     GraphSession session(source);
     session.load();
-    const ChartData expected{QStringLiteral("Personal Loan balance at start of each Year"),
-                             {},
-                             {QStringLiteral("1"), QStringLiteral("2")},
-                             {6000, 0},
-                             ChartKind::FlatBar,
-                             {}};
+    const ChartData expected{.title = QStringLiteral("Personal Loan balance at start of each Year"),
+                             .axisTitle = QStringLiteral("Balance $"),
+                             .labels = {QStringLiteral("1"), QStringLiteral("2")},
+                             .values = {6000, 0},
+                             .kind = ChartKind::FlatBar,
+                             .categoryTitle = QStringLiteral("Year"),
+                             .oneSeries = true};
     EXPECT_EQ(session.chart(), expected);
     session.press(GraphButton::ThreeDee);
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);

@@ -2,13 +2,19 @@
 
 #include "domain/state/app_state.h"
 #include "gui/ui/chart_widget.h"
+#include "gui/ui/qt_printer_backend.h"
+#include "support/calculator_driver.h"
+#include "support/poppler.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
+#include <QLocale>
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -18,6 +24,7 @@
 namespace tv {
 namespace {
 
+using test::headerAnswer;
 using test::ScriptedInteraction;
 
 // Records the cursor shown while the picture goes to the printer.
@@ -61,8 +68,9 @@ AppState calculatorState(GraphSelector selector, SavingsMode savingsMode = Savin
 
 class GraphsAllTest : public ::testing::Test {
 protected:
-    GraphsAll* open(const AppState& state)
+    GraphsAll* open(AppState opened)
     {
+        state = std::move(opened);
         caller = std::make_unique<QWidget>();
         caller->hide(); // callers hide themselves before the graphs show
         auto* window = new GraphsAll(state, interaction, caller.get());
@@ -85,6 +93,7 @@ protected:
     }
     void TearDown() override { QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
+    AppState state;
     CursorWatchingInteraction interaction;
     std::unique_ptr<QWidget> caller;
 };
@@ -174,7 +183,7 @@ int colouredPixels(const ScriptedInteraction& interaction)
     return n;
 }
 
-TEST_F(GraphsAllTest, PrintingAsksTwiceAndPrintsInTheChosenColours)
+TEST_F(GraphsAllTest, PrintingAsksTwiceThenForTheHeaderAndPrintsInTheChosenColours)
 {
     struct Case {
         const char* name;
@@ -189,8 +198,11 @@ TEST_F(GraphsAllTest, PrintingAsksTwiceAndPrintsInTheChosenColours)
         interaction = CursorWatchingInteraction();
         GraphsAll* w = open(portfolioState());
         interaction.answers = {MessageAnswer::Yes, c.colour};
+        interaction.dialogScripts.push_back(headerAnswer(QStringLiteral("Our savings")));
         click(w, "Ptr");
 
+        EXPECT_EQ(interaction.dialogsShown, 1); // the header prompt
+        EXPECT_EQ(state.dialog.InputText, QStringLiteral("Our savings"));
         ASSERT_EQ(interaction.messages.size(), 2);
         EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Printer"));
         EXPECT_EQ(interaction.messages[0].text, QStringLiteral("Continue with Printout."));
@@ -210,6 +222,7 @@ TEST_F(GraphsAllTest, NoToContinuePrintsNothingAndKeepsTheColourChoice)
 {
     GraphsAll* w = open(portfolioState());
     interaction.answers = {MessageAnswer::Yes, MessageAnswer::No}; // a monochrome printout
+    interaction.dialogScripts.push_back(headerAnswer(QString()));
     click(w, "Ptr");
     ASSERT_EQ(interaction.pictures, 1);
 
@@ -218,7 +231,43 @@ TEST_F(GraphsAllTest, NoToContinuePrintsNothingAndKeepsTheColourChoice)
     EXPECT_EQ(interaction.pictures, 1);
     EXPECT_EQ(interaction.messages.size(), 3);
     EXPECT_FALSE(w->session().printInColour());
+
+    // Cancelling the header prompt prints nothing either.
+    interaction.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    interaction.dialogScripts.push_back(ScriptedInteraction::cancel);
+    click(w, "Ptr");
+    EXPECT_EQ(interaction.dialogsShown, 2);
+    EXPECT_EQ(interaction.pictures, 1);
     w->close();
+}
+
+// The page as the printer gets it: the header typed, today's date and the chart.
+TEST_F(GraphsAllTest, APrintedGraphCarriesTheHeaderAndTheDate)
+{
+    GraphsAll* w = open(calculatorState(GraphSelector::Mortgage));
+    interaction.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    interaction.dialogScripts.push_back(headerAnswer(QStringLiteral("Smith household loan")));
+    click(w, "Ptr");
+    ASSERT_EQ(interaction.pictures, 1);
+    w->close();
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QtPrinterBackend pdf(dir.path());
+    ASSERT_TRUE(pdf.printPicture(interaction.lastPicture));
+    const QStringList files = QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    const auto text
+        = test::poppler(QStringLiteral("pdftotext"), {dir.filePath(files[0]), QStringLiteral("-")});
+    if (!text)
+        GTEST_SKIP() << "pdftotext is not installed";
+    const QString page = text->simplified();
+    EXPECT_TRUE(page.contains(QStringLiteral("Smith household loan"))) << page.toStdString();
+    const QString date = QLocale().toString(interaction.todaysDate, QLocale::LongFormat);
+    EXPECT_TRUE(page.contains(date.simplified()))
+        << date.toStdString() << " in " << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Investment value at end of each Year")))
+        << page.toStdString();
 }
 
 TEST_F(GraphsAllTest, PrinterFailureIsReported)
@@ -226,6 +275,7 @@ TEST_F(GraphsAllTest, PrinterFailureIsReported)
     GraphsAll* w = open(calculatorState(GraphSelector::CapitalRequired));
     interaction.printerError = QStringLiteral("No printer is available.");
     interaction.answers = {MessageAnswer::Yes, MessageAnswer::Yes}; // print, in colour
+    interaction.dialogScripts.push_back(headerAnswer(QStringLiteral("x")));
     click(w, "Ptr");
     ASSERT_EQ(interaction.messages.size(), 3);
     EXPECT_EQ(interaction.messages[2].title, QStringLiteral("Printer"));

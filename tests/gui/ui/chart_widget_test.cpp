@@ -71,14 +71,14 @@ int colouredPixels(const QImage& image)
     return n;
 }
 
-const ChartData kFunds{QStringLiteral("Current Value "),
-                       QStringLiteral("Gain %"),
-                       {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"),
-                        QStringLiteral("Delta"), QStringLiteral("Epsilon"), QStringLiteral("Zeta"),
-                        QStringLiteral("Eta"), QStringLiteral("Theta")},
-                       {20, -5, 12, 3, 8, 1, 4, 6},
-                       ChartKind::FlatBar,
-                       {}};
+const ChartData kFunds{.title = QStringLiteral("Current Value "),
+                       .axisTitle = QStringLiteral("Gain %"),
+                       .labels
+                       = {QStringLiteral("Alpha"), QStringLiteral("Beta"), QStringLiteral("Gamma"),
+                          QStringLiteral("Delta"), QStringLiteral("Epsilon"),
+                          QStringLiteral("Zeta"), QStringLiteral("Eta"), QStringLiteral("Theta")},
+                       .values = {20, -5, 12, 3, 8, 1, 4, 6},
+                       .kind = ChartKind::FlatBar};
 
 TEST(ChartWidget, MonochromePaintsGreyOnlyAndColourPaintsColour)
 {
@@ -95,12 +95,11 @@ TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 {
     for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, {}}) {
         SCOPED_TRACE(int(kind));
-        ChartData chart{QStringLiteral("Gains"),
-                        {},
-                        {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("double")},
-                        {10, -10, 20},
-                        kind,
-                        {}};
+        ChartData chart{.title = QStringLiteral("Gains"),
+                        .labels
+                        = {QStringLiteral("up"), QStringLiteral("down"), QStringLiteral("double")},
+                        .values = {10, -10, 20},
+                        .kind = kind};
         const QImage image = render(chart, false);
         const Extent up = extentOf(image, colourOf(0));
         const Extent down = extentOf(image, colourOf(1));
@@ -120,12 +119,11 @@ TEST(ChartWidget, BarHeightsFollowTheValuesAndNegativeBarsHangBelowZero)
 TEST(ChartWidget, PieSlicesShareTheCircleByValue)
 {
     const ChartData chart{
-        QStringLiteral("Distribution"),
-        QStringLiteral("Value $"),
-        {QStringLiteral("Three"), QStringLiteral("One"), QStringLiteral("Nothing")},
-        {3000, 1000, 0},
-        ChartKind::Pie3D,
-        {}};
+        .title = QStringLiteral("Distribution"),
+        .axisTitle = QStringLiteral("Value $"),
+        .labels = {QStringLiteral("Three"), QStringLiteral("One"), QStringLiteral("Nothing")},
+        .values = {3000, 1000, 0},
+        .kind = ChartKind::Pie3D};
     const QImage image = render(chart, false);
     const double three = extentOf(image, colourOf(0)).count;
     const double one = extentOf(image, colourOf(1)).count;
@@ -183,7 +181,7 @@ TEST(ChartFills, ThirtyPointsEachHaveAFillOfTheirOwn)
 
 TEST(ChartFills, EachBarAndSliceIsPaintedInItsPointsFill)
 {
-    ChartData chart{QStringLiteral("Thirty"), {}, {}, {}, ChartKind::FlatBar, {}};
+    ChartData chart{.title = QStringLiteral("Thirty"), .kind = ChartKind::FlatBar};
     for (int i = 0; i < chart::kDistinctFills; ++i) {
         chart.labels << QStringLiteral("F%1").arg(i + 1);
         chart.values << 10 + i;
@@ -203,6 +201,108 @@ TEST(ChartFills, EachBarAndSliceIsPaintedInItsPointsFill)
         EXPECT_GT(extentOf(pie, colourOf(i)).count, 0) << "slice " << i;
 }
 
+// A balance year by year: every bar, flat or 3D, in colour or not, has the first point's fill.
+TEST(ChartFills, OneSeriesPaintsEveryBarInOneFill)
+{
+    ChartData chart{.title = QStringLiteral("Balance"), .oneSeries = true};
+    for (int y = 1; y <= 25; ++y) {
+        chart.labels << QString::number(y);
+        chart.values << 1000.0 * (26 - y);
+    }
+    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D})
+        for (bool monochrome : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", mono " << monochrome);
+            chart.kind = kind;
+            const QImage image = render(chart, monochrome, {960, 630});
+            const chart::BarLayout layout
+                = onCanvas(chart, {960, 630}, [&](const chart::Canvas& c) {
+                      return chart::layoutBars(c, c.belowTitle(), kind == ChartKind::Bar3D);
+                  });
+            ASSERT_EQ(layout.bars.size(), 25);
+            const QRgb fill = chart::pointFill(0, monochrome).colour.rgb();
+            for (int i = 0; i < layout.bars.size(); ++i)
+                EXPECT_TRUE(sameColour(image.pixel(layout.bars[i].front.center().toPoint()), fill))
+                    << "bar " << i;
+        }
+}
+
+// The title under the labels is written inside the chart, in the room kept for it at the foot,
+// where nothing else is written.
+TEST(ChartWidget, TheHorizontalAxisTitleIsWrittenUnderTheLabels)
+{
+    // How wide a run the dark pixels at the foot cover; 0 when there are none.
+    const auto darkWidthAtTheFoot = [](const ChartData& chart, QSize size) {
+        const QImage image = render(chart, false, size);
+        // The room kept for the title and the margin under it.
+        const double room = onCanvas(chart, size, [](const chart::Canvas& c) {
+            return c.categoryTitleRoom() + c.area().bottom() - c.belowTitle().bottom();
+        });
+        int left = image.width(), right = -1;
+        for (int y = image.height() - int(std::floor(room)); y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (qGray(image.pixel(x, y)) < 100) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::max(0, right - left + 1);
+    };
+    ChartData chart{.title = QStringLiteral("Balance"), .axisTitle = QStringLiteral("Balance $")};
+    for (int y = 0; y <= 12; ++y) {
+        chart.labels << QString::number(y);
+        chart.values << 500.0 * (12 - y);
+    }
+    chart.series = {{QStringLiteral("Plan"), chart.values}};
+    for (ChartKind kind : {ChartKind::FlatBar, ChartKind::Bar3D, ChartKind::Lines})
+        for (QSize size : kSizes) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", width " << size.width());
+            chart.kind = kind;
+            chart.categoryTitle.clear();
+            EXPECT_EQ(darkWidthAtTheFoot(chart, size), 0); // the year labels stay above
+            chart.categoryTitle = QStringLiteral("Year");
+            const double titleWidth = onCanvas(chart, size, [&](const chart::Canvas& c) {
+                return c.metrics(c.axisTitleFont()).horizontalAdvance(chart.categoryTitle);
+            });
+            const int width = darkWidthAtTheFoot(chart, size);
+            EXPECT_GT(width, titleWidth / 2);
+            EXPECT_LE(width, titleWidth + 2); // the title alone, no label beside it
+        }
+}
+
+// The 3D floor lies at zero: a negative bar hangs below it, the back wall shows beneath it, and
+// the floor's back edge is the only zero line on the wall.
+TEST(ChartBars, The3DFloorStandsAtZeroWithNoSecondZeroLineOnTheBackWall)
+{
+    const ChartData chart{.title = QStringLiteral("Current Value "),
+                          .axisTitle = QStringLiteral("Gain %"),
+                          .labels = {QStringLiteral("Alpha"), QStringLiteral("Beta"),
+                                     QStringLiteral("Gamma"), QStringLiteral("Delta")},
+                          .values = {12, -18, 6, -4},
+                          .kind = ChartKind::Bar3D};
+    const QImage image = render(chart, false);
+    const chart::BarLayout layout = onCanvas(chart, {640, 420}, [](const chart::Canvas& c) {
+        return chart::layoutBars(c, c.belowTitle(), true);
+    });
+    ASSERT_EQ(layout.bars.size(), 4);
+    ASSERT_LT(layout.axis.low, 0);
+    const double zero = layout.y(0);
+    const double d = layout.depth;
+    ASSERT_GT(d, 6);
+    for (int i = 0; i + 1 < layout.bars.size(); ++i) {
+        SCOPED_TRACE(i);
+        // Between two bars, clear of both.
+        const double left = layout.bars[i].front.right() + layout.barDepth;
+        const double right = layout.bars[i + 1].front.left();
+        ASSERT_GT(right - left, 6);
+        const int x = int(std::lround((left + right) / 2));
+        EXPECT_TRUE(
+            sameColour(image.pixel(x, int(std::lround(zero - d / 2))), chart::kFloor.rgb()));
+        EXPECT_TRUE(
+            sameColour(image.pixel(x, int(std::lround(zero + d / 2))), chart::kBackWall.rgb()));
+        for (int y = int(zero - d) - 2; y <= int(zero - d) + 2; ++y)
+            EXPECT_GT(qGray(image.pixel(x, y)), qGray(chart::kAxisLine.rgb()) + 60) << "row " << y;
+    }
+}
+
 // The bar values of a chart with a large negative bar, in every kind and size.
 TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
 {
@@ -212,12 +312,10 @@ TEST(ChartBars, ValueLabelsStayInsideThePlotAboveTheCategoryLabels)
             for (QSize size : kSizes) {
                 SCOPED_TRACE(testing::Message() << values.size() << " bars, kind " << int(kind)
                                                 << ", width " << size.width());
-                ChartData chart{QStringLiteral("Current Value "),
-                                QStringLiteral("Gain %"),
-                                {},
-                                values,
-                                kind,
-                                {}};
+                ChartData chart{.title = QStringLiteral("Current Value "),
+                                .axisTitle = QStringLiteral("Gain %"),
+                                .values = values,
+                                .kind = kind};
                 for (int i = 0; i < values.size(); ++i)
                     chart.labels << QStringLiteral("Fund number %1").arg(i + 1);
                 const chart::BarLayout layout = onCanvas(chart, size, [&](const chart::Canvas& c) {
@@ -263,12 +361,10 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
     for (const QList<double>& values : cases)
         for (QSize size : kSizes) {
             SCOPED_TRACE(testing::Message() << values.size() << " slices, width " << size.width());
-            ChartData chart{QStringLiteral("Distribution"),
-                            QStringLiteral("Value $"),
-                            {},
-                            values,
-                            ChartKind::Pie3D,
-                            {}};
+            ChartData chart{.title = QStringLiteral("Distribution"),
+                            .axisTitle = QStringLiteral("Value $"),
+                            .values = values,
+                            .kind = ChartKind::Pie3D};
             for (int i = 0; i < values.size(); ++i)
                 chart.labels << QStringLiteral("Fund %1").arg(i + 1);
             const chart::PieLayout layout = onCanvas(chart, size, [](const chart::Canvas& c) {
@@ -303,8 +399,9 @@ TEST(ChartPie, PerCentsNeverOverlapNorSitOnTheSliceLines)
 // whole inside the chart and clear of the others, and the plot starts below it.
 TEST(ChartLines, LegendWrapsAndKeepsEveryEntryWhole)
 {
-    ChartData chart{
-        QStringLiteral("Balances"), QStringLiteral("Balance $"), {}, {}, ChartKind::Lines, {}};
+    ChartData chart{.title = QStringLiteral("Balances"),
+                    .axisTitle = QStringLiteral("Balance $"),
+                    .kind = ChartKind::Lines};
     for (int y = 0; y <= 25; ++y)
         chart.labels << QString::number(y);
     for (int s = 0; s < 7; ++s) {

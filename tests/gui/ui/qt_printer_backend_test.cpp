@@ -2,6 +2,7 @@
 
 #include "domain/print/print_document.h"
 #include "gui/ui/print_helpers.h"
+#include "support/poppler.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -12,7 +13,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrintPreviewDialog>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -27,19 +27,7 @@
 namespace tv {
 namespace {
 
-// Runs a poppler tool on a file; nothing when the tool is not installed.
-std::optional<QString> poppler(const QString& tool, QStringList arguments)
-{
-    const QString program = QStandardPaths::findExecutable(tool);
-    if (program.isEmpty())
-        return std::nullopt;
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>")
-            .arg(tool, QString::fromLocal8Bit(process.readAllStandardError()));
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using test::poppler;
 
 QStringList pdfFiles(const QTemporaryDir& dir)
 {
