@@ -1,5 +1,6 @@
-// Paints the flat bar (with a large loss), 3D bar and 3D pie (of thirty funds) charts and the
-// balance lines of the payment plans compared with sample figures into PNG files.
+// Paints the flat bar (with a large loss), 3D bar (the same gains, and a mortgage's balance) and
+// 3D pie (of thirty funds) charts and the balance lines of the payment plans compared with
+// sample figures into PNG files.
 #include "domain/loans/plan_comparison.h"
 #include "domain/reports/graph_data.h"
 #include "gui/ui/chart_widget.h"
@@ -136,6 +137,8 @@ int main(int argc, char** argv)
     tv::GraphSession portfolio(samplePortfolio());
     portfolio.load();
     const tv::ChartData flat = portfolio.chart();
+    portfolio.press(tv::GraphButton::ThreeDee);
+    const tv::ChartData gain3d = portfolio.chart();
     tv::GraphSession full(sampleFullPortfolio());
     full.load();
     full.press(tv::GraphButton::Pie2d);
@@ -148,6 +151,7 @@ int main(int argc, char** argv)
 
     bool ok = save(flat, dir.filePath(QStringLiteral("chart-flat-bar.png")));
     ok = save(bars3d, dir.filePath(QStringLiteral("chart-3d-bar.png"))) && ok;
+    ok = save(gain3d, dir.filePath(QStringLiteral("chart-3d-gain.png"))) && ok;
     ok = save(pie, dir.filePath(QStringLiteral("chart-3d-pie.png"))) && ok;
     ok = save(samplePlans(), dir.filePath(QStringLiteral("chart-plan-balances.png"))) && ok;
     if (!ok)
