@@ -7,6 +7,7 @@
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/key_filters.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -34,6 +35,7 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     , m_frame1(new QGroupBox(QStringLiteral("Change Printer Font"), this))
     , m_option1(new QRadioButton(QStringLiteral("Standard Printer Font"), m_frame1))
     , m_option2(new QRadioButton(QStringLiteral("Courier New 11 Point Font"), m_frame1))
+    , m_desktopDialog(new QCheckBox(QStringLiteral("Use the &desktop's file dialog"), this))
     , m_exitFonts(new QPushButton(QStringLiteral("E&xit to Menu"), this))
 {
     setObjectName(QStringLiteral("ChangeFnt"));
@@ -43,6 +45,7 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     m_frame1->setObjectName(QStringLiteral("Frame1"));
     m_option1->setObjectName(QStringLiteral("Option1"));
     m_option2->setObjectName(QStringLiteral("Option2"));
+    m_desktopDialog->setObjectName(QStringLiteral("DesktopDialog"));
     m_exitFonts->setObjectName(QStringLiteral("ExitFonts"));
     m_myNameLabel->setBuddy(m_inMyName);
     m_currencyLabel->setBuddy(m_inCurrency);
@@ -57,12 +60,14 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
     layout->addWidget(m_currencyLabel);
     layout->addWidget(m_inCurrency);
     layout->addWidget(m_frame1);
+    layout->addWidget(m_desktopDialog);
     layout->addWidget(m_exitFonts);
 
     const PersonalSettings& settings = m_state.settings;
     (settings.PrinterFontChoice == 0 ? m_option1 : m_option2)->setChecked(true);
     m_inCurrency->setText(RightAlign(settings.CurrencySymbol, kSymbolWidth));
     m_inMyName->setText(settings.UserName);
+    m_desktopDialog->setChecked(m_state.desktop.useDesktopFileDialog());
 
     m_inCurrency->installEventFilter(this);
     m_inMyName->installEventFilter(this);
@@ -70,6 +75,8 @@ ChangeFnt::ChangeFnt(AppState& state, QWidget* parent)
             [this] { m_state.settings.PrinterFontChoice = 0; });
     connect(m_option2, &QRadioButton::clicked, this,
             [this] { m_state.settings.PrinterFontChoice = 1; });
+    connect(m_desktopDialog, &QCheckBox::toggled, this,
+            [this](bool on) { m_state.desktop.setUseDesktopFileDialog(on); });
     connect(m_exitFonts, &QPushButton::clicked, this, &ChangeFnt::exitFonts);
 }
 

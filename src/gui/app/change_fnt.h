@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -12,10 +13,12 @@ namespace tv {
 
 struct AppState;
 
-// The "Personalize" window: the user's name, the currency symbol and the printer font. The
-// name and the font change the settings as they are edited; the symbol is taken when the
-// window is left. Leaving it in any way (its exit button, Escape, the title bar) saves the
-// settings file; a failed write is not reported and the settings stay in effect for the run.
+// The "Personalize" window: the user's name, the currency symbol and the printer font, and the
+// choice of file dialog (the program's or the desktop's, kept with the desktop settings and
+// written at once). The name and the font change the settings as they are edited; the symbol
+// is taken when the window is left. Leaving it in any way (its exit button, Escape, the title bar)
+// saves the settings file; a failed write is not reported and the settings stay in effect for the
+// run.
 class ChangeFnt : public QDialog {
     Q_OBJECT
 public:
@@ -45,6 +48,7 @@ private:
     QGroupBox* m_frame1;
     QRadioButton* m_option1;
     QRadioButton* m_option2;
+    QCheckBox* m_desktopDialog;
     QPushButton* m_exitFonts;
 };
 

@@ -3,8 +3,10 @@
 #include "domain/state/app_state.h"
 #include "gui/ui/interaction.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -12,7 +14,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QStorageInfo>
+#include <QUrl>
 #include <QVBoxLayout>
 
 #include <cerrno>
@@ -39,17 +43,88 @@ QString rootOf(const QString& directory)
     const QString root = QStorageInfo(directory).rootPath();
     return root.isEmpty() ? QStringLiteral("/") : root;
 }
+
+FileKind kindOf(DialogMode mode)
+{
+    return mode == DialogMode::NetWorthFiles ? FileKind::NetWorth : FileKind::Portfolio;
+}
+
+QString titleOf(FileDirPurpose purpose)
+{
+    return purpose == FileDirPurpose::SaveAs ? QStringLiteral("Save As") : QStringLiteral("Open");
+}
+
+// Where a file dialog opens: the last directory of its kind, else the program's directory.
+QString startDirectory(const DesktopSettings& remembered, FileKind kind,
+                       const QString& programDirectory)
+{
+    const QString last = remembered.lastDirectory(kind);
+    return !last.isEmpty() && QFileInfo(last).isDir() ? last : programDirectory;
+}
+
+// The desktop's own file dialog, held to the program's name rule: a refused name gives the
+// program's message and the dialog again, where the user was.
+std::optional<FileChoice> chooseInDesktopDialog(Interaction& interaction,
+                                                DesktopSettings& remembered, FileKind kind,
+                                                FileDirPurpose purpose, const QString& proposedName,
+                                                const QString& directory,
+                                                const QString& programDirectory, QWidget* parent)
+{
+    const FileNameRule rule = fileNameRule(kind);
+    const bool saving = purpose == FileDirPurpose::SaveAs;
+    QFileDialog dialog(parent, titleOf(purpose));
+    dialog.setObjectName(QStringLiteral("DesktopFileDialog"));
+    dialog.setAcceptMode(saving ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(saving ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Desktop dialogs may match patterns by letter case: the usual two cases are both listed.
+    dialog.setNameFilter(rule.typeName + QStringLiteral(" (") + rule.pattern + u' '
+                         + rule.pattern.toUpper() + u')');
+    QList<QUrl> places;
+    for (const FilePlace& place : filePlaces(programDirectory))
+        places << QUrl::fromLocalFile(place.path);
+    dialog.setSidebarUrls(places); // Qt's own dialog; a desktop's dialog has places of its own
+    dialog.setDirectory(directory);
+    if (!proposedName.isEmpty() && QFileInfo(QDir(directory).filePath(proposedName)).isFile())
+        dialog.selectFile(proposedName);
+    for (;;) {
+        if (interaction.runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        const QFileInfo file(dialog.selectedFiles().constFirst());
+        if (rule.accepts(file.fileName())) {
+            const FileChoice choice{withSlash(file.absolutePath()), file.fileName()};
+            remembered.rememberLastDirectory(kind, choice.directory);
+            return choice;
+        }
+        interaction.message(parent, FileNameRule::refusalTitle(), rule.refusal());
+        dialog.setDirectory(file.absolutePath());
+    }
+}
 } // namespace
 
+QList<FilePlace> filePlaces(const QString& programDirectory)
+{
+    const QString home = QDir::homePath();
+    QList<FilePlace> places{{QStringLiteral("Home"), home}};
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()
+        && QDir::cleanPath(documents) != QDir::cleanPath(home))
+        places.append({QStringLiteral("Documents"), documents});
+    places.append({QStringLiteral("Program Directory (samples)"),
+                   QDir::cleanPath(QDir(programDirectory).absolutePath())});
+    return places;
+}
+
 FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
-                 FileDirPurpose purpose, const QString& proposedName, QWidget* parent)
+                 FileDirPurpose purpose, const QString& proposedName,
+                 const QString& programDirectory, QWidget* parent)
     : QDialog(parent)
     , m_values(values)
     , m_remembered(remembered)
     , m_interaction(interaction)
-    , m_kind(values.DialogMode == DialogMode::NetWorthFiles ? FileKind::NetWorth
-                                                            : FileKind::Portfolio)
+    , m_kind(kindOf(values.DialogMode))
     , m_purpose(purpose)
+    , m_rule(fileNameRule(m_kind))
+    , m_pattern(m_rule.pattern)
     , m_DriveDropDown(new QComboBox(this))
     , m_DirsBox(new QListWidget(this))
     , m_FileListBox(new QListWidget(this))
@@ -62,16 +137,15 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
     , m_Label4(new QLabel(QStringLiteral("List files of Type:"), this))
     , m_RecentLabel(new QLabel(QStringLiteral("Recent Files:"), this))
     , m_RecentList(new QListWidget(this))
+    , m_PlacesLabel(new QLabel(QStringLiteral("Places:"), this))
+    , m_PlacesList(new QListWidget(this))
+    , m_DesktopDialog(new QCheckBox(QStringLiteral("Use the &desktop's file dialog"), this))
     , m_DlgButton0(new QPushButton(this))
     , m_DlgButton1(new QPushButton(QStringLiteral("&Cancel"), this))
 {
-    const bool netWorth = m_kind == FileKind::NetWorth;
-    m_extension = netWorth ? QStringLiteral(".KXW") : QStringLiteral(".KXS");
-    m_pattern = netWorth ? QStringLiteral("*.kxw") : QStringLiteral("*.kxs");
-
     setObjectName(QStringLiteral("FileDir"));
     const bool saving = purpose == FileDirPurpose::SaveAs;
-    setWindowTitle(saving ? QStringLiteral("Save As") : QStringLiteral("Open"));
+    setWindowTitle(titleOf(purpose));
     m_DriveDropDown->setObjectName(QStringLiteral("DriveDropDown"));
     m_DirsBox->setObjectName(QStringLiteral("DirsBox"));
     m_FileListBox->setObjectName(QStringLiteral("FileListBox"));
@@ -84,42 +158,55 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
     m_Label4->setObjectName(QStringLiteral("Label4"));
     m_RecentLabel->setObjectName(QStringLiteral("RecentLabel"));
     m_RecentList->setObjectName(QStringLiteral("RecentList"));
+    m_PlacesLabel->setObjectName(QStringLiteral("PlacesLabel"));
+    m_PlacesList->setObjectName(QStringLiteral("PlacesList"));
+    m_DesktopDialog->setObjectName(QStringLiteral("DesktopDialog"));
     m_DlgButton0->setObjectName(QStringLiteral("DlgButton0"));
     m_DlgButton1->setObjectName(QStringLiteral("DlgButton1"));
     m_DlgButton0->setText(saving ? QStringLiteral("&Save") : QStringLiteral("&Open"));
     m_DlgButton0->setDefault(true);
     m_DlgButton1->setAutoDefault(false);
-    m_FileTypes->setText(netWorth ? QStringLiteral("Net Worth Data (*.kxw)")
-                                  : QStringLiteral("Fund Database (*.kxs)"));
+    m_FileTypes->setText(m_rule.typeCaption());
     m_Label1->setBuddy(m_TextBox);
     m_Label2->setBuddy(m_DirsBox);
     m_Label3->setBuddy(m_DriveDropDown);
     m_Label4->setBuddy(m_FileListBox); // the list shows the files of that type
     m_RecentLabel->setBuddy(m_RecentList);
+    m_PlacesLabel->setBuddy(m_PlacesList);
     m_DirsBox->setAccessibleName(QStringLiteral("Directories"));
     m_FileListBox->setAccessibleName(QStringLiteral("Files"));
     m_RecentList->setAccessibleName(QStringLiteral("Recent Files"));
+    m_PlacesList->setAccessibleName(QStringLiteral("Places"));
     m_PathSpec->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* grid = new QGridLayout;
-    grid->addWidget(m_Label1, 0, 0);
-    grid->addWidget(m_TextBox, 1, 0);
-    grid->addWidget(m_FileListBox, 2, 0);
-    grid->addWidget(m_Label4, 3, 0);
-    grid->addWidget(m_FileTypes, 4, 0);
-    grid->addWidget(m_Label2, 0, 1);
-    grid->addWidget(m_PathSpec, 1, 1);
-    grid->addWidget(m_DirsBox, 2, 1);
-    grid->addWidget(m_Label3, 3, 1);
-    grid->addWidget(m_DriveDropDown, 4, 1);
+    grid->addWidget(m_PlacesLabel, 0, 0);
+    grid->addWidget(m_PlacesList, 1, 0, 4, 1);
+    grid->addWidget(m_Label1, 0, 1);
+    grid->addWidget(m_TextBox, 1, 1);
+    grid->addWidget(m_FileListBox, 2, 1);
+    grid->addWidget(m_Label4, 3, 1);
+    grid->addWidget(m_FileTypes, 4, 1);
+    grid->addWidget(m_Label2, 0, 2);
+    grid->addWidget(m_PathSpec, 1, 2);
+    grid->addWidget(m_DirsBox, 2, 2);
+    grid->addWidget(m_Label3, 3, 2);
+    grid->addWidget(m_DriveDropDown, 4, 2);
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_DlgButton0);
     buttons->addWidget(m_DlgButton1);
     buttons->addStretch();
-    grid->addLayout(buttons, 0, 2, 5, 1);
-    grid->addWidget(m_RecentLabel, 5, 0, 1, 2);
-    grid->addWidget(m_RecentList, 6, 0, 1, 2);
+    grid->addLayout(buttons, 0, 3, 5, 1);
+    grid->addWidget(m_RecentLabel, 5, 0, 1, 3);
+    grid->addWidget(m_RecentList, 6, 0, 1, 3);
+    grid->addWidget(m_DesktopDialog, 7, 0, 1, 3);
     setLayout(grid);
+
+    for (const FilePlace& place : filePlaces(programDirectory)) {
+        auto* item = new QListWidgetItem(place.name, m_PlacesList);
+        item->setData(Qt::UserRole, place.path);
+        item->setToolTip(QDir::toNativeSeparators(place.path));
+    }
 
     // The "drives" of this system are its mounted file systems.
     QStringList roots;
@@ -143,8 +230,7 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
         m_RecentList->setFixedHeight(m_RecentList->count() * m_RecentList->sizeHintForRow(0)
                                      + 2 * m_RecentList->frameWidth());
 
-    const QString last = remembered.lastDirectory(m_kind);
-    setDirectory(!last.isEmpty() && QFileInfo(last).isDir() ? last : QDir::currentPath());
+    setDirectory(startDirectory(remembered, m_kind, programDirectory));
 
     const QString proposed = listedFile(proposedName);
     m_TextBox->setText(proposed.isEmpty() ? m_pattern : proposed);
@@ -154,6 +240,12 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
     m_DirsBox->installEventFilter(this);
     m_FileListBox->installEventFilter(this);
     m_RecentList->installEventFilter(this);
+    m_PlacesList->installEventFilter(this);
+    connect(m_PlacesList, &QListWidget::itemClicked, this, &FileDir::openPlaceItem);
+    connect(m_DesktopDialog, &QCheckBox::toggled, this, [this](bool on) {
+        if (on)
+            switchToDesktopDialog();
+    });
     connect(m_RecentList, &QListWidget::itemClicked, this, &FileDir::showRecentItem);
     connect(m_RecentList, &QListWidget::itemDoubleClicked, this, &FileDir::acceptRecentItem);
     connect(m_DriveDropDown, &QComboBox::activated, this, &FileDir::chooseDrive);
@@ -189,6 +281,10 @@ bool FileDir::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == m_RecentList) {
             acceptRecentItem(m_RecentList->currentItem());
+            return true;
+        }
+        if (watched == m_PlacesList) {
+            openPlaceItem(m_PlacesList->currentItem());
             return true;
         }
         if (watched == m_FileListBox) {
@@ -253,12 +349,27 @@ void FileDir::openDirectoryItem(const QListWidgetItem* item)
         setDirectory(target);
 }
 
+void FileDir::openPlaceItem(const QListWidgetItem* item)
+{
+    if (!item)
+        return;
+    const QString path = item->data(Qt::UserRole).toString();
+    if (QFileInfo(path).isDir())
+        setDirectory(path);
+}
+
+void FileDir::switchToDesktopDialog()
+{
+    m_remembered.setUseDesktopFileDialog(true);
+    done(SwitchedToDesktop);
+}
+
 void FileDir::showRecentItem(const QListWidgetItem* item)
 {
     if (!item)
         return;
     const QFileInfo file(item->data(Qt::UserRole).toString());
-    m_pattern = u'*' + m_extension.toLower(); // a pattern typed before could hide the file
+    m_pattern = m_rule.pattern; // a pattern typed before could hide the file
     setDirectory(file.absolutePath());
     m_TextBox->setText(file.fileName());
 }
@@ -278,11 +389,8 @@ void FileDir::acceptButton()
     const qsizetype slash = text.lastIndexOf(u'/');
     const QString name = text.mid(slash + 1);
     // Only the name is checked: directories on this system often hold periods themselves.
-    const QString upper = name.toUpper();
-    const qsizetype period = upper.indexOf(u'.');
-    if (period < 0 || upper.mid(period) != m_extension) {
-        m_interaction.message(this, QStringLiteral("File Name"),
-                              QStringLiteral("Must use ") + m_extension);
+    if (!m_rule.accepts(name)) {
+        m_interaction.message(this, FileNameRule::refusalTitle(), m_rule.refusal());
         resetNameBox();
         return;
     }
@@ -355,12 +463,26 @@ std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& val
                                      QWidget* parent)
 {
     values.DialogMode = mode;
-    FileDir dialog(values, remembered, interaction, purpose, proposedName, parent);
-    if (interaction.runModal(dialog) != QDialog::Accepted) {
-        values.DialogMode = DialogMode::Cancelled;
-        return std::nullopt;
+    const QString programDirectory = QDir::currentPath();
+    const FileKind kind = kindOf(mode);
+    QString directory = startDirectory(remembered, kind, programDirectory);
+    if (!remembered.useDesktopFileDialog()) {
+        FileDir dialog(values, remembered, interaction, purpose, proposedName, programDirectory,
+                       parent);
+        const int result = interaction.runModal(dialog);
+        if (result == QDialog::Accepted)
+            return FileChoice{dialog.chosenDirectory(), dialog.chosenName()};
+        if (result != FileDir::SwitchedToDesktop || !remembered.useDesktopFileDialog()) {
+            values.DialogMode = DialogMode::Cancelled;
+            return std::nullopt;
+        }
+        directory = dialog.currentDirectory(); // the desktop's dialog goes on from there
     }
-    return FileChoice{dialog.chosenDirectory(), dialog.chosenName()};
+    std::optional<FileChoice> choice = chooseInDesktopDialog(
+        interaction, remembered, kind, purpose, proposedName, directory, programDirectory, parent);
+    if (!choice)
+        values.DialogMode = DialogMode::Cancelled;
+    return choice;
 }
 
 } // namespace tv

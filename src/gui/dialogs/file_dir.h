@@ -1,12 +1,15 @@
 #pragma once
 
 #include "domain/state/app_state.h"
+#include "domain/state/file_name_rule.h"
 
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 #include <optional>
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,19 +23,34 @@ class Interaction;
 
 enum class FileDirPurpose { Open, SaveAs };
 
+// A folder the file dialogs reach in one step: the user's home, documents folder and the
+// program's directory, which holds the samples.
+struct FilePlace {
+    QString name; // "Home", "Documents", "Program Directory (samples)"
+    QString path; // absolute
+};
+// The places, the documents folder only where it is a folder of its own.
+QList<FilePlace> filePlaces(const QString& programDirectory);
+
 // The program's own file dialog for portfolio files (DialogMode PortfolioFiles, "*.kxs") and net
 // worth files (NetWorthFiles, "*.kxw"). It lists the files of a directory that match the pattern
-// (letter case ignored) and accepts only a name whose part from the first period on reads
-// ".KXS" (".KXW") in capitals; the name is kept as typed. A name with "*" or "?" becomes the
-// new pattern. It opens in the last directory remembered for its kind of file and offers the
-// recent files of that kind (a click shows one, a double click or Enter takes it). Accepting
-// remembers the directory; Cancel, Escape and the title bar leave DialogMode at Cancelled.
+// (letter case ignored) and accepts only a name that FileNameRule accepts; the name is kept as
+// typed. A name with "*" or "?" becomes the new pattern. It opens in the last directory
+// remembered for its kind of file (else the program's directory), offers the places of
+// filePlaces (a click or Enter goes there) and the recent files of that kind (a click shows one,
+// a double click or Enter takes it). Accepting remembers the directory; Cancel, Escape and the
+// title bar leave DialogMode at Cancelled. Its check box "Use the desktop's file dialog" turns
+// the setting on and ends the dialog with SwitchedToDesktop.
 class FileDir : public QDialog {
     Q_OBJECT
 public:
+    // The result of a dialog the user left for the desktop's file dialog.
+    static constexpr int SwitchedToDesktop = 2;
+
     // Reads DialogMode; proposedName is shown when that file is listed.
     FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
-            FileDirPurpose purpose, const QString& proposedName, QWidget* parent = nullptr);
+            FileDirPurpose purpose, const QString& proposedName, const QString& programDirectory,
+            QWidget* parent = nullptr);
 
     // After acceptance: the directory, always ending in "/", and the file name.
     const QString& chosenDirectory() const { return m_chosenDirectory; }
@@ -48,6 +66,8 @@ private:
     void setDirectory(const QString& path);
     void refreshLists();
     void chooseDrive(int index);
+    void openPlaceItem(const QListWidgetItem* item);
+    void switchToDesktopDialog();
     void openDirectoryItem(const QListWidgetItem* item);
     void showRecentItem(const QListWidgetItem* item);
     void acceptRecentItem(const QListWidgetItem* item);
@@ -61,7 +81,7 @@ private:
     Interaction& m_interaction;
     FileKind m_kind;
     FileDirPurpose m_purpose;
-    QString m_extension; // ".KXS" or ".KXW"
+    FileNameRule m_rule;
     QString m_pattern;
     QString m_directory; // absolute, without a trailing "/" except for the root
     QString m_chosenDirectory;
@@ -79,6 +99,9 @@ private:
     QLabel* m_Label4;
     QLabel* m_RecentLabel;
     QListWidget* m_RecentList; // the recent files of this kind, full paths, newest first
+    QLabel* m_PlacesLabel;
+    QListWidget* m_PlacesList; // filePlaces(), each item's path as its data
+    QCheckBox* m_DesktopDialog;
     QPushButton* m_DlgButton0;
     QPushButton* m_DlgButton1;
 };
@@ -89,9 +112,15 @@ struct FileChoice {
     QString path() const { return directory + name; }
 };
 
-// Sets DialogMode to mode (PortfolioFiles or NetWorthFiles), shows FileDir modally through the seam
-// and gives the chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller
-// resets DialogMode to None when it is done.
+// Every choice of a portfolio or net worth file: sets DialogMode to mode (PortfolioFiles or
+// NetWorthFiles), shows the file dialog the user chose modally through the seam and gives the
+// chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller resets DialogMode
+// to None when it is done. The program's directory is the current one, as start-up makes it.
+//
+// The dialog is FileDir, or, with DesktopSettings::useDesktopFileDialog(), the desktop's own
+// (QFileDialog, through the desktop portal where there is one) with the same start directory,
+// name rule and message: a refused name gives "Must use .KXS" and the dialog again. Either
+// remembers the directory of the file chosen.
 std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
                                      DesktopSettings& remembered, DialogMode mode,
                                      FileDirPurpose purpose, const QString& proposedName,

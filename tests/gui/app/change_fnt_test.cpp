@@ -3,6 +3,7 @@
 #include "domain/state/app_state.h"
 #include "domain/state/personal_settings.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -152,6 +153,25 @@ TEST_F(ChangeFntTest, FontChoiceFollowsTheOptions)
     QTest::mouseClick(control<QRadioButton>("Option2"), Qt::LeftButton);
     exit();
     EXPECT_EQ(settingsFile(), "\"$\",1,\"\"\r\n");
+}
+
+TEST_F(ChangeFntTest, TheDesktopsFileDialogIsChosenHereAndRememberedAtOnce)
+{
+    const QString config = m_home.filePath(QStringLiteral("config"));
+    m_state.desktop = DesktopSettings(config);
+    open();
+    auto* desktop = control<QCheckBox>("DesktopDialog");
+    EXPECT_EQ(desktop->text(), "Use the &desktop's file dialog");
+    EXPECT_FALSE(desktop->isChecked());
+    QTest::mouseClick(desktop, Qt::LeftButton);
+    EXPECT_TRUE(m_state.desktop.useDesktopFileDialog());
+    EXPECT_TRUE(DesktopSettings(config).useDesktopFileDialog()); // before the window is left
+
+    exit();
+    open();
+    EXPECT_TRUE(control<QCheckBox>("DesktopDialog")->isChecked());
+    QTest::mouseClick(control<QCheckBox>("DesktopDialog"), Qt::LeftButton);
+    EXPECT_FALSE(DesktopSettings(config).useDesktopFileDialog());
 }
 
 TEST_F(ChangeFntTest, ExitingUntouchedRewritesTheSameValues)

@@ -3,8 +3,10 @@
 #include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -38,7 +40,8 @@ protected:
     }
     std::unique_ptr<FileDir> open(FileDirPurpose purpose, const QString& proposed = {})
     {
-        auto d = std::make_unique<FileDir>(values, remembered, ui, purpose, proposed);
+        auto d = std::make_unique<FileDir>(values, remembered, ui, purpose, proposed,
+                                           m_program.path());
         d->show();
         return d;
     }
@@ -61,6 +64,7 @@ protected:
     }
 
     QTemporaryDir m_tmp;
+    QTemporaryDir m_program; // the program's directory
     QString m_dir;
     DialogValues values;
     DesktopSettings remembered;
@@ -296,6 +300,129 @@ TEST_F(FileDirTest, EnterOnAFocusedButtonPressesThatButtonNotTheDefaultOne)
     QTest::keyClick(nameBox(*again), Qt::Key_Return);
     EXPECT_EQ(again->result(), QDialog::Accepted);
     EXPECT_EQ(again->chosenName(), QStringLiteral("alpha.kxs"));
+}
+
+// Home, Documents and the program's directory are one click (or Enter) away, wherever the dialog
+// opened.
+TEST_F(FileDirTest, PlacesReachHomeDocumentsAndTheSamplesInOneStep)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toLocal8Bit());
+    const QString documents = home.path() + QStringLiteral("/Documents");
+    const QString program = QDir::cleanPath(m_program.path());
+    // Without a documents folder of its own there is no such place.
+    QStringList names;
+    for (const FilePlace& place : filePlaces(program))
+        names << place.name;
+    EXPECT_EQ(names,
+              (QStringList{QStringLiteral("Home"), QStringLiteral("Program Directory (samples)")}));
+    ASSERT_TRUE(QDir().mkpath(documents));
+    touch(documents + QStringLiteral("/Mine.KXS"));
+    touch(program + QStringLiteral("/DtaSampl.KXS"));
+
+    auto d = open(FileDirPurpose::Open);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(d.get()));
+    auto* places = d->findChild<QListWidget*>(QStringLiteral("PlacesList"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("PlacesLabel"))->buddy(), places);
+    ASSERT_EQ(places->count(), 3);
+    EXPECT_EQ(places->item(0)->text(), QStringLiteral("Home"));
+    EXPECT_EQ(places->item(1)->text(), QStringLiteral("Documents"));
+    EXPECT_EQ(places->item(2)->text(), QStringLiteral("Program Directory (samples)"));
+    EXPECT_EQ(d->currentDirectory(), m_dir); // the last directory, as before
+
+    QTest::mouseClick(places->viewport(), Qt::LeftButton, {},
+                      places->visualItemRect(places->item(1)).center());
+    EXPECT_EQ(d->currentDirectory(), documents + u'/');
+    EXPECT_EQ(files(*d), QStringList{QStringLiteral("Mine.KXS")});
+    places->setCurrentRow(2);
+    QTest::keyClick(places, Qt::Key_Return); // goes there, does not press Open
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(d->currentDirectory(), program + u'/');
+    EXPECT_EQ(files(*d), QStringList{QStringLiteral("DtaSampl.KXS")});
+    places->setCurrentRow(0);
+    QTest::keyClick(places, Qt::Key_Return);
+    EXPECT_EQ(d->currentDirectory(), home.path() + u'/');
+
+    typeAndAccept(*d, QStringLiteral("Documents/Mine.KXS"));
+    EXPECT_EQ(d->result(), QDialog::Accepted);
+    EXPECT_EQ(d->chosenDirectory(), documents + u'/');
+    EXPECT_EQ(remembered.lastDirectory(FileKind::Portfolio), documents + u'/');
+}
+
+// A script for the desktop's dialog: checks what it was opened with, then takes path.
+auto desktopDialogTaking(const QString& path, QFileDialog::AcceptMode mode, const QString& filter,
+                         const QString& directory)
+{
+    return [=](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr) << dialog.metaObject()->className();
+        EXPECT_EQ(files->acceptMode(), mode);
+        EXPECT_EQ(files->fileMode(),
+                  mode == QFileDialog::AcceptSave ? QFileDialog::AnyFile
+                                                  : QFileDialog::ExistingFile);
+        EXPECT_EQ(files->nameFilters(), QStringList{filter});
+        EXPECT_EQ(files->directory().absolutePath() + u'/', directory);
+        files->selectFile(path);
+        dialog.accept();
+    };
+}
+
+// The check box hands the choice over to the desktop's dialog at once and from then on; a name
+// chosen there passes the same rule, with the same message, as one typed in the program's.
+TEST_F(FileDirTest, TheDesktopsDialogTakesOverUnderTheSameNameRule)
+{
+    const QString filter = QStringLiteral("Fund Database (*.kxs *.KXS)");
+    ui.dialogScripts.push_back([&](QDialog& dialog) {
+        ASSERT_EQ(dialog.objectName(), QStringLiteral("FileDir"));
+        auto& fileDir = static_cast<FileDir&>(dialog);
+        typeAndAccept(fileDir, QStringLiteral("sub/*.kxs")); // moves on to sub/ first
+        auto* box = dialog.findChild<QCheckBox*>(QStringLiteral("DesktopDialog"));
+        EXPECT_EQ(box->text(), QStringLiteral("Use the &desktop's file dialog"));
+        QTest::mouseClick(box, Qt::LeftButton);
+    });
+    const QString sub = m_dir + QStringLiteral("sub/");
+    ui.dialogScripts.push_back(desktopDialogTaking(sub + QStringLiteral("plan.txt"),
+                                                   QFileDialog::AcceptSave, filter, sub));
+    ui.dialogScripts.push_back(
+        desktopDialogTaking(sub + QStringLiteral("plan"), QFileDialog::AcceptSave, filter, sub));
+    ui.dialogScripts.push_back(desktopDialogTaking(sub + QStringLiteral("Plan.Kxs"),
+                                                   QFileDialog::AcceptSave, filter, sub));
+    const std::optional<FileChoice> saved = chooseFile(
+        ui, values, remembered, DialogMode::PortfolioFiles, FileDirPurpose::SaveAs, {}, nullptr);
+    ASSERT_TRUE(saved.has_value());
+    EXPECT_EQ(saved->directory, sub);
+    EXPECT_EQ(saved->name, QStringLiteral("Plan.Kxs"));
+    EXPECT_TRUE(ui.dialogScripts.empty());
+    ASSERT_EQ(ui.messages.size(), 2);
+    for (const auto& message : ui.messages) {
+        EXPECT_EQ(message.title, QStringLiteral("File Name"));
+        EXPECT_EQ(message.text, QStringLiteral("Must use .KXS"));
+    }
+    EXPECT_TRUE(remembered.useDesktopFileDialog());
+    EXPECT_EQ(remembered.lastDirectory(FileKind::Portfolio), sub);
+
+    // From now on the desktop's dialog is the one shown, for statements too.
+    ui.messages.clear();
+    const QString house = m_dir + QStringLiteral("house.kxw");
+    const QString statements = QStringLiteral("Net Worth Data (*.kxw *.KXW)");
+    ui.dialogScripts.push_back(desktopDialogTaking(m_dir + QStringLiteral("alpha.kxs"),
+                                                   QFileDialog::AcceptOpen, statements, m_dir));
+    ui.dialogScripts.push_back(
+        desktopDialogTaking(house, QFileDialog::AcceptOpen, statements, m_dir));
+    const std::optional<FileChoice> opened = chooseFile(
+        ui, values, remembered, DialogMode::NetWorthFiles, FileDirPurpose::Open, {}, nullptr);
+    ASSERT_TRUE(opened.has_value());
+    EXPECT_EQ(opened->path(), house);
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Must use .KXW"));
+
+    ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
+    EXPECT_FALSE(chooseFile(ui, values, remembered, DialogMode::PortfolioFiles,
+                            FileDirPurpose::Open, {}, nullptr)
+                     .has_value());
+    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
+    EXPECT_EQ(ui.dialogsShown, 7);
 }
 
 } // namespace
