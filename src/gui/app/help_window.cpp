@@ -3,6 +3,7 @@
 #include "domain/state/app_state.h"
 #include "domain/state/start_up.h"
 #include "gui/app/about_box.h"
+#include "gui/ui/accessibility.h"
 #include "gui/ui/interaction.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -109,6 +110,7 @@ HelpBrowser::HelpBrowser(QWidget* parent)
     : QTextBrowser(parent)
 {
     document()->documentLayout()->registerHandler(QTextFormat::ImageObject, new HelpPictures(this));
+    readAsDocument(*this);
 }
 
 bool HelpBrowser::laidOutAtWidth() const

@@ -1,3 +1,4 @@
+#include "gui/app/help_window.h"
 #include "gui/ui/accessibility.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/chart_widget.h"
@@ -5,8 +6,12 @@
 
 #include <QAccessible>
 #include <QAccessibleInterface>
+#include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -23,9 +28,46 @@ QString describe(const QWidget& widget, const QString& where)
                   : QString());
 }
 
+// The entries a drop-down list offers a screen reader: the children of the list that is its
+// first child.
+QStringList entriesRead(QAccessibleInterface& list)
+{
+    QStringList read;
+    QAccessibleInterface* entries = list.childCount() > 0 ? list.child(0) : nullptr;
+    if (!entries || entries->role() != QAccessible::List)
+        return read;
+    for (int i = 0; i < entries->childCount(); ++i)
+        if (QAccessibleInterface* entry = entries->child(i))
+            read << entry->text(QAccessible::Name);
+    return read;
+}
+
+// The headings a document offers a screen reader, in order: its children that are headings.
+QStringList headingsRead(QAccessibleInterface& document)
+{
+    QStringList read;
+    for (int i = 0; i < document.childCount(); ++i) {
+        QAccessibleInterface* child = document.child(i);
+        if (child && child->role() == QAccessible::Heading)
+            read << child->text(QAccessible::Name);
+    }
+    return read;
+}
+
+// The heading blocks of a text, in order.
+QStringList headingsShown(const QTextDocument& text)
+{
+    QStringList shown;
+    for (QTextBlock block = text.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0)
+            shown << block.text().simplified();
+    return shown;
+}
+
 // What a screen reader would miss in window: a focusable control or a result without a name
 // that says what it is (none, or only its own value), a result without its figure, a table
-// without a title or a column without a heading, a graph without a text alternative.
+// without a title or a column without a heading, a drop-down list without its entries, a
+// graph without a text alternative, a help text that is not a document with its headings.
 QStringList accessibilityFaults(QWidget& window, const QString& where)
 {
     QStringList faults;
@@ -74,6 +116,22 @@ QStringList accessibilityFaults(QWidget& window, const QString& where)
         if (qobject_cast<ChartWidget*>(widget)
             && iface->text(QAccessible::Description).trimmed().isEmpty())
             faults << at + QStringLiteral(" is a graph without a description");
+        if (const auto* list = qobject_cast<QComboBox*>(widget)) {
+            QStringList shown;
+            for (int i = 0; i < list->count(); ++i)
+                shown << list->itemText(i);
+            if (entriesRead(*iface) != shown)
+                faults << at + QStringLiteral(" does not offer its entries ")
+                        + shown.join(QStringLiteral(", "));
+        }
+        if (const auto* help = qobject_cast<QTextBrowser*>(widget)) {
+            if (iface->role() != QAccessible::Document)
+                faults << at + QStringLiteral(" is not read as a document");
+            const QStringList shown = headingsShown(*help->document());
+            if (shown.isEmpty() || headingsRead(*iface) != shown)
+                faults << at + QStringLiteral(" does not offer its headings ")
+                        + shown.join(QStringLiteral(", "));
+        }
     }
     return faults;
 }
@@ -138,6 +196,63 @@ TEST(Accessibility, TheWalkCatchesWhatAScreenReaderWouldMiss)
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Payment frequency:"));
     EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("Monthly"));
+}
+
+// A drop-down list read as Qt's plain widget reads it, without the entries it offers.
+QAccessibleInterface* entriesUnread(const QString&, QObject* object)
+{
+    auto* list = qobject_cast<QComboBox*>(object);
+    if (!list || list->objectName() != QStringLiteral("Unread"))
+        return nullptr;
+    return new QAccessibleWidget(list, QAccessible::ComboBox, QStringLiteral("Frequency"));
+}
+
+// The walk catches a drop-down list whose entries a reader cannot reach and a help text read as
+// one block of text; the program's readings of both pass.
+TEST(Accessibility, TheWalkCatchesUnreachableEntriesAndHeadings)
+{
+    QAccessible::setActive(true);
+    installAccessibility();
+    QAccessible::installFactory(entriesUnread);
+    const QString html = QStringLiteral("<h1>Guide</h1><p>Text.</p><h2>Loans <i>and</i> "
+                                        "mortgages</h2><p>More.</p><h3>Rates</h3>");
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* unread = new QComboBox(&window);
+    unread->setObjectName(QStringLiteral("Unread"));
+    auto* list = new QComboBox(&window);
+    nameControl(*list, QStringLiteral("Frequency"));
+    auto* editable = new QComboBox(&window);
+    editable->setEditable(true);
+    nameControl(*editable, QStringLiteral("Rate"));
+    auto* plain = new QTextBrowser(&window);
+    plain->setAccessibleName(QStringLiteral("Guide"));
+    plain->setHtml(html);
+    auto* help = new HelpBrowser(&window);
+    help->setAccessibleName(QStringLiteral("Guide"));
+    help->setHtml(html);
+    for (QComboBox* box : {unread, list, editable}) {
+        box->addItems({QStringLiteral("Monthly"), QStringLiteral("Weekly")});
+        layout->addWidget(box);
+    }
+    layout->addWidget(plain);
+    layout->addWidget(help);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QStringList faults = accessibilityFaults(window, QStringLiteral("test"));
+    QAccessible::removeFactory(entriesUnread);
+    EXPECT_EQ(faults.join(u'\n'),
+              QStringLiteral("test: QComboBox Unread in QWidget  does not offer its entries "
+                             "Monthly, Weekly\n"
+                             "test: QTextBrowser  in QWidget  is not read as a document\n"
+                             "test: QTextBrowser  in QWidget  does not offer its headings Guide, "
+                             "Loans and mortgages, Rates"));
+    EXPECT_EQ(headingsRead(*QAccessible::queryAccessibleInterface(help)),
+              (QStringList{QStringLiteral("Guide"), QStringLiteral("Loans and mortgages"),
+                           QStringLiteral("Rates")}));
+    EXPECT_EQ(entriesRead(*QAccessible::queryAccessibleInterface(editable)),
+              (QStringList{QStringLiteral("Monthly"), QStringLiteral("Weekly")}));
 }
 
 } // namespace

@@ -6,10 +6,12 @@
 #include "gui/app/menu_main.h"
 #include "support/scripted_interaction.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
@@ -20,7 +22,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 namespace tv {
 namespace {
@@ -257,6 +261,71 @@ TEST_F(HelpWindowTest, AWindowOpenedAgainShowsItsDocumentFromTheTop)
         }
         again->close();
     }
+}
+
+// The headings a screen reader finds in a help text, as (name, reading) pairs in order.
+std::vector<std::pair<QString, QAccessibleInterface*>> headingsOf(QAccessibleInterface& document)
+{
+    std::vector<std::pair<QString, QAccessibleInterface*>> found;
+    for (int i = 0; i < document.childCount(); ++i)
+        if (QAccessibleInterface* child = document.child(i);
+            child && child->role() == QAccessible::Heading)
+            found.emplace_back(child->text(QAccessible::Name), child);
+    return found;
+}
+
+// How many headings (<h1> to <h6>) a help document's source holds.
+qsizetype headingTags(const QString& resource)
+{
+    QFile file(resource);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << resource.toStdString();
+    return QString::fromUtf8(file.readAll()).count(QRegularExpression(QStringLiteral("<h[1-6]")));
+}
+
+// A screen reader reads the guide as a document, lists its headings and moves to one: the text
+// scrolls there and the caret is at the heading's start.
+TEST_F(HelpWindowTest, AScreenReaderMovesThroughTheGuideByItsHeadings)
+{
+    QAccessible::setActive(true);
+    QTest::mouseClick(menuButton("HowTo"), Qt::LeftButton);
+    HelpWindow* window = m_menu.helpWindow(HelpDocument::HowToUse);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTextBrowser* browser = window->browser();
+    QAccessibleInterface* document = QAccessible::queryAccessibleInterface(browser);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->role(), QAccessible::Document);
+    EXPECT_EQ(document->text(QAccessible::Name), QStringLiteral("How to Use the Program"));
+    QAccessibleTextInterface* text = document->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(0, text->characterCount()), browser->toPlainText());
+
+    auto headings = headingsOf(*document);
+    ASSERT_EQ(qsizetype(headings.size()), headingTags(QStringLiteral(":/help/howto.html")));
+    EXPECT_EQ(headings.front().first, QStringLiteral("How to Use the Program"));
+    const auto files = std::find_if(headings.begin(), headings.end(), [](const auto& heading) {
+        return heading.first == QStringLiteral("10. Your files and where they live");
+    });
+    ASSERT_NE(files, headings.end());
+    QAccessibleInterface* heading = files->second;
+    EXPECT_EQ(heading->parent(), document);
+    EXPECT_EQ(document->child(document->indexOfChild(heading)), heading);
+    EXPECT_TRUE(heading->state().offscreen);
+    ASSERT_NE(heading->actionInterface(), nullptr);
+    heading->actionInterface()->doAction(QAccessibleActionInterface::setFocusAction());
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_FALSE(heading->state().offscreen);
+    const QRect view(browser->viewport()->mapToGlobal(QPoint(0, 0)), browser->viewport()->size());
+    EXPECT_TRUE(view.contains(heading->rect().topLeft()));
+    const int caret = text->cursorPosition();
+    EXPECT_EQ(text->text(caret, caret + int(files->first.size())), files->first);
+
+    // Another document brings its own headings.
+    window->followLink(QUrl(QStringLiteral("getrich.html")));
+    headings = headingsOf(*document);
+    EXPECT_EQ(qsizetype(headings.size()), headingTags(QStringLiteral(":/help/getrich.html")));
+    ASSERT_FALSE(headings.empty());
+    EXPECT_EQ(headings.front().first, QStringLiteral("How to Get Rich and Stay Rich"));
 }
 
 TEST(AboutBoxTest, ShowsTheFactsAndOpensTheDataDirectory)
