@@ -52,5 +52,39 @@ TEST(ScriptedInteraction, UnscriptedQuestionsFailTheTestUnlessAllowed)
     EXPECT_EQ(strict.messages.size(), 4);
 }
 
+TEST(ScriptedInteraction, AnswersAndDialogScriptsNobodyAskedForFailTheTest)
+{
+    ScriptedInteraction ui;
+    ui.answers.push_back(MessageAnswer::No);
+    ui.dialogScripts.push_back(ScriptedInteraction::cancel);
+    ui.dialogScripts.push_back(ScriptedInteraction::cancel);
+    EXPECT_EQ(ui.message(nullptr, QStringLiteral("Changed File in Memory"), QStringLiteral("Save?"),
+                         MessageButtons::YesNo),
+              MessageAnswer::No);
+    QDialog dialog;
+    EXPECT_EQ(ui.runModal(dialog), QDialog::Rejected);
+    EXPECT_NONFATAL_FAILURE(ui.expectAllScriptsUsed(), "1 dialog script(s) left");
+    ui.answers.push_back(MessageAnswer::Yes);
+    EXPECT_NONFATAL_FAILURE(ui.expectAllScriptsUsed(), "1 scripted answer(s) left");
+    // What was reported is dropped: the seam going reports nothing more.
+    EXPECT_TRUE(ui.answers.empty());
+    EXPECT_TRUE(ui.dialogScripts.empty());
+
+    // The seam going reports what was left, as a test that ends early leaves it.
+    EXPECT_NONFATAL_FAILURE(
+        {
+            ScriptedInteraction left;
+            left.answers.push_back(MessageAnswer::Yes);
+        },
+        "a question never asked");
+
+    // Questions left to chance leave answers to chance too.
+    ScriptedInteraction lenient;
+    lenient.allowUnscripted();
+    lenient.answers.push_back(MessageAnswer::Yes);
+    lenient.expectAllScriptsUsed();
+    EXPECT_TRUE(lenient.answers.empty());
+}
+
 } // namespace
 } // namespace tv::test

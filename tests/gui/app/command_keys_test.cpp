@@ -29,6 +29,7 @@ struct KeyCase {
     std::function<std::unique_ptr<QWidget>(AppState&, Interaction&)> make;
     QKeySequence::StandardKey key;
     const char* button; // the command the key presses
+    int dialogs; // what the command asks of an empty window: the file dialog or the header prompt
 };
 
 std::unique_ptr<QWidget> fundMenu(AppState& s, Interaction& i)
@@ -59,17 +60,17 @@ void pressInActiveWindow(QWidget& window, const QKeySequence& key)
 TEST(CommandKeys, EachKeyPressesItsWindowsCommand)
 {
     const KeyCase cases[] = {
-        {"FundMenu", fundMenu, QKeySequence::HelpContents, "Help7"},
-        {"FundMenu", fundMenu, QKeySequence::Open, "Loadfile"},
-        {"FundMenu", fundMenu, QKeySequence::Save, "SaveFile"},
-        {"NetWorthCalc", netWorth, QKeySequence::HelpContents, "NHelp"},
-        {"NetWorthCalc", netWorth, QKeySequence::Print, "NPrinter"},
-        {"NetWorthCalc", netWorth, QKeySequence::Open, "Loadnet"},
-        {"NetWorthCalc", netWorth, QKeySequence::Save, "SaveNet"},
-        {"SavingsCalc", savings, QKeySequence::HelpContents, "SHelp"},
-        {"SavingsCalc", savings, QKeySequence::Print, "SPrinter"},
-        {"MortgageCalc", mortgage, QKeySequence::HelpContents, "MHelp"},
-        {"MortgageCalc", mortgage, QKeySequence::Print, "MPrinter"},
+        {"FundMenu", fundMenu, QKeySequence::HelpContents, "Help7", 0},
+        {"FundMenu", fundMenu, QKeySequence::Open, "Loadfile", 1},
+        {"FundMenu", fundMenu, QKeySequence::Save, "SaveFile", 0},
+        {"NetWorthCalc", netWorth, QKeySequence::HelpContents, "NHelp", 0},
+        {"NetWorthCalc", netWorth, QKeySequence::Print, "NPrinter", 1},
+        {"NetWorthCalc", netWorth, QKeySequence::Open, "Loadnet", 1},
+        {"NetWorthCalc", netWorth, QKeySequence::Save, "SaveNet", 0},
+        {"SavingsCalc", savings, QKeySequence::HelpContents, "SHelp", 0},
+        {"SavingsCalc", savings, QKeySequence::Print, "SPrinter", 0},
+        {"MortgageCalc", mortgage, QKeySequence::HelpContents, "MHelp", 0},
+        {"MortgageCalc", mortgage, QKeySequence::Print, "MPrinter", 0},
     };
     for (const KeyCase& c : cases) {
         const QString what = QStringLiteral("%1 %2 %3")
@@ -77,9 +78,9 @@ TEST(CommandKeys, EachKeyPressesItsWindowsCommand)
                                       QString::fromLatin1(c.button));
         AppState state;
         test::ScriptedInteraction ui;
-        // What the commands may ask: the file dialog and the header prompt are cancelled.
-        for (int i = 0; i < 2; ++i)
-            ui.dialogScripts.push_back([](QDialog& dialog) { dialog.reject(); });
+        // The file dialog or the header prompt the command opens is cancelled.
+        for (int i = 0; i < c.dialogs; ++i)
+            ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
         std::unique_ptr<QWidget> window = c.make(state, ui);
         window->show();
         window->activateWindow();
@@ -89,6 +90,7 @@ TEST(CommandKeys, EachKeyPressesItsWindowsCommand)
         QSignalSpy pressed(button, &QPushButton::clicked);
         pressInActiveWindow(*window, c.key);
         EXPECT_EQ(pressed.count(), 1) << what.toStdString();
+        EXPECT_EQ(ui.dialogsShown, c.dialogs) << what.toStdString();
         window->hide();
     }
 }

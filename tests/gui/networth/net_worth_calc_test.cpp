@@ -59,9 +59,13 @@ protected:
     }
     void TearDown() override
     {
+        // Every answer the test scripted was asked for.
+        ui.expectAllScriptsUsed();
         if (window) {
+            // A statement the test left changed is dropped; a saved one asks nothing.
             ui.answers.push_back(MessageAnswer::No);
             window->close();
+            ui.answers.clear();
         }
         QTest::qWait(0);
     }
