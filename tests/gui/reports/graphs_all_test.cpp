@@ -195,6 +195,7 @@ TEST_F(GraphsAllTest, PrintingAsksTwiceThenForTheHeaderAndPrintsInTheChosenColou
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        interaction.expectAllScriptsUsed(); // before the next case's seam replaces them
         interaction = CursorWatchingInteraction();
         GraphsAll* w = open(portfolioState());
         interaction.answers = {MessageAnswer::Yes, c.colour};
