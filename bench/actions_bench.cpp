@@ -7,9 +7,14 @@
 // window is also run as the first action of that many fresh processes ("first"). Printed as a
 // table of median and longest run in milliseconds, with the load average before and after.
 //
-//   tv_bench_actions [--runs N] [--only TEXT] [--no-fresh]
+// The program warms up as it does when it starts (tv::warmUpWhenIdle): once the menu has painted
+// it prepares the guide and paints every calculator off the screen; the runs start once it is
+// idle again. How long that took after the menu painted is a row of its own.
 //
-// --only runs the actions whose name holds TEXT; --no-fresh leaves out the fresh processes.
+//   tv_bench_actions [--runs N] [--only TEXT] [--no-fresh] [--no-warm-up]
+//
+// --only runs the actions whose name holds TEXT; --no-fresh leaves out the fresh processes;
+// --no-warm-up starts the program without its warm-up.
 #include "domain/loans/amortization.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/state/app_state.h"
@@ -213,7 +218,11 @@ private:
     HandOver m_handOver{*this};
 };
 
-// The program as it starts: its window rules, a fresh home directory, the menu on the screen.
+// Whether the program warms up once its menu shows (--no-warm-up: not).
+bool warmsUp = true;
+
+// The program as it starts: its window rules, a fresh home directory, the menu on the screen
+// and its warm-up.
 class Program {
 public:
     Program()
@@ -231,8 +240,16 @@ public:
         tv::registerParts(menu, state, ui);
         menu.startUp();
         menu.show();
-        idle.waitUntilIdle(idle.begin(), [this] { return idle.painted.contains(&menu); });
+        if (warmsUp)
+            tv::warmUpWhenIdle(menu, state, ui);
+        started = idle.waitUntilIdle(
+            idle.begin(), [this] { return idle.painted.contains(&menu); },
+            [this]() -> QWidget* { return &menu; });
     }
+
+    // From the start until the menu had painted (shown) and until the loop was idle again
+    // after the warm-up (idle).
+    std::optional<Timing> started;
 
     QString pdfDirectory() const { return m_pdf.path(); }
 
@@ -423,11 +440,14 @@ public:
     // Every window the menu opens, again and again in one process.
     void windowsAgain()
     {
+        Figures starts;
         for (const MenuWindow& window : kMenuWindows) {
             const QString name = QString::fromLatin1(window.name) + QStringLiteral(" (again)");
             if (!wanted(name))
                 continue;
             Program program;
+            if (program.started)
+                starts.runs.push_back(*program.started);
             Figures figures;
             for (int run = 0; run < m_runs; ++run) {
                 if (const auto ms = openFromMenu(program, window.button))
@@ -435,6 +455,12 @@ public:
                 closeWhatOpened(program, window.button);
             }
             add(name, std::move(figures));
+        }
+        if (!starts.runs.empty()) {
+            starts.note
+                = warmsUp ? QStringLiteral("with the warm-up") : QStringLiteral("no warm-up");
+            add(QStringLiteral("start: menu painted (shown), warm-up done (idle)"),
+                std::move(starts));
         }
     }
 
@@ -492,8 +518,11 @@ public:
             Figures figures;
             for (int run = 0; run < m_runs; ++run) {
                 QProcess child;
-                child.start(program,
-                            {QStringLiteral("--first"), QString::fromLatin1(window.button)});
+                QStringList childArguments{QStringLiteral("--first"),
+                                           QString::fromLatin1(window.button)};
+                if (!warmsUp)
+                    childArguments << QStringLiteral("--no-warm-up");
+                child.start(program, childArguments);
                 if (!child.waitForFinished(60000))
                     continue;
                 const QStringList got
@@ -595,7 +624,8 @@ int main(int argc, char** argv)
     arguments.removeFirst();
 
     // A child: the first open of one window in this fresh process, its time on stdout.
-    if (arguments.size() == 2 && arguments[0] == QLatin1String("--first")) {
+    if (arguments.size() >= 2 && arguments[0] == QLatin1String("--first")) {
+        warmsUp = !arguments.contains(QLatin1String("--no-warm-up"));
         const QByteArray button = arguments[1].toLatin1();
         Program program;
         const std::optional<Timing> ms = openFromMenu(program, button.constData());
@@ -615,8 +645,12 @@ int main(int argc, char** argv)
             only = arguments[++i];
         else if (arguments[i] == QLatin1String("--no-fresh"))
             fresh = false;
+        else if (arguments[i] == QLatin1String("--no-warm-up"))
+            warmsUp = false;
         else {
-            std::fprintf(stderr, "usage: tv_bench_actions [--runs N] [--only TEXT] [--no-fresh]\n");
+            std::fprintf(stderr,
+                         "usage: tv_bench_actions [--runs N] [--only TEXT] [--no-fresh] "
+                         "[--no-warm-up]\n");
             return 2;
         }
     }

@@ -9,6 +9,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QHash>
+#include <QImage>
 #include <QImageReader>
 #include <QKeySequence>
 #include <QPaintEvent>
@@ -239,6 +240,19 @@ HelpWindow::~HelpWindow()
 {
     if (m_shelf)
         m_shelf->keep(m_document, std::unique_ptr<HelpBrowser>(m_browser));
+}
+
+void HelpWindow::paintOffScreen(const QSize& size)
+{
+    resize(size);
+    // A hidden browser shows no scroll bar before it has laid its document out, and would lay
+    // it out at the width without one: the room for one is kept while it is laid out here, and
+    // stays if the document needs it.
+    const Qt::ScrollBarPolicy policy = m_browser->verticalScrollBarPolicy();
+    m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    QImage offScreen(this->size(), QImage::Format_ARGB32_Premultiplied);
+    render(&offScreen);
+    m_browser->setVerticalScrollBarPolicy(policy);
 }
 
 void HelpWindow::showTitleOfPage()

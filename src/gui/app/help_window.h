@@ -51,6 +51,7 @@ public:
     void keep(HelpDocument document, std::unique_ptr<HelpBrowser> browser);
     // The browser kept for document, or null.
     std::unique_ptr<HelpBrowser> take(HelpDocument document);
+    bool holds(HelpDocument document) const { return m_kept.count(document) > 0; }
 
 private:
     std::map<HelpDocument, std::unique_ptr<HelpBrowser>> m_kept;
@@ -74,6 +75,10 @@ public:
 
     HelpDocument document() const { return m_document; }
     QTextBrowser* browser() const { return m_browser; }
+
+    // Lays the document out and paints its first screen at size, off the screen, as the window
+    // shows it at that size: beside the scroll bar a long document has.
+    void paintOffScreen(const QSize& size);
 
     // Follows a link as a click on it does.
     void followLink(const QUrl& link);

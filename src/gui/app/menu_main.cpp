@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -216,6 +217,21 @@ void MenuMain::personalize()
 HelpWindow* MenuMain::helpWindow(HelpDocument document) const
 {
     return document == HelpDocument::HowToUse ? m_howToWindow.data() : m_getrichWindow.data();
+}
+
+void MenuMain::prepareHelp(HelpDocument document)
+{
+    if (helpWindow(document) || m_helpShelf->holds(document))
+        return;
+    HelpWindow window(m_state, m_interaction, document, &m_backdrop, m_helpShelf);
+    // The size it opens at, maximised, as the backdrop is; at any other the document is laid
+    // out again then.
+    const QScreen* screen = m_backdrop.screen();
+    const bool maximised = m_backdrop.isVisible() && m_backdrop.isMaximized();
+    window.paintOffScreen(maximised    ? m_backdrop.size()
+                              : screen ? screen->availableGeometry().size()
+                                       : window.size());
+    // The window goes; its browser, read and laid out, stays on the shelf.
 }
 
 void MenuMain::openHelp(HelpDocument document)

@@ -76,6 +76,10 @@ public:
 
     // The help window showing document; null while it is not open.
     HelpWindow* helpWindow(HelpDocument document) const;
+    // Reads document and lays out and paints its first screen, off the screen, at the size
+    // its window opens at, and keeps it for that window (see Help above): its first opening
+    // then shows it as a later one does. Nothing when it is open or kept already.
+    void prepareHelp(HelpDocument document);
 
 signals:
     // The user ended the program; the application quits its event loop.

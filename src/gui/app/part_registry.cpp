@@ -1,6 +1,7 @@
 #include "gui/app/part_registry.h"
 
 #include "domain/state/app_state.h"
+#include "gui/app/help_window.h"
 #include "gui/app/menu_main.h"
 #include "gui/calculators/capital_reqd_calc.h"
 #include "gui/calculators/find_compound_calc.h"
@@ -11,6 +12,14 @@
 #include "gui/networth/net_worth_calc.h"
 #include "gui/portfolio/fund_menu.h"
 #include "gui/ui/interaction.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QTimer>
+
+#include <memory>
+#include <vector>
 
 namespace tv {
 
@@ -52,6 +61,100 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     menu.setPartFactory(QStringLiteral("Compound"), [&state, &interaction] {
         return std::make_unique<FindCompoundCalc>(state, interaction);
     });
+}
+
+namespace {
+
+using Build = std::function<std::unique_ptr<QWidget>(AppState&)>;
+
+template <typename Part> Build build(Interaction& interaction)
+{
+    return
+        [&interaction](AppState& scratch) { return std::make_unique<Part>(scratch, interaction); };
+}
+
+// Paints a window built on a scratch state off the screen, at the size it opens at.
+void paintOffScreen(const AppState& state, const Build& part, MortgageMode mortgage,
+                    SavingsMode savings)
+{
+    AppState scratch;
+    scratch.settings = state.settings;
+    scratch.dates = state.dates;
+    scratch.menu = state.menu;
+    scratch.menu.MortgageMode = mortgage;
+    scratch.menu.SavingsMode = savings;
+    const std::unique_ptr<QWidget> window = part(scratch);
+    window->adjustSize();
+    QImage offScreen(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&offScreen);
+}
+
+struct Steps {
+    std::vector<std::function<void()>> each;
+    std::function<void()> finished;
+};
+
+// Runs the steps in turn, one a turn of the event loop, while the menu shows.
+void runInTurn(QPointer<MenuMain> menu, std::shared_ptr<Steps> steps, std::size_t next)
+{
+    if (!menu || next >= steps->each.size() || menu->openPart() || !menu->isVisible()) {
+        if (steps->finished)
+            steps->finished();
+        return;
+    }
+    steps->each[next]();
+    QTimer::singleShot(0, menu, [menu, steps, next] { runInTurn(menu, steps, next + 1); });
+}
+
+// Starts the steps once the menu has painted: the menu is on the screen first.
+class AfterFirstPaint : public QObject {
+public:
+    AfterFirstPaint(MenuMain& menu, Steps steps)
+        : QObject(&menu)
+        , m_menu(&menu)
+        , m_steps(std::make_shared<Steps>(std::move(steps)))
+    {
+        menu.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_menu && event->type() == QEvent::Paint) {
+            QTimer::singleShot(0, m_menu,
+                               [menu = m_menu, steps = m_steps] { runInTurn(menu, steps, 0); });
+            deleteLater();
+            m_menu->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPointer<MenuMain> m_menu;
+    std::shared_ptr<Steps> m_steps;
+};
+
+} // namespace
+
+void warmUpWhenIdle(MenuMain& menu, const AppState& state, Interaction& interaction,
+                    std::function<void()> finished)
+{
+    Steps steps{{}, std::move(finished)};
+    steps.each.emplace_back([&menu] { menu.prepareHelp(HelpDocument::HowToUse); });
+    const auto add = [&](Build part, MortgageMode mortgage = MortgageMode::Mortgage,
+                         SavingsMode savings = SavingsMode::Plan) {
+        steps.each.emplace_back([&state, part = std::move(part), mortgage, savings] {
+            paintOffScreen(state, part, mortgage, savings);
+        });
+    };
+    add(build<MortgageCalc>(interaction));
+    add(build<SavingsCalc>(interaction), MortgageMode::Mortgage, SavingsMode::Comparisons);
+    add(build<SavingsCalc>(interaction));
+    add(build<RetireCalc>(interaction));
+    add(build<CapitalReqdCalc>(interaction));
+    add(build<Plan401KCalc>(interaction));
+    add(build<FindCompoundCalc>(interaction));
+    new AfterFirstPaint(menu, std::move(steps));
 }
 
 } // namespace tv

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace tv {
 
 struct AppState;
@@ -8,5 +10,15 @@ class MenuMain;
 
 // Registers, on the main menu, the window each part button opens (see MenuMain).
 void registerParts(MenuMain& menu, AppState& state, Interaction& interaction);
+
+// Once the menu has painted, while the program waits for input: reads and lays out the guide
+// for its window (MenuMain::prepareHelp), then builds each calculator once and paints it off
+// the screen, one window a turn of the event loop, on a scratch state that holds only the
+// settings, dates and menu values a window reads as it opens. A first opening then finds the
+// fonts, the style's pictures and the code it needs ready, and opens as fast as a later one.
+// The state itself is not touched. It stops once a part is open; finished is called when it
+// ends either way.
+void warmUpWhenIdle(MenuMain& menu, const AppState& state, Interaction& interaction,
+                    std::function<void()> finished = {});
 
 } // namespace tv

@@ -6,7 +6,9 @@
 #include "gui/app/menu_main.h"
 #include "support/scripted_interaction.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAccessible>
+#include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QPointer>
@@ -326,6 +328,37 @@ TEST_F(HelpWindowTest, AScreenReaderMovesThroughTheGuideByItsHeadings)
     EXPECT_EQ(qsizetype(headings.size()), headingTags(QStringLiteral(":/help/getrich.html")));
     ASSERT_FALSE(headings.empty());
     EXPECT_EQ(headings.front().first, QStringLiteral("How to Get Rich and Stay Rich"));
+}
+
+// The guide read and laid out while the menu waits: its first window shows it laid out
+// already, as a window opened again does, from its top and with no history.
+TEST_F(HelpWindowTest, APreparedGuideOpensLaidOutAsANewWindowWould)
+{
+    m_menu.prepareHelp(HelpDocument::HowToUse);
+    EXPECT_EQ(m_menu.helpWindow(HelpDocument::HowToUse), nullptr);
+    for (QWidget* window : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<HelpWindow*>(window), nullptr);
+
+    QTest::mouseClick(menuButton("HowTo"), Qt::LeftButton);
+    HelpWindow* window = m_menu.helpWindow(HelpDocument::HowToUse);
+    ASSERT_NE(window, nullptr);
+    QTextBrowser* browser = window->browser();
+    EXPECT_GT(browser->document()->documentLayout()->documentSize().height(), 0);
+    EXPECT_EQ(browser->parentWidget(), window);
+    EXPECT_EQ(browser->source().toString(), "qrc:/help/howto.html");
+    EXPECT_EQ(window->windowTitle(), "How to Use the Program");
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(browser->textCursor().position(), 0);
+    EXPECT_FALSE(window->findChild<QPushButton*>(QStringLiteral("HelpBack"))->isEnabled());
+    const QTextDocument* shown = browser->document();
+
+    // Once it is open, preparing it again leaves the open window as it is.
+    window->followLink(QUrl(QStringLiteral("#mortgage")));
+    m_menu.prepareHelp(HelpDocument::HowToUse);
+    EXPECT_EQ(m_menu.helpWindow(HelpDocument::HowToUse), window);
+    EXPECT_EQ(window->browser()->document(), shown);
+    EXPECT_EQ(window->browser()->source().toString(), "qrc:/help/howto.html#mortgage");
+    window->close();
 }
 
 TEST(AboutBoxTest, ShowsTheFactsAndOpensTheDataDirectory)

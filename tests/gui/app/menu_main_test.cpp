@@ -3,8 +3,11 @@
 #include "domain/state/app_state.h"
 #include "domain/state/personal_settings.h"
 #include "gui/app/bakgnd.h"
+#include "gui/app/help_window.h"
+#include "gui/app/part_registry.h"
 #include "support/scripted_interaction.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
 #include <QFile>
@@ -318,6 +321,61 @@ TEST_F(MenuMainTest, PersonalizeShowsANewNameOnReturn)
     click("PTrFnt");
     EXPECT_FALSE(myName()->isHidden());
     EXPECT_EQ(myName()->text(), "Bo");
+}
+
+// The warm-up builds every calculator on a scratch state: the program's own values, which a
+// calculator's opening would reset, stay as they were, and no window is left behind: only the
+// guide, kept for its window.
+TEST_F(MenuMainTest, WarmingUpLeavesTheStateAndTheScreenAsTheyWere)
+{
+    registerParts(m_menu, m_state, m_ui);
+    m_state.menu.MortgageMode = MortgageMode::PersonalLoan;
+    m_state.menu.SavingsMode = SavingsMode::Comparisons;
+    m_state.mortgage.DaysInYearChoice = 6;
+    m_state.calc.ResultCount = 3;
+    m_state.calc.GraphTitle = QStringLiteral("kept");
+    for (std::size_t i = 0; i < m_state.calc.CalcInputs.size(); ++i)
+        m_state.calc.CalcInputs[i] = Fixed::fromInt(int(i) + 7);
+    const AppState before = m_state;
+    start();
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    bool finished = false;
+    warmUpWhenIdle(m_menu, m_state, m_ui, [&] { finished = true; });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+
+    EXPECT_EQ(m_state.menu.MortgageMode, before.menu.MortgageMode);
+    EXPECT_EQ(m_state.menu.SavingsMode, before.menu.SavingsMode);
+    EXPECT_EQ(m_state.mortgage.DaysInYearChoice, before.mortgage.DaysInYearChoice);
+    EXPECT_EQ(m_state.calc.CalcInputs, before.calc.CalcInputs);
+    EXPECT_EQ(m_state.calc.ResultCount, before.calc.ResultCount);
+    EXPECT_EQ(m_state.calc.GraphTitle, before.calc.GraphTitle);
+    // Only the guide's browser is kept, read and laid out, for the guide's window.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QStringList added;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!windows.contains(window))
+            added << QString::fromLatin1(window->metaObject()->className());
+    }
+    EXPECT_EQ(added, QStringList{QStringLiteral("tv::HelpBrowser")});
+    EXPECT_EQ(m_menu.openPart(), nullptr);
+    EXPECT_EQ(m_menu.helpWindow(HelpDocument::HowToUse), nullptr);
+    EXPECT_TRUE(m_menu.isVisible());
+}
+
+// A part opened while the warm-up runs ends it, with nothing built behind the part.
+TEST_F(MenuMainTest, OpeningAPartEndsTheWarmUp)
+{
+    registerParts(m_menu, m_state, m_ui);
+    start();
+    bool finished = false;
+    warmUpWhenIdle(m_menu, m_state, m_ui, [&] { finished = true; });
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_menu));
+    QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("Compound")), Qt::LeftButton);
+    ASSERT_NE(m_menu.openPart(), nullptr);
+    const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+    EXPECT_EQ(QApplication::topLevelWidgets().size(), windows.size());
+    m_menu.openPart()->close();
 }
 
 } // namespace
