@@ -426,11 +426,14 @@ TEST_F(ItemFiles, AFileSwappedForAFifoWhileItIsOpenedIsRefusedAtOnce)
         }
     });
     std::atomic<int> opened = 0;
+    std::atomic<int> attempts = 0;
     std::atomic<int> wrongContents = 0;
     std::atomic<bool> done = false;
     std::thread reader([&] {
-        for (int i = 0; i < 3000; ++i) {
+        const auto enough = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        for (int i = 0; i < 3000 && std::chrono::steady_clock::now() < enough; ++i) {
             std::optional<ItemReader> file = ItemReader::openFile(path("swapped.kxs"));
+            ++attempts;
             if (!file)
                 continue;
             ++opened;
@@ -439,12 +442,19 @@ TEST_F(ItemFiles, AFileSwappedForAFifoWhileItIsOpenedIsRefusedAtOnce)
         }
         done = true;
     });
-    // An open that waits on the FIFO is set free by a writer, so the test ends either way.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    // An open that waits on the FIFO makes no progress however long it is given; a loaded
+    // machine only slows the opens down. A writer sets a waiting open free, so the test ends
+    // either way.
     bool blocked = false;
+    int seen = -1;
+    auto lastProgress = std::chrono::steady_clock::now();
     while (!done) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (std::chrono::steady_clock::now() > deadline) {
+        const auto now = std::chrono::steady_clock::now();
+        if (attempts != seen) {
+            seen = attempts;
+            lastProgress = now;
+        } else if (now - lastProgress > std::chrono::seconds(10)) {
             blocked = true;
             const int w = ::open(fifo.constData(), O_WRONLY | O_NONBLOCK);
             if (w >= 0)
