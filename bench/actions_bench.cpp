@@ -108,6 +108,8 @@ public:
             m_workStart = m_clock.nsecsElapsed();
         }
         std::optional<Timing> result;
+        if (target)
+            m_target = target();
         connect(&probe, &QTimer::timeout, &loop, [&] {
             if (target)
                 m_target = target();

@@ -13,6 +13,7 @@
 #include "gui/portfolio/fund_menu.h"
 #include "gui/ui/interaction.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEvent>
 #include <QImage>
 #include <QPointer>
@@ -106,7 +107,8 @@ void runInTurn(QPointer<MenuMain> menu, std::shared_ptr<Steps> steps, std::size_
     QTimer::singleShot(0, menu, [menu, steps, next] { runInTurn(menu, steps, next + 1); });
 }
 
-// Starts the steps once the menu has painted: the menu is on the screen first.
+// Starts the steps once the menu has painted and the event loop is about to wait: the menu is
+// on the screen, sent to the window system, first.
 class AfterFirstPaint : public QObject {
 public:
     AfterFirstPaint(MenuMain& menu, Steps steps)
@@ -121,10 +123,15 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (watched == m_menu && event->type() == QEvent::Paint) {
-            QTimer::singleShot(0, m_menu,
-                               [menu = m_menu, steps = m_steps] { runInTurn(menu, steps, 0); });
-            deleteLater();
             m_menu->removeEventFilter(this);
+            connect(
+                QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
+                m_menu,
+                [menu = m_menu, steps = m_steps] {
+                    QTimer::singleShot(0, menu, [menu, steps] { runInTurn(menu, steps, 0); });
+                },
+                Qt::SingleShotConnection);
+            deleteLater();
         }
         return QObject::eventFilter(watched, event);
     }

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QEventLoop>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -323,6 +325,16 @@ TEST_F(MenuMainTest, PersonalizeShowsANewNameOnReturn)
     EXPECT_EQ(myName()->text(), "Bo");
 }
 
+// Waits for input as the program's event loop does, which is when the warm-up runs, until it
+// has finished; false when it did not within a long while.
+bool warmUpFinishes(QEventLoop& waiting, bool& finished)
+{
+    QTimer::singleShot(20000, &waiting, &QEventLoop::quit);
+    if (!finished)
+        waiting.exec();
+    return finished;
+}
+
 // The warm-up builds every calculator on a scratch state: the program's own values, which a
 // calculator's opening would reset, stay as they were, and no window is left behind: only the
 // guide, kept for its window.
@@ -339,9 +351,13 @@ TEST_F(MenuMainTest, WarmingUpLeavesTheStateAndTheScreenAsTheyWere)
     const AppState before = m_state;
     start();
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
+    QEventLoop waiting;
     bool finished = false;
-    warmUpWhenIdle(m_menu, m_state, m_ui, [&] { finished = true; });
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+    warmUpWhenIdle(m_menu, m_state, m_ui, [&] {
+        finished = true;
+        waiting.quit();
+    });
+    ASSERT_TRUE(warmUpFinishes(waiting, finished));
 
     EXPECT_EQ(m_state.menu.MortgageMode, before.menu.MortgageMode);
     EXPECT_EQ(m_state.menu.SavingsMode, before.menu.SavingsMode);
@@ -367,13 +383,17 @@ TEST_F(MenuMainTest, OpeningAPartEndsTheWarmUp)
 {
     registerParts(m_menu, m_state, m_ui);
     start();
+    QEventLoop waiting;
     bool finished = false;
-    warmUpWhenIdle(m_menu, m_state, m_ui, [&] { finished = true; });
+    warmUpWhenIdle(m_menu, m_state, m_ui, [&] {
+        finished = true;
+        waiting.quit();
+    });
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_menu));
     QTest::mouseClick(m_menu.findChild<QPushButton*>(QStringLiteral("Compound")), Qt::LeftButton);
     ASSERT_NE(m_menu.openPart(), nullptr);
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return finished; }, 20000));
+    ASSERT_TRUE(warmUpFinishes(waiting, finished));
     EXPECT_EQ(QApplication::topLevelWidgets().size(), windows.size());
     m_menu.openPart()->close();
 }
