@@ -16,14 +16,16 @@
 int main(int argc, char** argv)
 {
     // Windows are driven headless; the environment of ctest sets the same, this covers a
-    // test binary started by hand.
+    // test binary started by hand. A test that asks for the offscreen platform with a screen
+    // of its own (offscreen:size=1600x1200) keeps it.
     // Test discovery hands ctest's environment list on only up to its first entry, so the
     // tests pin locale and time zone themselves, before Qt reads them.
     qputenv("LANG", "en_US.UTF-8");
     qputenv("LC_ALL", "en_US.UTF-8");
     qputenv("TZ", "UTC");
     tzset();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen")))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // What the program remembers between runs (window sizes, recent files) goes to a
     // directory of this run's own, also for the programs the tests start.

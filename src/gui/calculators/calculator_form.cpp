@@ -25,12 +25,10 @@
 #include <QColor>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -194,13 +192,6 @@ void CalculatorForm::SetUpGrid(const CalculatorGridSetup& setup)
     m_grid->collapseSelection(1, 0);
     // The table is read by the title of the calculation it shows.
     m_grid->setAccessibleName(windowTitle());
-    // Wide enough to show every column, high enough for a good part of a year table.
-    int width = 2 * m_grid->frameWidth() + m_grid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < setup.columns; ++c)
-        width += m_grid->columnWidth(c);
-    m_grid->setMinimumSize(width,
-                           m_grid->horizontalHeader()->height()
-                               + 12 * m_grid->verticalHeader()->defaultSectionSize());
 }
 
 void CalculatorForm::setHelpScrollBar(bool shown)

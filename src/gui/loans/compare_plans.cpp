@@ -161,9 +161,7 @@ void ComparePlans::fill()
             m_grid->setCell(r + 1, c, m_table.rows[r].value(c));
     m_grid->collapseSelection(1, 0);
     // The grid as high as its rows (and a scroll bar), the graph takes the rest.
-    m_grid->setFixedHeight(m_grid->horizontalHeader()->height()
-                           + m_grid->rowCount() * m_grid->verticalHeader()->defaultSectionSize()
-                           + 2 * m_grid->frameWidth()
+    m_grid->setFixedHeight(m_grid->sizeHint().height()
                            + m_grid->horizontalScrollBar()->sizeHint().height());
     m_notes->setText(m_table.notes.join(u'\n'));
     m_notes->setVisible(!m_table.notes.isEmpty());

@@ -78,7 +78,6 @@ MortPrePay::MortPrePay(MortgageOptions& options, int years, Interaction& interac
     for (int y = 1; y <= m_years; ++y)
         showRow(y);
     m_PGrid->collapseSelection(1, 0);
-    m_PGrid->setMinimumWidth(m_PGrid->columnWidth(0) + m_PGrid->columnWidth(1) + 40);
 
     auto* boxes = new QGridLayout;
     boxes->addWidget(m_yearLabel, 0, 0);

@@ -31,13 +31,11 @@
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
@@ -64,10 +62,6 @@ Grid* makeGrid(const QString& name, Interaction& interaction, QWidget* parent)
     grid->model()->setHeaderData(kAmountColumn, Qt::Horizontal, QStringLiteral("Amount"),
                                  Qt::AccessibleTextRole);
     grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    grid->setMinimumSize(2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width()
-                             + grid->columnWidth(kNameColumn) + grid->columnWidth(kAmountColumn),
-                         grid->horizontalHeader()->sizeHint().height()
-                             + 16 * grid->verticalHeader()->defaultSectionSize());
     return grid;
 }
 } // namespace
@@ -282,7 +276,7 @@ void NetWorthCalc::fitAmountColumn(Grid& g)
     for (int row = 1; row < g.rowCount(); ++row)
         needed = std::max(needed,
                           metrics.horizontalAdvance(g.cell(row, kAmountColumn)) + kCellPadding);
-    if (g.columnWidth(kAmountColumn) < needed)
+    if (g.naturalColumnWidth(kAmountColumn) < needed)
         g.setColumnWidth(kAmountColumn, needed);
 }
 

@@ -12,9 +12,7 @@
 #include "gui/ui/window_button.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -66,12 +64,6 @@ FundCurrValue::FundCurrValue(AppState& state, Interaction& interaction, QWidget*
     m_CPGrid->setColumnWidth(kPriceColumn,
                              metrics.horizontalAdvance(m_state.settings.CurrencySymbol + kWidePrice)
                                  + padding);
-    int width = 2 * m_CPGrid->frameWidth() + m_CPGrid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < 2; ++c)
-        width += m_CPGrid->columnWidth(c);
-    m_CPGrid->setMinimumSize(width,
-                             m_CPGrid->horizontalHeader()->sizeHint().height()
-                                 + 16 * m_CPGrid->verticalHeader()->defaultSectionSize());
 
     auto* buttons = new QHBoxLayout;
     for (QPushButton* b : {m_CurValOK, m_Help9, m_CancelBut})
@@ -119,7 +111,7 @@ void FundCurrValue::showPriceText(int row, const QString& text)
     // A price never shows cut: its column grows with it.
     const int needed = m_CPGrid->fontMetrics().horizontalAdvance(text)
         + 3 * m_CPGrid->fontMetrics().averageCharWidth();
-    if (needed > m_CPGrid->columnWidth(kPriceColumn))
+    if (needed > m_CPGrid->naturalColumnWidth(kPriceColumn))
         m_CPGrid->setColumnWidth(kPriceColumn, needed);
 }
 

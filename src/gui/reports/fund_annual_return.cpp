@@ -14,12 +14,10 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -116,16 +114,10 @@ void FundAnnualReturn::fill()
             m_RGrid->setCell(int(r) + 1, int(c), table.rows[r][c]);
     // Every figure whole: each column as wide as its longest text, never below the default.
     m_RGrid->resizeColumnsToContents();
-    int total = 2 * m_RGrid->frameWidth() + m_RGrid->verticalScrollBar()->sizeHint().width();
-    for (int c = 0; c < kColumns; ++c) {
-        const int width = std::max(m_RGrid->columnWidth(c),
-                                   Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel);
-        m_RGrid->setColumnWidth(c, width);
-        total += width;
-    }
-    m_RGrid->setMinimumSize(total,
-                            m_RGrid->horizontalHeader()->height()
-                                + 12 * m_RGrid->verticalHeader()->defaultSectionSize());
+    for (int c = 0; c < kColumns; ++c)
+        m_RGrid->setColumnWidth(c,
+                                std::max(m_RGrid->columnWidth(c),
+                                         Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel));
     m_RGrid->collapseSelection(1, 0);
 
     const QStringList notes = annualReturnsNotes(m_returns, m_state.dates);

@@ -17,9 +17,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -87,7 +85,6 @@ void FundTable::fitColumns(const QList<int>& widenTwips)
     // Each column has its width, widened where a figure would otherwise show cut.
     const QFontMetrics metrics = m_TGrid->fontMetrics();
     const int padding = 2 * metrics.averageCharWidth();
-    int total = 2 * m_TGrid->frameWidth() + m_TGrid->verticalScrollBar()->sizeHint().width();
     for (int c = 0; c < m_TGrid->columnCount(); ++c) {
         int width = (Grid::kDefaultColumnWidthTwips + widenTwips.value(c)) / Grid::kTwipsPerPixel;
         // Digits have one width, and punctuation is narrower, so a figure three characters
@@ -102,11 +99,7 @@ void FundTable::fitColumns(const QList<int>& widenTwips)
                 width = std::max(width, metrics.horizontalAdvance(text) + padding);
         }
         m_TGrid->setColumnWidth(c, width);
-        total += width;
     }
-    m_TGrid->setMinimumSize(total,
-                            m_TGrid->horizontalHeader()->height()
-                                + 16 * m_TGrid->verticalHeader()->defaultSectionSize());
 }
 
 bool FundTable::ShowCurrentValues()

@@ -15,6 +15,7 @@
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolTip>
 
@@ -226,6 +227,9 @@ Grid::Grid(Interaction& interaction, QWidget* parent)
     horizontalHeader()->setSectionsClickable(false);
     horizontalHeader()->setDefaultSectionSize(kDefaultColumnWidthTwips / kTwipsPerPixel);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, &Grid::fitHeadingHeight);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this](int column, int, int newWidth) { columnResized(column, newWidth); });
+    horizontalHeader()->viewport()->installEventFilter(this);
     fitHeadingHeight();
 
     m_copy->setObjectName(QStringLiteral("Copy"));
@@ -283,13 +287,21 @@ void Grid::setRowCount(int rows)
 {
     const QScopedValueRollback inCode(m_selectingInCode, true);
     m_model->setDataRows(rows - 1);
+    naturalSizeChanged();
 }
 
 void Grid::setColumnCount(int columns)
 {
     const QScopedValueRollback inCode(m_selectingInCode, true);
     m_model->setColumns(columns);
+    // A new column comes at the default width.
+    const std::size_t kept = std::min(m_naturalWidths.size(), std::size_t(columnCount()));
+    m_naturalWidths.resize(kept);
+    for (int c = int(kept); c < columnCount(); ++c)
+        m_naturalWidths.push_back(horizontalHeader()->sectionSize(c));
     fitHeadingHeight();
+    naturalSizeChanged();
+    stretchColumnsLater();
 }
 
 bool Grid::setCell(int row, int column, const QString& text)
@@ -303,7 +315,7 @@ bool Grid::setCell(int row, int column, const QString& text)
     }
     m_model->setText(row - 1, column, text, m_filling);
     m_filled = m_filled || m_filling;
-    if (m_model->alignment(column) != Qt::AlignLeft && !fitsWidth(text, columnWidth(column)))
+    if (m_model->alignment(column) != Qt::AlignLeft && !fitsWidth(text, naturalColumnWidth(column)))
         setColumnWidth(column, cellWidthFor(text));
     return true;
 }
@@ -358,8 +370,10 @@ void Grid::fitHeadingHeight()
         tallest = std::max(tallest, fit.height);
     }
     const int height = std::max(m_headingHeight, tallest + 2 * margin + 2);
-    if (header->height() != height || header->minimumHeight() != height)
+    if (header->height() != height || header->minimumHeight() != height) {
         horizontalHeader()->setFixedHeight(height);
+        naturalSizeChanged();
+    }
 }
 
 QString Grid::cell(int row, int column) const
@@ -400,7 +414,109 @@ void Grid::setColumnWidthTwips(int column, int twips)
 
 int Grid::columnWidthTwips(int column) const
 {
-    return columnWidth(column) * kTwipsPerPixel;
+    return naturalColumnWidth(column) * kTwipsPerPixel;
+}
+
+int Grid::naturalColumnWidth(int column) const
+{
+    if (column < 0 || std::size_t(column) >= m_naturalWidths.size())
+        return columnWidth(column);
+    return m_naturalWidths[std::size_t(column)];
+}
+
+QSize Grid::sizeHint() const
+{
+    int width = 2 * frameWidth() + verticalScrollBar()->sizeHint().width();
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            width += naturalColumnWidth(c);
+    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    return {width, 2 * frameWidth() + heading + verticalHeader()->length()};
+}
+
+QSize Grid::minimumSizeHint() const
+{
+    constexpr int kFewestRows = 3;
+    int widest = 0;
+    for (int c = 0; c < columnCount(); ++c)
+        if (!isColumnHidden(c))
+            widest = std::max(widest, naturalColumnWidth(c));
+    const int heading = horizontalHeader()->isHidden() ? 0 : horizontalHeader()->height();
+    const int rows = std::min(rowCount() - 1, kFewestRows) * verticalHeader()->defaultSectionSize();
+    return {2 * frameWidth() + verticalScrollBar()->sizeHint().width() + widest,
+            2 * frameWidth() + heading + rows + horizontalScrollBar()->sizeHint().height()};
+}
+
+void Grid::columnResized(int column, int newWidth)
+{
+    if (m_stretching || column < 0 || std::size_t(column) >= m_naturalWidths.size())
+        return;
+    int own = newWidth;
+    if (m_userResizing) {
+        // A column the user drags keeps the width dragged to, the others sharing the rest of
+        // the grid's width: its own width is the one that, with its share, gives that width.
+        int others = 0;
+        for (int c = 0; c < columnCount(); ++c)
+            if (c != column && !isColumnHidden(c))
+                others += naturalColumnWidth(c);
+        const int room = viewport()->width() - newWidth;
+        if (room > others && others > 0)
+            own = int(qint64(newWidth) * others / room);
+    }
+    m_naturalWidths[std::size_t(column)] = std::max(own, 1);
+    // While the mouse drags it, the column stays as dragged and the others stay put; the
+    // window keeps its size too.
+    if (!m_userResizing) {
+        naturalSizeChanged();
+        stretchColumnsLater();
+    }
+}
+
+void Grid::naturalSizeChanged()
+{
+    // The window sizes itself to its contents (ui/window_placement.h) when its layout is asked
+    // again. The grid may sit in layouts nested below the window's own, each keeping the size
+    // it last asked its widgets: all of them ask again, right now.
+    for (QWidget* w = this; w && !w->isWindow(); w = w->parentWidget())
+        w->updateGeometry();
+    if (isVisible())
+        QCoreApplication::postEvent(window(), new QEvent(QEvent::LayoutRequest));
+}
+
+void Grid::stretchColumnsLater()
+{
+    if (m_stretchPending)
+        return;
+    m_stretchPending = true;
+    QMetaObject::invokeMethod(this, &Grid::stretchColumns, Qt::QueuedConnection);
+}
+
+void Grid::stretchColumns()
+{
+    m_stretchPending = false;
+    int own = 0;
+    int last = -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!isColumnHidden(c)) {
+            own += naturalColumnWidth(c);
+            last = c;
+        }
+    }
+    const int spare = own > 0 ? std::max(viewport()->width() - own, 0) : 0;
+    const QScopedValueRollback stretching(m_stretching, true);
+    int shared = 0;
+    for (int c = 0; c < columnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        int share = int(qint64(spare) * naturalColumnWidth(c) / own);
+        shared += share;
+        // What the rounding leaves goes to the last column.
+        if (c == last)
+            share += spare - shared;
+        const int width = naturalColumnWidth(c) + share;
+        if (columnWidth(c) != width)
+            setColumnWidth(c, width);
+    }
 }
 
 void Grid::collapseSelection(int row, int column)
@@ -545,6 +661,11 @@ void Grid::currentChanged(const QModelIndex& current, const QModelIndex& previou
 
 bool Grid::viewportEvent(QEvent* event)
 {
+    if (event->type() == QEvent::Resize) {
+        const bool handled = QTableView::viewportEvent(event);
+        stretchColumns();
+        return handled;
+    }
     if (event->type() != QEvent::ToolTip)
         return QTableView::viewportEvent(event);
     // A text cut at its column's edge shows whole in its tooltip; a text that fits has none.
@@ -567,6 +688,19 @@ void Grid::changeEvent(QEvent* event)
         m_headingFits.clear();
         fitHeadingHeight();
     }
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonPress)
+            m_userResizing = true;
+        else if (event->type() == QEvent::MouseButtonRelease) {
+            m_userResizing = false;
+            stretchColumnsLater();
+        }
+    }
+    return QTableView::eventFilter(watched, event);
 }
 
 } // namespace tv

@@ -28,6 +28,11 @@ class GridModel;
 // typed character: the character's code, Backspace 8, Enter 13. Typed characters are not
 // handed on to the view, so typing never moves the selection.
 //
+// Columns have their own widths (set by the window, or widened by a figure). Where the grid is
+// wider than they need, they share the spare room in proportion to their widths instead of
+// leaving it blank; a column the user drags keeps the width dragged to, the others sharing what
+// is left.
+//
 // The context menu offers "Copy" (also Ctrl+C: the selected cells as tab-separated text, under
 // their headings) and
 // "Export to CSV…" (the whole grid, headings included, saved through QSaveFile).
@@ -87,7 +92,15 @@ public:
     // its column's width.
     void setHeadingHeight(int twips);
     void setColumnWidthTwips(int column, int twips);
+    // The column's own width, without its share of spare room.
     int columnWidthTwips(int column) const;
+    int naturalColumnWidth(int column) const;
+
+    // Every row, and every column at its own width with room for a vertical scroll bar: the
+    // size a window opens the grid at when the screen has room for it.
+    QSize sizeHint() const override;
+    // The heading, a few rows and the widest column; the grid scrolls to the rest.
+    QSize minimumSizeHint() const override;
 
     // Makes (row, column) the current cell and the whole selection, and scrolls to it.
     void collapseSelection(int row, int column);
@@ -119,6 +132,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     bool viewportEvent(QEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void exportWithDialog();
@@ -129,6 +143,12 @@ private:
     // so that filling thousands of figures costs no text layout for each.
     bool fitsWidth(const QString& text, int width) const;
     void fitHeadingHeight();
+    void columnResized(int column, int newWidth);
+    // Gives every column its own width and its share of the room the viewport has to spare.
+    void stretchColumns();
+    void stretchColumnsLater();
+    // Tells the layouts, and the window, that sizeHint() has changed.
+    void naturalSizeChanged();
 
     Interaction& m_interaction;
     GridModel* m_model;
@@ -148,7 +168,11 @@ private:
         int height = 0;
     };
     std::vector<HeadingFit> m_headingFits;
-    int m_headingHeight = 0; // pixels, as the window asked; 0 for one line
+    int m_headingHeight = 0;          // pixels, as the window asked; 0 for one line
+    std::vector<int> m_naturalWidths; // each column's own width, pixels
+    bool m_stretching = false;        // the widths being set are shares of spare room
+    bool m_stretchPending = false;
+    bool m_userResizing = false; // a mouse button is down on the heading row
 };
 
 } // namespace tv

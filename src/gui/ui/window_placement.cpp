@@ -21,6 +21,8 @@ namespace {
 
 const char* const kPlacedProperty = "tvWindowPlaced";
 const char* const kUserSizedProperty = "tvUserSized";
+// The window has a size the user chose, now or in an earlier run: its contents no longer size it.
+const char* const kSizeChosenProperty = "tvSizeChosen";
 
 bool isPlacedKind(const QWidget& widget)
 {
@@ -41,6 +43,42 @@ QRect availableArea(const QWidget& window)
     return screen ? screen->availableGeometry() : QRect();
 }
 
+// The largest size window may take: the screen's free area less the window's frame, which is
+// taken as a title bar while the window system has framed nothing yet.
+QSize roomOnScreen(const QWidget& window)
+{
+    const QRect area = availableArea(window);
+    if (area.isEmpty())
+        return {QWIDGETSIZE_MAX, QWIDGETSIZE_MAX};
+    QSize frame = window.frameGeometry().size() - window.size();
+    if (frame.isNull())
+        frame = {0, window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window)};
+    return area.size() - frame;
+}
+
+// Size bounded to the screen's room for window and to the window's own limits.
+QSize fittedOnScreen(const QWidget& window, QSize size)
+{
+    return size.boundedTo(roomOnScreen(window))
+        .expandedTo(window.minimumSize())
+        .boundedTo(window.maximumSize());
+}
+
+// Grows window to the size its contents ask for (a table every row and every column), as far
+// as the screen has room; a window already larger keeps its size, one larger than the screen
+// is brought within it.
+void fitContents(QWidget& window)
+{
+    const QSize hint = window.sizeHint();
+    const QSize room = roomOnScreen(window);
+    const int width = std::min(std::max(window.width(), hint.width()), room.width());
+    const QLayout* layout = window.layout();
+    const int wanted = layout && layout->hasHeightForWidth()
+        ? std::max(hint.height(), layout->totalHeightForWidth(width))
+        : hint.height();
+    window.resize(fittedOnScreen(window, {width, std::max(window.height(), wanted)}));
+}
+
 // The rectangle a window opens centred over: the window it belongs to (a maximised one covers
 // its screen's free area, even before the window system has made it so), else the screen.
 QRect placementArea(const QWidget& window)
@@ -51,19 +89,27 @@ QRect placementArea(const QWidget& window)
     return availableArea(window);
 }
 
-void centre(QWidget& window)
+// Moves window to (x, y), or as near as keeps it on the screen, its title bar first.
+void moveOnScreen(QWidget& window, int x, int y)
 {
-    const QRect area = placementArea(window);
     const QRect screen = availableArea(window);
-    if (area.isEmpty() || screen.isEmpty())
+    if (screen.isEmpty())
         return;
     const QSize size = window.frameGeometry().size();
-    int x = area.left() + (area.width() - size.width()) / 2;
-    int y = area.top() + (area.height() - size.height()) / 2;
-    // Never with its title bar off the screen, also when it is larger than its parent.
     x = std::max(screen.left(), std::min(x, screen.left() + screen.width() - size.width()));
     y = std::max(screen.top(), std::min(y, screen.top() + screen.height() - size.height()));
     window.move(x, y);
+}
+
+void centre(QWidget& window)
+{
+    const QRect area = placementArea(window);
+    if (area.isEmpty())
+        return;
+    const QSize size = window.frameGeometry().size();
+    // Never with its title bar off the screen, also when it is larger than its parent.
+    moveOnScreen(window, area.left() + (area.width() - size.width()) / 2,
+                 area.top() + (area.height() - size.height()) / 2);
 }
 
 // Widens window for its title. A message box fixes its own size as it shows, from its layout,
@@ -82,10 +128,9 @@ void fitTitle(QWidget& window)
                       0, 0, 1, grid->columnCount());
         return;
     }
-    const int width = std::min(std::max(window.width(), needed), window.maximumWidth());
     // Setting the size also keeps it when the window is hidden and shown again: Qt refits a
     // window to its contents on every show until its size has been set.
-    window.resize(width, window.height());
+    window.resize(fittedOnScreen(window, {std::max(window.width(), needed), window.height()}));
 }
 
 } // namespace
@@ -106,7 +151,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if ((type != QEvent::Show && type != QEvent::WindowTitleChange && type != QEvent::Resize
-         && type != QEvent::Hide)
+         && type != QEvent::Hide && type != QEvent::LayoutRequest)
         || !watched->isWidgetType())
         return QObject::eventFilter(watched, event);
     auto* window = static_cast<QWidget*>(watched);
@@ -114,7 +159,7 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     // A message box sizes itself each time: nothing of its size is remembered.
     const bool messageBox = qobject_cast<QMessageBox*>(window) != nullptr;
-    if (messageBox && (type == QEvent::Resize || type == QEvent::Hide))
+    if (messageBox && type != QEvent::Show && type != QEvent::WindowTitleChange)
         return QObject::eventFilter(watched, event);
 
     const bool placed = window->property(kPlacedProperty).toBool();
@@ -128,8 +173,24 @@ bool WindowPlacement::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Resize:
         // Only the window system reports a size the user dragged; the program's own resizes
         // arrive as plain events.
-        if (placed && event->spontaneous() && window->isVisible())
+        if (placed && event->spontaneous() && window->isVisible()) {
             window->setProperty(kUserSizedProperty, true);
+            window->setProperty(kSizeChosenProperty, true);
+        }
+        break;
+    case QEvent::LayoutRequest:
+        // Contents that grow while the window is open (a table given more rows) grow the
+        // window with them, within the screen, as long as the user has not sized it.
+        if (placed && window->isVisible() && !isMaximised(*window)
+            && !window->property(kSizeChosenProperty).toBool()) {
+            // The layout takes in its widgets' new sizes first, also in layouts nested in it.
+            if (QLayout* layout = window->layout())
+                layout->activate();
+            const QSize before = window->size();
+            fitContents(*window);
+            if (window->size() != before)
+                moveOnScreen(*window, window->x(), window->y());
+        }
         break;
     case QEvent::Hide:
         if (!event->spontaneous())
@@ -150,6 +211,8 @@ void WindowPlacement::firstShow(QWidget& window)
 {
     fitTitle(window);
     const bool remembered = applyRememberedSize(window);
+    if (!remembered && !qobject_cast<QMessageBox*>(&window))
+        fitContents(window);
     // Qt centres a dialog over its parent itself, after this event.
     const bool dialog = qobject_cast<QDialog*>(&window) != nullptr;
     if (!dialog)
@@ -169,6 +232,8 @@ void WindowPlacement::firstShow(QWidget& window)
             fitTitle(*guarded);
             if (remembered)
                 applyRememberedSize(*guarded);
+            else
+                fitContents(*guarded);
             if (guarded->size() != shownSize)
                 centre(*guarded);
         },
@@ -182,11 +247,8 @@ bool WindowPlacement::applyRememberedSize(QWidget& window) const
     const std::optional<QSize> size = m_sizes->windowSize(window.objectName());
     if (!size)
         return false;
-    const QRect area = availableArea(window);
-    QSize fitted = size->expandedTo(window.minimumSizeHint()).expandedTo(window.minimumSize());
-    if (!area.isEmpty())
-        fitted = fitted.boundedTo(area.size());
-    window.resize(fitted.boundedTo(window.maximumSize()));
+    window.setProperty(kSizeChosenProperty, true);
+    window.resize(fittedOnScreen(window, size->expandedTo(window.minimumSizeHint())));
     return true;
 }
 

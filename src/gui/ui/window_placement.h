@@ -13,12 +13,14 @@ class DesktopSettings;
 // application:
 // - A window is at least as wide as its title bar needs to show its title whole; a message
 //   box is widened inside its own layout, which it sizes itself.
+// - A window opens at the size its contents ask for (a table shows every row and every
+//   column), as far as the screen's free area has room: no window opens larger than that.
 // - A window that Qt does not place itself (every window but the dialogs, which Qt centres
 //   over their parent) opens centred over the window it belongs to: the backdrop for the
 //   menu and the parts, otherwise its parent window, or the screen when it has none.
 // - Its size stays while it is open: hiding it and showing it again does not refit it.
 // - With a size memory, a window the user resized opens at that size the next time (by its
-//   object name, never larger than the screen's free area): a resize the window system reports
+//   object name, brought within the screen's free area): a resize the window system reports
 //   is the user's choice, and it is remembered as the window hides.
 // All of this happens once, on a window's first show; a maximised window is left alone.
 class WindowPlacement : public QObject {

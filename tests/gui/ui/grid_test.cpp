@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -310,6 +311,8 @@ TEST_F(GridTest, HeadingsShowOnTheirLinesAndTheHeadingRowIsTallEnough)
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("  Name of   Fund/Company"));
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Name of\nFund/Company"));
+    // No room to spare that would widen the narrow column.
+    grid.resize(grid.sizeHint().width(), 400);
     show();
     const QFontMetrics metrics(grid.horizontalHeader()->font());
     const int lines = metrics
@@ -386,11 +389,93 @@ TEST_F(GridTest, AFillWidensColumnsAsCellByCellAndTellsTheViewOnce)
     alone.prepare(2, 3, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignCenter}, {});
     for (int c = 0; c < 3; ++c)
         alone.setCell(1, c, figures.back());
-    EXPECT_EQ(grid.columnWidth(0), Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel);
+    // The shown grid's columns also share its spare room: their own widths are compared.
+    EXPECT_EQ(grid.naturalColumnWidth(0), Grid::kDefaultColumnWidthTwips / Grid::kTwipsPerPixel);
     for (int c : {1, 2}) {
-        EXPECT_GT(grid.columnWidth(c), grid.fontMetrics().horizontalAdvance(figures.back()));
-        EXPECT_EQ(grid.columnWidth(c), alone.columnWidth(c)) << c;
+        EXPECT_GT(grid.naturalColumnWidth(c), grid.fontMetrics().horizontalAdvance(figures.back()));
+        EXPECT_EQ(grid.naturalColumnWidth(c), alone.columnWidth(c)) << c;
     }
+}
+
+TEST_F(GridTest, ItAsksForEveryRowAndColumnAndNeedsOnlyAFewRowsAndItsWidestColumn)
+{
+    grid.prepare(31, 3, {}, {QStringLiteral("Year")});
+    grid.setColumnWidthTwips(1, 150 * Grid::kTwipsPerPixel);
+    const int rowHeight = grid.verticalHeader()->defaultSectionSize();
+    const int frames = 2 * grid.frameWidth();
+    const int heading = grid.horizontalHeader()->height();
+    EXPECT_EQ(grid.sizeHint().height(), frames + heading + 30 * rowHeight);
+    EXPECT_EQ(grid.sizeHint().width(),
+              frames + grid.verticalScrollBar()->sizeHint().width() + 80 + 150 + 80);
+    EXPECT_LT(grid.minimumSizeHint().height(), frames + heading + 5 * rowHeight);
+    EXPECT_EQ(grid.minimumSizeHint().width(),
+              frames + grid.verticalScrollBar()->sizeHint().width() + 150);
+
+    // Opened at that size, it shows every row without scrolling.
+    grid.resize(grid.sizeHint());
+    show();
+    EXPECT_EQ(grid.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(grid.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(GridTest, ColumnsShareSpareRoomInProportionAndKeepTheirOwnWidths)
+{
+    grid.setColumnWidthTwips(0, 50 * Grid::kTwipsPerPixel);
+    grid.setColumnWidthTwips(1, 100 * Grid::kTwipsPerPixel);
+    grid.setColumnWidthTwips(2, 150 * Grid::kTwipsPerPixel);
+    grid.resize(grid.sizeHint().width() + 300, 300);
+    show();
+    QTest::qWait(0);
+    const int room = grid.viewport()->width();
+    ASSERT_GT(room, 300 + 300);
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), room);
+    EXPECT_NEAR(grid.columnWidth(1), 2 * grid.columnWidth(0), 2);
+    EXPECT_NEAR(grid.columnWidth(2), 3 * grid.columnWidth(0), 3);
+    EXPECT_EQ(grid.columnWidthTwips(1), 100 * Grid::kTwipsPerPixel);
+
+    // A figure that fits the shared width but not its column's own still widens the column:
+    // it would show cut in a narrower grid.
+    QString figure = QStringLiteral("1.00");
+    while (grid.fontMetrics().horizontalAdvance(figure) < 120)
+        figure.prepend(u'9');
+    ASSERT_LT(grid.fontMetrics().horizontalAdvance(figure), grid.columnWidth(1) - 10);
+    grid.setCell(1, 1, figure);
+    EXPECT_GT(grid.naturalColumnWidth(1), grid.fontMetrics().horizontalAdvance(figure));
+    QTest::qWait(0);
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), room);
+
+    // Narrower than the columns need: each has its own width, and the grid scrolls.
+    grid.resize(200, 300);
+    QTest::qWait(0);
+    for (int c = 0; c < 3; ++c)
+        EXPECT_EQ(grid.columnWidth(c), grid.naturalColumnWidth(c)) << c;
+    EXPECT_GT(grid.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST_F(GridTest, AColumnTheUserDragsKeepsTheWidthDraggedToAndTheOthersShareTheRest)
+{
+    show();
+    QTest::qWait(0);
+    const int room = grid.viewport()->width();
+    QWidget* heading = grid.horizontalHeader()->viewport();
+    const QPoint border(grid.columnViewportPosition(0) + grid.columnWidth(0) - 1, 5);
+    const int dragged = grid.columnWidth(0) + 40;
+    QTest::mousePress(heading, Qt::LeftButton, {}, border);
+    grid.horizontalHeader()->resizeSection(0, dragged); // as the drag does
+    QTest::mouseRelease(heading, Qt::LeftButton, {}, border + QPoint(40, 0));
+    QTest::qWait(0);
+    EXPECT_NEAR(grid.columnWidth(0), dragged, 2);
+    EXPECT_EQ(grid.columnWidth(0) + grid.columnWidth(1) + grid.columnWidth(2), room);
+    EXPECT_NEAR(grid.columnWidth(1), grid.columnWidth(2), 3);
+
+    // Dragged wider than the grid: the columns keep their own widths, and the grid scrolls.
+    const QPoint edge(grid.columnViewportPosition(0) + grid.columnWidth(0) - 1, 5);
+    QTest::mousePress(heading, Qt::LeftButton, {}, edge);
+    grid.horizontalHeader()->resizeSection(0, room);
+    QTest::mouseRelease(heading, Qt::LeftButton, {}, edge);
+    QTest::qWait(0);
+    EXPECT_EQ(grid.columnWidth(0), room);
+    EXPECT_EQ(grid.columnWidth(1), grid.naturalColumnWidth(1));
 }
 
 } // namespace

@@ -146,6 +146,49 @@ TEST_F(WindowPlacementTest, WidgetsInsideAWindowAreLeftAlone)
     EXPECT_EQ(window.label->geometry(), before);
 }
 
+// A window whose contents ask for size (as a table asks for all its rows) but need far less.
+class AskingWindow : public QWidget {
+public:
+    AskingWindow(QSize size, QWidget* parent)
+        : QWidget(parent, Qt::Window)
+    {
+        auto* layout = new QVBoxLayout(this);
+        contents = new Asking(size, this);
+        layout->addWidget(contents);
+        layout->addWidget(new QPushButton(QStringLiteral("E&xit"), this));
+    }
+
+    class Asking : public QWidget {
+    public:
+        Asking(QSize size, QWidget* parent)
+            : QWidget(parent)
+            , m_size(size)
+        {
+        }
+        QSize sizeHint() const override { return m_size; }
+        QSize minimumSizeHint() const override { return {50, 50}; }
+        QSize m_size;
+    };
+    Asking* contents;
+};
+
+TEST_F(WindowPlacementTest, AWindowOpensAsLargeAsItsContentsAskButNoLargerThanTheScreen)
+{
+    // More than the two thirds of the screen Qt itself gives a new window.
+    const QSize asked = screenArea().size() * 3 / 4;
+    AskingWindow fitting(asked, &backdrop);
+    fitting.show();
+    QTest::qWait(20);
+    EXPECT_GE(fitting.contents->width(), asked.width());
+    EXPECT_GE(fitting.contents->height(), asked.height());
+
+    AskingWindow huge(QSize(5000, 5000), &backdrop);
+    huge.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(screenArea().contains(huge.frameGeometry()));
+    EXPECT_GT(huge.height(), screenArea().height() * 9 / 10);
+}
+
 // Resizes window as the window system does when the user drags its border.
 void dragToSize(QWidget& window, QSize size)
 {
@@ -183,6 +226,15 @@ TEST_F(WindowPlacementTest, ASizeTheUserChoseIsWhereTheWindowOpensNextTime)
     QTest::qWait(20);
     EXPECT_EQ(again.size(), chosen);
     expectCentredOver(backdrop.frameGeometry(), again, "at its remembered size");
+
+    // A size chosen smaller than the contents ask for stays chosen.
+    {
+        AskingWindow asking(screenArea().size() * 3 / 4, &backdrop);
+        asking.setObjectName(QStringLiteral("Chosen"));
+        asking.show();
+        QTest::qWait(20);
+        EXPECT_EQ(asking.size(), chosen);
+    }
 
     // Never larger than the screen, nor smaller than its contents need.
     sizes.rememberWindowSize(QStringLiteral("Huge"), QSize(20000, 20000));
