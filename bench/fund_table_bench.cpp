@@ -65,7 +65,6 @@ AppState& largestState()
         AppState s;
         s.dates = ShortDate(QLocale(QLocale::English, QLocale::UnitedStates));
         fillLargest(s.portfolio);
-        s.dialog.ChooserResult = kAllRecordsRow;
         return s;
     }();
     return state;
@@ -90,8 +89,8 @@ void recordsViewWindow(benchmark::State& bench)
     FundTable table(state, interaction);
     table.resize(1100, 700);
     for (auto _ : bench) {
-        table.ShowFundRecords();       // rows, grid filled, columns fitted, shown
-        QApplication::processEvents(); // the layout and paint the window would do
+        table.ShowFundRecords(kAllRecordsRow); // rows, grid filled, columns fitted, shown
+        QApplication::processEvents();         // the layout and paint the window would do
         benchmark::DoNotOptimize(table.grid().rowCount());
     }
     bench.SetItemsProcessed(bench.iterations() * kMaxRecords);

@@ -110,7 +110,7 @@ int main(int argc, char** argv)
                 QStringLiteral("\r"));
     });
     press(&menu, QStringLiteral("Display"));
-    if (state.dialog.ChooserResult != 1 || !menu.table()) {
+    if (!menu.table() || menu.table()->fund() != 1) {
         err << "the records of fund 1 did not open\n";
         return 1;
     }

@@ -118,8 +118,7 @@ EntryReply RecordEntrySession::addNewFund(const std::optional<QString>& typedNam
 {
     m_mode = EntryMode::Adding;
     const QString name = withoutDoubleQuotes(typedName.value_or(QString()));
-    // No name, or the name 1, which the program has always taken for no fund.
-    if (name.isEmpty() || name == u"1")
+    if (name.isEmpty())
         return take();
     if (m_tables.FundCount >= kMaxFunds) {
         say(QStringLiteral("Help"),

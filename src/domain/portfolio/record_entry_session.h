@@ -92,7 +92,7 @@ public:
     // The fund list: a fund chosen from it (1 to FundCount).
     EntryReply selectFund(int fund);
     // Add New Fund with the name the prompt gave back: nothing when it was cancelled; an
-    // empty name and the name "1" add no fund either.
+    // empty name adds no fund either. Any other name, "1" too, is a fund's name.
     EntryReply addNewFund(const std::optional<QString>& name);
     // The save button: begins adding a record, or saves the record being entered.
     EntryReply addOrSave();

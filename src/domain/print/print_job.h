@@ -18,7 +18,7 @@ struct PersonalSettings;
 //
 // A report follows one skeleton:
 //
-//     const std::optional<QString> header = askPrintHeader(state.dialog, interaction, this);
+//     const std::optional<QString> header = askPrintHeader(interaction, this);
 //     if (!header)                              // cancelled
 //         return;
 //     auto job = PrintJob::startPrintout(state.settings, *header);

@@ -23,15 +23,6 @@ struct MenuValues {
     QDate FirstPaymentDate;
 };
 
-// The hand-over values of the shared dialogs.
-struct DialogValues {
-    tv::DialogMode DialogMode = tv::DialogMode::None;
-    QString InputText;      // one-line prompt's result; "1" for Cancel
-    QString ValueInputText; // one-value dialog's result; empty for Cancel
-    int ChooserResult = 0;  // fund number, 31 for all records, 0 for Cancel
-    int LineNumber = 0;     // line number shown by the one-value dialog's line prompt
-};
-
 // The open calculator's values, released by its exit. GraphsAll reads them too.
 struct CalculatorValues {
     std::array<Fixed, 9> CalcInputs{}; // index meanings per calculator
@@ -50,7 +41,6 @@ struct AppState {
     PersonalSettings settings;
     DesktopSettings desktop; // window sizes, last directories, recent files
     MenuValues menu;
-    DialogValues dialog;
     PortfolioTables portfolio;
     CalculatorValues calc;
     NetWorthValues networth;

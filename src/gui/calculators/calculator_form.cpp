@@ -521,7 +521,7 @@ void CalculatorForm::showGraph()
     m_state.calc.GraphSelector = m_graphSelector;
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(graphSource(), m_state.dialog, m_interaction, this, this);
+    m_graphWindow = new GraphsAll(graphSource(), m_interaction, this, this);
     m_graphWindow->show();
     if (m_hidesForGraph)
         hide();
@@ -548,7 +548,7 @@ void CalculatorForm::toPrinter()
         showMessage(noPrintDataMessage());
         return;
     }
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);

@@ -1,6 +1,5 @@
 #include "gui/dialogs/file_dir.h"
 
-#include "domain/state/app_state.h"
 #include "gui/ui/interaction.h"
 
 #include <QCheckBox>
@@ -42,11 +41,6 @@ QString rootOf(const QString& directory)
 {
     const QString root = QStorageInfo(directory).rootPath();
     return root.isEmpty() ? QStringLiteral("/") : root;
-}
-
-FileKind kindOf(DialogMode mode)
-{
-    return mode == DialogMode::NetWorthFiles ? FileKind::NetWorth : FileKind::Portfolio;
 }
 
 QString titleOf(FileDirPurpose purpose)
@@ -114,14 +108,13 @@ QList<FilePlace> filePlaces(const QString& programDirectory)
     return places;
 }
 
-FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
+FileDir::FileDir(FileKind kind, DesktopSettings& remembered, Interaction& interaction,
                  FileDirPurpose purpose, const QString& proposedName,
                  const QString& programDirectory, QWidget* parent)
     : QDialog(parent)
-    , m_values(values)
     , m_remembered(remembered)
     , m_interaction(interaction)
-    , m_kind(kindOf(values.DialogMode))
+    , m_kind(kind)
     , m_purpose(purpose)
     , m_rule(fileNameRule(m_kind))
     , m_pattern(m_rule.pattern)
@@ -262,8 +255,6 @@ FileDir::FileDir(DialogValues& values, DesktopSettings& remembered, Interaction&
             [this](const QListWidgetItem* item) { acceptName(m_directory, item->text()); });
     connect(m_DlgButton0, &QPushButton::clicked, this, &FileDir::acceptButton);
     connect(m_DlgButton1, &QPushButton::clicked, this, &QDialog::reject);
-    connect(this, &QDialog::rejected, this,
-            [this] { m_values.DialogMode = DialogMode::Cancelled; });
 }
 
 QString FileDir::currentDirectory() const
@@ -457,32 +448,25 @@ QString FileDir::listedFile(const QString& name) const
     return caselessCount == 1 ? caseless : QString();
 }
 
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
-                                     DesktopSettings& remembered, DialogMode mode,
-                                     FileDirPurpose purpose, const QString& proposedName,
-                                     QWidget* parent)
+std::optional<FileChoice> chooseFile(Interaction& interaction, FileKind kind,
+                                     DesktopSettings& remembered, FileDirPurpose purpose,
+                                     const QString& proposedName, QWidget* parent)
 {
-    values.DialogMode = mode;
+    Q_ASSERT(kind == FileKind::Portfolio || kind == FileKind::NetWorth);
     const QString programDirectory = QDir::currentPath();
-    const FileKind kind = kindOf(mode);
     QString directory = startDirectory(remembered, kind, programDirectory);
     if (!remembered.useDesktopFileDialog()) {
-        FileDir dialog(values, remembered, interaction, purpose, proposedName, programDirectory,
+        FileDir dialog(kind, remembered, interaction, purpose, proposedName, programDirectory,
                        parent);
         const int result = interaction.runModal(dialog);
         if (result == QDialog::Accepted)
             return FileChoice{dialog.chosenDirectory(), dialog.chosenName()};
-        if (result != FileDir::SwitchedToDesktop || !remembered.useDesktopFileDialog()) {
-            values.DialogMode = DialogMode::Cancelled;
+        if (result != FileDir::SwitchedToDesktop || !remembered.useDesktopFileDialog())
             return std::nullopt;
-        }
         directory = dialog.currentDirectory(); // the desktop's dialog goes on from there
     }
-    std::optional<FileChoice> choice = chooseInDesktopDialog(
-        interaction, remembered, kind, purpose, proposedName, directory, programDirectory, parent);
-    if (!choice)
-        values.DialogMode = DialogMode::Cancelled;
-    return choice;
+    return chooseInDesktopDialog(interaction, remembered, kind, purpose, proposedName, directory,
+                                 programDirectory, parent);
 }
 
 } // namespace tv

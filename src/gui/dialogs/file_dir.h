@@ -1,6 +1,6 @@
 #pragma once
 
-#include "domain/state/app_state.h"
+#include "domain/state/desktop_settings.h"
 #include "domain/state/file_name_rule.h"
 
 #include <QDialog>
@@ -32,14 +32,14 @@ struct FilePlace {
 // The places, the documents folder only where it is a folder of its own.
 QList<FilePlace> filePlaces(const QString& programDirectory);
 
-// The program's own file dialog for portfolio files (DialogMode PortfolioFiles, "*.kxs") and net
-// worth files (NetWorthFiles, "*.kxw"). It lists the files of a directory that match the pattern
-// (letter case ignored) and accepts only a name that FileNameRule accepts; the name is kept as
-// typed. A name with "*" or "?" becomes the new pattern. It opens in the last directory
+// The program's own file dialog for portfolio files (FileKind::Portfolio, "*.kxs") and net
+// worth files (FileKind::NetWorth, "*.kxw"). It lists the files of a directory that match the
+// pattern (letter case ignored) and accepts only a name that FileNameRule accepts; the name is kept
+// as typed. A name with "*" or "?" becomes the new pattern. It opens in the last directory
 // remembered for its kind of file (else the program's directory), offers the places of
 // filePlaces (a click or Enter goes there) and the recent files of that kind (a click shows one,
 // a double click or Enter takes it). Accepting remembers the directory; Cancel, Escape and the
-// title bar leave DialogMode at Cancelled. Its check box "Use the desktop's file dialog" turns
+// title bar reject it. Its check box "Use the desktop's file dialog" turns
 // the setting on and ends the dialog with SwitchedToDesktop.
 class FileDir : public QDialog {
     Q_OBJECT
@@ -47,8 +47,9 @@ public:
     // The result of a dialog the user left for the desktop's file dialog.
     static constexpr int SwitchedToDesktop = 2;
 
-    // Reads DialogMode; proposedName is shown when that file is listed.
-    FileDir(DialogValues& values, DesktopSettings& remembered, Interaction& interaction,
+    // Lists the files of kind (Portfolio or NetWorth); proposedName is shown when that file is
+    // listed.
+    FileDir(FileKind kind, DesktopSettings& remembered, Interaction& interaction,
             FileDirPurpose purpose, const QString& proposedName, const QString& programDirectory,
             QWidget* parent = nullptr);
 
@@ -76,7 +77,6 @@ private:
     void resetNameBox();
     QString listedFile(const QString& name) const;
 
-    DialogValues& m_values;
     DesktopSettings& m_remembered;
     Interaction& m_interaction;
     FileKind m_kind;
@@ -112,18 +112,16 @@ struct FileChoice {
     QString path() const { return directory + name; }
 };
 
-// Every choice of a portfolio or net worth file: sets DialogMode to mode (PortfolioFiles or
-// NetWorthFiles), shows the file dialog the user chose modally through the seam and gives the
-// chosen file, or nothing for Cancel (DialogMode is then Cancelled). The caller resets DialogMode
-// to None when it is done. The program's directory is the current one, as start-up makes it.
+// Every choice of a portfolio or net worth file (kind Portfolio or NetWorth): shows the file
+// dialog the user chose modally through the seam and gives the chosen file, or nothing for
+// Cancel. The program's directory is the current one, as start-up makes it.
 //
 // The dialog is FileDir, or, with DesktopSettings::useDesktopFileDialog(), the desktop's own
 // (QFileDialog, through the desktop portal where there is one) with the same start directory,
 // name rule and message: a refused name gives "Must use .KXS" and the dialog again. Either
 // remembers the directory of the file chosen.
-std::optional<FileChoice> chooseFile(Interaction& interaction, DialogValues& values,
-                                     DesktopSettings& remembered, DialogMode mode,
-                                     FileDirPurpose purpose, const QString& proposedName,
-                                     QWidget* parent);
+std::optional<FileChoice> chooseFile(Interaction& interaction, FileKind kind,
+                                     DesktopSettings& remembered, FileDirPurpose purpose,
+                                     const QString& proposedName, QWidget* parent);
 
 } // namespace tv

@@ -1,34 +1,47 @@
 #include "gui/dialogs/fund_cur_val_input.h"
 
-#include "domain/state/app_state.h"
-
 namespace tv {
 
-OneLinePrompt fundCurValPrompt(const DialogValues& values)
+namespace {
+
+QString promptText(const CurrentPriceQuestion&)
+{
+    return QStringLiteral("   Current Price per         Share");
+}
+
+QString promptText(const BlankLineQuestion& question)
+{
+    return QStringLiteral("   Insert a blank line       at line number ")
+        + QString::number(question.lineNumber) + QStringLiteral(" ?");
+}
+
+} // namespace
+
+OneLinePrompt fundCurValPrompt(const ValueQuestion& question)
 {
     OneLinePrompt p;
     p.dialogName = QStringLiteral("FundCurValInput");
     p.caption = QStringLiteral("Input ");
     p.labelName = QStringLiteral("Label1");
-    p.prompt = values.DialogMode == DialogMode::AssetsLine
-            || values.DialogMode == DialogMode::LiabilitiesLine
-        ? QStringLiteral("   Insert a blank line       at line number ")
-            + QString::number(values.LineNumber) + QStringLiteral(" ?")
-        : QStringLiteral("   Current Price per         Share");
+    p.prompt = std::visit([](const auto& q) { return promptText(q); }, question);
     p.boxName = QStringLiteral("CurVal");
     p.acceptName = QStringLiteral("Accept");
     p.acceptCaption = QStringLiteral("&OK");
     p.cancelName = QStringLiteral("NoAccept");
     p.cancelCaption = QStringLiteral("&Cancel");
     p.keys = OneLinePrompt::Keys::Figure;
-    p.result = &DialogValues::ValueInputText;
     return p;
 }
 
-FundCurValInput::FundCurValInput(DialogValues& values, Interaction& interaction, QWidget* parent)
-    : OneLineInput(values, &interaction, fundCurValPrompt(values), parent)
+FundCurValInput::FundCurValInput(const ValueQuestion& question, Interaction& interaction,
+                                 QWidget* parent)
+    : OneLineInput(&interaction, fundCurValPrompt(question), parent)
 {
-    values.LineNumber = 0;
+}
+
+QString FundCurValInput::askValue(Interaction& interaction)
+{
+    return OneLineInput::ask(interaction).value_or(QString());
 }
 
 } // namespace tv

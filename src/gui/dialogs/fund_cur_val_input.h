@@ -2,21 +2,33 @@
 
 #include "gui/dialogs/one_line_input.h"
 
+#include <variant>
+
 namespace tv {
 
-// "Input ": the one-value dialog. With DialogMode AssetsLine or LiabilitiesLine it asks
-// whether to insert a blank line at LineNumber; otherwise for the current price per share.
-// LineNumber is reset to 0 once the prompt is made; DialogMode is left to the caller.
+// What the one-value dialog is asked to ask: the current price per share of a fund, or whether
+// to insert a blank line at a net worth sheet's line number.
+struct CurrentPriceQuestion { };
+struct BlankLineQuestion {
+    int lineNumber = 0;
+};
+using ValueQuestion = std::variant<CurrentPriceQuestion, BlankLineQuestion>;
+
+// "Input ": the one-value dialog, asking the question it is given.
 // The box takes only what NumericKeyFilter passes (others beep); Enter moves the focus to OK.
-// OK leaves the typed text in ValueInputText; Cancel, Escape and the title bar's close leave
-// it empty. The caller reads the number from the text itself.
+// Its answer (askValue) is the text typed after OK, and empty after Cancel, Escape or the title
+// bar's close. The caller reads the number from the text itself.
 class FundCurValInput : public OneLineInput {
     Q_OBJECT
 public:
-    FundCurValInput(DialogValues& values, Interaction& interaction, QWidget* parent = nullptr);
+    FundCurValInput(const ValueQuestion& question, Interaction& interaction,
+                    QWidget* parent = nullptr);
+
+    // Runs the dialog modally through the seam: the text typed, or empty for Cancel.
+    QString askValue(Interaction& interaction);
 };
 
-// Its prompt, made from DialogMode and LineNumber as they stand.
-OneLinePrompt fundCurValPrompt(const DialogValues& values);
+// Its prompt for question.
+OneLinePrompt fundCurValPrompt(const ValueQuestion& question);
 
 } // namespace tv

@@ -1,7 +1,6 @@
 #include "gui/dialogs/one_line_input.h"
 
 #include "domain/common/stored_text.h"
-#include "domain/state/app_state.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
 
@@ -31,10 +30,8 @@ public:
 
 } // namespace
 
-OneLineInput::OneLineInput(DialogValues& values, Interaction* interaction,
-                           const OneLinePrompt& prompt, QWidget* parent)
+OneLineInput::OneLineInput(Interaction* interaction, const OneLinePrompt& prompt, QWidget* parent)
     : QDialog(parent)
-    , m_values(values)
     , m_interaction(interaction)
     , m_prompt(prompt)
     , m_label(new QLabel(prompt.prompt, this))
@@ -42,7 +39,6 @@ OneLineInput::OneLineInput(DialogValues& values, Interaction* interaction,
     , m_accept(new QPushButton(prompt.acceptCaption, this))
     , m_cancel(new QPushButton(prompt.cancelCaption, this))
 {
-    Q_ASSERT(prompt.result != nullptr);
     Q_ASSERT(prompt.keys == OneLinePrompt::Keys::Text || interaction != nullptr);
     setObjectName(prompt.dialogName);
     setWindowTitle(prompt.caption);
@@ -90,21 +86,23 @@ void OneLineInput::setAcceptCaption(const QString& text)
 
 void OneLineInput::accept()
 {
-    m_values.*m_prompt.result = m_box->text();
+    m_answer = m_box->text();
     QDialog::accept();
 }
 
 void OneLineInput::reject()
 {
-    m_values.*m_prompt.result = m_prompt.cancelText;
+    m_answer.reset();
     QDialog::reject();
 }
 
 std::optional<QString> OneLineInput::ask(Interaction& interaction)
 {
+    m_answer.reset();
+    // A seam that gives no answer at all leaves the prompt unanswered, as Cancel does.
     if (interaction.runModal(*this) != QDialog::Accepted)
         return std::nullopt;
-    return m_values.*m_prompt.result;
+    return m_answer;
 }
 
 bool OneLineInput::eventFilter(QObject* watched, QEvent* event)

@@ -11,10 +11,9 @@ class QPushButton;
 
 namespace tv {
 
-struct DialogValues;
 class Interaction;
 
-// What one use of the one-line input dialog asks and where its answer goes. The names are the
+// What one use of the one-line input dialog asks. The names are the
 // objectNames of the dialog and its controls, by which windows, tests and accessibility tools
 // find them.
 struct OneLinePrompt {
@@ -32,10 +31,6 @@ struct OneLinePrompt {
     QString cancelName, cancelCaption;
     Keys keys = Keys::Text;
     int minimumChars = 0; // width of the box in average characters, 0 for the layout's choice
-    // Where the answer goes: the typed text after the accept button, cancelText after Cancel,
-    // Escape or the title bar's close.
-    QString DialogValues::*result = nullptr;
-    QString cancelText;
 };
 
 // The one modal dialog with a prompt, one line to type and accept and cancel buttons. Enter in
@@ -44,8 +39,7 @@ class OneLineInput : public QDialog {
     Q_OBJECT
 public:
     // interaction beeps for refused keys; a Text prompt refuses none and may go without one.
-    OneLineInput(DialogValues& values, Interaction* interaction, const OneLinePrompt& prompt,
-                 QWidget* parent = nullptr);
+    OneLineInput(Interaction* interaction, const OneLinePrompt& prompt, QWidget* parent = nullptr);
 
     void setPrompt(const QString& text);        // the label
     void setAcceptCaption(const QString& text); // the accept button
@@ -53,16 +47,19 @@ public:
     void accept() override;
     void reject() override;
 
-    // Runs the prompt modally through the seam: the line accepted, or nothing after Cancel,
-    // Escape or the title bar's close. Every line typed, "1" or an empty one too, is an answer.
+    // The line accepted, or nothing after Cancel, Escape or the title bar's close (and before
+    // the dialog has closed). Every line typed, "1" or an empty one too, is an answer.
+    const std::optional<QString>& answer() const { return m_answer; }
+
+    // Runs the prompt modally through the seam and gives its answer.
     std::optional<QString> ask(Interaction& interaction);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    DialogValues& m_values;
     Interaction* m_interaction;
+    std::optional<QString> m_answer;
     const OneLinePrompt m_prompt;
     QLabel* m_label;
     QLineEdit* m_box;

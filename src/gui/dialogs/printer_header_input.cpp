@@ -1,15 +1,6 @@
 #include "gui/dialogs/printer_header_input.h"
 
-#include "domain/state/app_state.h"
-#include "gui/ui/interaction.h"
-
 namespace tv {
-
-namespace {
-
-const QString kCancelled = QStringLiteral("1");
-
-} // namespace
 
 OneLinePrompt printerHeaderPrompt()
 {
@@ -25,24 +16,18 @@ OneLinePrompt printerHeaderPrompt()
     p.cancelCaption = QStringLiteral("&Cancel");
     p.keys = OneLinePrompt::Keys::Text;
     p.minimumChars = 60;
-    p.result = &DialogValues::InputText;
-    p.cancelText = kCancelled;
     return p;
 }
 
-PrinterHeaderInput::PrinterHeaderInput(DialogValues& values, QWidget* parent)
-    : OneLineInput(values, nullptr, printerHeaderPrompt(), parent)
+PrinterHeaderInput::PrinterHeaderInput(QWidget* parent)
+    : OneLineInput(nullptr, printerHeaderPrompt(), parent)
 {
 }
 
-std::optional<QString> askPrintHeader(DialogValues& values, Interaction& interaction,
-                                      QWidget* parent)
+std::optional<QString> askPrintHeader(Interaction& interaction, QWidget* parent)
 {
-    PrinterHeaderInput dialog(values, parent);
-    std::optional<QString> header = dialog.ask(interaction);
-    if (!header)
-        values.InputText = kCancelled; // also when the seam gave no answer at all
-    return header;
+    PrinterHeaderInput dialog(parent);
+    return dialog.ask(interaction);
 }
 
 } // namespace tv

@@ -5,24 +5,22 @@
 namespace tv {
 
 // "Input": the one-line text prompt. Every printout asks it for its header line; record entry
-// asks it for the name of a new fund (with its own prompt and button caption). The typed line
-// is left in InputText, and "1" after Cancel, Escape or the title bar's close; whether the
-// prompt was cancelled is told by the answer itself (OneLineInput::ask), so a line typed as
-// exactly 1 is a line like any other. A double quote can never be entered,
+// asks it for the name of a new fund (with its own prompt and button caption). Its answer is
+// the line typed, or nothing after Cancel, Escape or the title bar's close (OneLineInput::ask),
+// so a line typed as exactly 1 is a line like any other. A double quote can never be entered,
 // neither typed nor pasted. Enter in the box moves the focus to the Continue button, so a
 // second Enter accepts.
 class PrinterHeaderInput : public OneLineInput {
     Q_OBJECT
 public:
-    explicit PrinterHeaderInput(DialogValues& values, QWidget* parent = nullptr);
+    explicit PrinterHeaderInput(QWidget* parent = nullptr);
 };
 
 // Its prompt with the design-time texts.
 OneLinePrompt printerHeaderPrompt();
 
 // The header prompt that opens every printout, shown modally through the seam: the header
-// line typed (left in InputText too), or nothing when the printout is to be abandoned.
-std::optional<QString> askPrintHeader(DialogValues& values, Interaction& interaction,
-                                      QWidget* parent);
+// line typed, or nothing when the printout is to be abandoned.
+std::optional<QString> askPrintHeader(Interaction& interaction, QWidget* parent);
 
 } // namespace tv

@@ -217,7 +217,7 @@ void ComparePlans::showExtraAsPlan()
 
 void ComparePlans::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     std::optional<PrintDocument> document;

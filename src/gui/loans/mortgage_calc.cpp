@@ -323,7 +323,7 @@ void MortgageCalc::showGraph()
     source.mortgage = mortgageGraphInput(m_result, state().calc.CalcInputs[kMortgagePrincipal]);
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(std::move(source), state().dialog, interaction(), this, this);
+    m_graphWindow = new GraphsAll(std::move(source), interaction(), this, this);
     m_graphWindow->show();
     hide();
 }

@@ -243,7 +243,7 @@ void NetHistory::deleteSnapshot()
 
 void NetHistory::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     PrintDocument document;
@@ -272,8 +272,8 @@ void NetHistory::showGraph()
         liabilities.values << s.totalLiabilities.toDouble();
     }
     chart.series = {net, assets, liabilities};
-    auto* window = new ChartWindow(chart, QStringLiteral("Net Worth over Time"), m_state.dialog,
-                                   m_interaction, this, parentWidget());
+    auto* window = new ChartWindow(chart, QStringLiteral("Net Worth over Time"), m_interaction,
+                                   this, parentWidget());
     hide();
     window->show();
 }

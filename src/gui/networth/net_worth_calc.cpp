@@ -296,17 +296,12 @@ void NetWorthCalc::reportLeftOutRows()
 
 void NetWorthCalc::insertBlankLine(SheetSide side)
 {
-    DialogValues& dialog = m_state.dialog;
-    dialog.DialogMode
-        = side == SheetSide::Assets ? DialogMode::AssetsLine : DialogMode::LiabilitiesLine;
-    dialog.LineNumber = m_session.currentRow(side);
+    QString answer;
     {
-        FundCurValInput input(dialog, m_interaction, this);
-        if (m_interaction.runModal(input) != QDialog::Accepted)
-            dialog.ValueInputText.clear();
+        FundCurValInput input(BlankLineQuestion{m_session.currentRow(side)}, m_interaction, this);
+        answer = input.askValue(m_interaction);
     }
-    const bool inserted = m_session.insertBlankLine(side, dialog.ValueInputText);
-    dialog.DialogMode = DialogMode::None;
+    const bool inserted = m_session.insertBlankLine(side, answer);
     if (inserted) {
         reportLeftOutRows();
         redrawGrids();
@@ -332,11 +327,10 @@ void NetWorthCalc::openFile()
         return;
     hide();
     const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, m_state.dialog, m_state.desktop, DialogMode::NetWorthFiles,
-                     FileDirPurpose::Open, values.NetFileName, windowParent());
+        = chooseFile(m_interaction, FileKind::NetWorth, m_state.desktop, FileDirPurpose::Open,
+                     values.NetFileName, windowParent());
     if (choice && !choice->name.isEmpty())
         loadStatementFrom(choice->path());
-    m_state.dialog.DialogMode = DialogMode::None;
     m_session.CalculateSheets();
     redrawGrids();
     show();
@@ -397,9 +391,9 @@ void NetWorthCalc::saveFile()
     if (values.AssetCount == 0 && values.LiabilityCount == 0) {
         m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
         end = SaveEnd::NotWritten;
-    } else if (const std::optional<FileChoice> choice = chooseFile(
-                   m_interaction, m_state.dialog, m_state.desktop, DialogMode::NetWorthFiles,
-                   FileDirPurpose::SaveAs, values.NetFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice
+               = chooseFile(m_interaction, FileKind::NetWorth, m_state.desktop,
+                            FileDirPurpose::SaveAs, values.NetFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         SaveError error;
         if (saveNetWorthFile(values, choice->path(), &error)) {
@@ -421,7 +415,6 @@ void NetWorthCalc::saveFile()
     m_session.finishSave(end);
     if (end == SaveEnd::Written)
         m_history->markSaved();
-    m_state.dialog.DialogMode = DialogMode::None;
     show();
 }
 
@@ -470,7 +463,7 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
 
 void NetWorthCalc::toPrinter()
 {
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     PrintDocument document;

@@ -1,7 +1,6 @@
 #include "gui/portfolio/fund_choose.h"
 
 #include "domain/portfolio/portfolio_tables.h"
-#include "domain/state/app_state.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -12,9 +11,8 @@
 
 namespace tv {
 
-FundChoose::FundChoose(const PortfolioTables& portfolio, DialogValues& values, QWidget* parent)
+FundChoose::FundChoose(const PortfolioTables& portfolio, QWidget* parent)
     : QDialog(parent)
-    , m_values(values)
     , m_Fund(new QListWidget(this))
     , m_Label2(new QLabel(
           QStringLiteral(" Double click a Fund name to show its      records or All Records for "
@@ -44,7 +42,6 @@ FundChoose::FundChoose(const PortfolioTables& portfolio, DialogValues& values, Q
     layout->addWidget(m_Fund);
     layout->addLayout(buttons);
 
-    m_values.ChooserResult = 0;
     for (int f = 1; f <= portfolio.FundCount; ++f)
         m_Fund->addItem(portfolio.FundNames[f].name);
     if (m_Fund->count() > 0)
@@ -54,7 +51,7 @@ FundChoose::FundChoose(const PortfolioTables& portfolio, DialogValues& values, Q
     connect(m_Fund, &QListWidget::itemDoubleClicked, this, &FundChoose::chooseHighlighted);
     connect(m_AllRec, &QPushButton::clicked, this, [this] { finish(kAllRecordsRow); });
     connect(m_Command2, &QPushButton::clicked, this, [this] { finish(0); });
-    connect(this, &QDialog::rejected, this, [this] { m_values.ChooserResult = 0; });
+    connect(this, &QDialog::rejected, this, [this] { m_result = 0; });
 }
 
 bool FundChoose::eventFilter(QObject* watched, QEvent* event)
@@ -78,7 +75,7 @@ void FundChoose::chooseHighlighted()
 
 void FundChoose::finish(int result)
 {
-    m_values.ChooserResult = result;
+    m_result = result;
     if (result == 0)
         reject();
     else

@@ -195,14 +195,14 @@ void FundMenu::openCurrentValueTable()
     table->ShowCurrentValues();
 }
 
-void FundMenu::openRecordsTable()
+void FundMenu::openRecordsTable(int fund)
 {
     if (m_table)
         m_table->close();
     auto* table = new FundTable(m_state, m_interaction, windowParent());
     m_table = table;
     showWindowFromMenu(table);
-    table->ShowFundRecords();
+    table->ShowFundRecords(fund);
 }
 
 void FundMenu::computeCurrentValue()
@@ -228,16 +228,14 @@ void FundMenu::displayData()
         m_interaction.message(this, kHelp, QStringLiteral("No Records in Memory"));
         return;
     }
-    m_state.dialog.DialogMode = DialogMode::RecordsView;
+    int chosen;
     {
-        FundChoose chooser(m_state.portfolio, m_state.dialog, this);
+        FundChoose chooser(m_state.portfolio, this);
         m_interaction.runModal(chooser);
+        chosen = chooser.ChooserResult();
     }
-    if (m_state.dialog.ChooserResult == 0) {
-        m_state.dialog.DialogMode = DialogMode::None;
-        return;
-    }
-    emit recordsRequested(m_state.dialog.ChooserResult);
+    if (chosen != 0)
+        emit recordsRequested(chosen);
 }
 
 void FundMenu::sortRecords()
@@ -264,9 +262,9 @@ void FundMenu::saveFile()
     if (p.RecordCount == 0) {
         m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
         UpdateInfoLine();
-    } else if (const std::optional<FileChoice> choice = chooseFile(
-                   m_interaction, m_state.dialog, m_state.desktop, DialogMode::PortfolioFiles,
-                   FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
+    } else if (const std::optional<FileChoice> choice
+               = chooseFile(m_interaction, FileKind::Portfolio, m_state.desktop,
+                            FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
                choice && !choice->name.isEmpty()) {
         SaveError error;
         if (savePortfolioFile(p, choice->path(), m_state.dates, &error)) {
@@ -286,7 +284,6 @@ void FundMenu::saveFile()
     // leaving still offers to save it.
     if (!failed)
         p.FileChanged = 0;
-    m_state.dialog.DialogMode = DialogMode::None;
     UpdateInfoLine();
     show();
 }
@@ -314,13 +311,12 @@ void FundMenu::loadFile()
         return;
     hide();
     const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, m_state.dialog, m_state.desktop, DialogMode::PortfolioFiles,
-                     FileDirPurpose::Open, p.PortfolioFileName, windowParent());
+        = chooseFile(m_interaction, FileKind::Portfolio, m_state.desktop, FileDirPurpose::Open,
+                     p.PortfolioFileName, windowParent());
     if (choice && !choice->name.isEmpty())
         loadPortfolioFrom(choice->path());
     UpdateInfoLine();
     p.clearFundTotals(); // current prices are typed again for whatever is in memory now
-    m_state.dialog.DialogMode = DialogMode::None;
     show();
 }
 

@@ -52,7 +52,7 @@ public:
 signals:
     // Every fund has records: the current price form may open now.
     void currentValueRequested();
-    // A fund (or 31 for all records) was chosen for the record table; DialogMode is RecordsView.
+    // A fund (or 31 for all records) was chosen for the record table.
     void recordsRequested(int chooserResult);
 
 protected:
@@ -62,7 +62,7 @@ private:
     void openRecordEntry();
     void openCurrentPrices();
     void openCurrentValueTable();
-    void openRecordsTable();
+    void openRecordsTable(int fund);
     // The menu hides while a window it opened is open and comes back when the last one goes.
     void showWindowFromMenu(QWidget* window);
     void windowGone();

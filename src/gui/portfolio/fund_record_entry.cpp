@@ -291,7 +291,7 @@ void FundRecordEntry::addNewFund()
 {
     std::optional<QString> name;
     {
-        PrinterHeaderInput dialog(m_state.dialog, this);
+        PrinterHeaderInput dialog(this);
         dialog.setAcceptCaption(QStringLiteral("&Add Fund Name"));
         dialog.setPrompt(QStringLiteral(" Type in the name of the fund or company."));
         name = dialog.ask(m_interaction);

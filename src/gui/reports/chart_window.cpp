@@ -1,6 +1,5 @@
 #include "gui/reports/chart_window.h"
 
-#include "domain/state/app_state.h"
 #include "gui/dialogs/printer_header_input.h"
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/interaction.h"
@@ -15,10 +14,9 @@
 
 namespace tv {
 
-ChartWindow::ChartWindow(const ChartData& chart, const QString& title, DialogValues& dialog,
-                         Interaction& interaction, QWidget* returnTo, QWidget* parent)
+ChartWindow::ChartWindow(const ChartData& chart, const QString& title, Interaction& interaction,
+                         QWidget* returnTo, QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_dialog(dialog)
     , m_interaction(interaction)
     , m_returnTo(returnTo)
     , m_chart(new ChartWidget(this))
@@ -46,7 +44,7 @@ ChartWindow::ChartWindow(const ChartData& chart, const QString& title, DialogVal
 
 void ChartWindow::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     const QSize shape = m_chart->size().isEmpty() ? m_chart->sizeHint() : m_chart->size();

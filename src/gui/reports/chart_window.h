@@ -9,7 +9,6 @@ class QPushButton;
 
 namespace tv {
 
-struct DialogValues;
 struct PersonalSettings;
 class ChartWidget;
 class Interaction;
@@ -20,8 +19,8 @@ class Interaction;
 class ChartWindow : public QWidget {
     Q_OBJECT
 public:
-    ChartWindow(const ChartData& chart, const QString& title, DialogValues& dialog,
-                Interaction& interaction, QWidget* returnTo, QWidget* parent = nullptr);
+    ChartWindow(const ChartData& chart, const QString& title, Interaction& interaction,
+                QWidget* returnTo, QWidget* parent = nullptr);
 
     ChartWidget& chart() const { return *m_chart; }
 
@@ -31,7 +30,6 @@ protected:
 private:
     void print();
 
-    DialogValues& m_dialog;
     Interaction& m_interaction;
     QPointer<QWidget> m_returnTo;
     ChartWidget* m_chart;

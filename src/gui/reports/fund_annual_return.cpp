@@ -171,7 +171,7 @@ void FundAnnualReturn::print()
 {
     if (!commitDate())
         return;
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
@@ -207,7 +207,7 @@ void FundAnnualReturn::showGraph()
     }
     if (m_graphWindow)
         m_graphWindow->close();
-    m_graphWindow = new GraphsAll(std::move(source), m_state.dialog, m_interaction, this, this);
+    m_graphWindow = new GraphsAll(std::move(source), m_interaction, this, this);
     m_graphWindow->show();
     hide();
 }

@@ -105,6 +105,7 @@ void FundTable::fitColumns(const QList<int>& widenTwips)
 bool FundTable::ShowCurrentValues()
 {
     m_allFundsShown = 1;
+    m_fund = 0;
     setWindowTitle(QStringLiteral("Current Value of all Funds"));
     m_TGrid->setAccessibleName(windowTitle());
     m_DrwGraph->setText(kShowGraph);
@@ -122,9 +123,10 @@ bool FundTable::ShowCurrentValues()
     return computed;
 }
 
-void FundTable::ShowFundRecords()
+void FundTable::ShowFundRecords(int fund)
 {
     m_allFundsShown = 0;
+    m_fund = fund;
     m_currentValueText.clear();
     m_DrwGraph->setText(kCurrentValue);
     m_DrwGraph->hide();
@@ -133,7 +135,7 @@ void FundTable::ShowFundRecords()
     std::optional<RecordsView> view;
     {
         const BusyCursor busy;
-        view = fundRecordsView(m_state.portfolio, m_state.dialog.ChooserResult, m_state.dates,
+        view = fundRecordsView(m_state.portfolio, m_fund, m_state.dates,
                                m_state.settings.CurrencySymbol);
         if (view) {
             setWindowTitle(view->caption);
@@ -195,17 +197,16 @@ void FundTable::showAnnualReturns()
 
 void FundTable::currentValue()
 {
-    m_state.dialog.DialogMode = DialogMode::None; // the price prompt
+    QString price;
     {
-        FundCurValInput dialog(m_state.dialog, m_interaction, this);
-        m_interaction.runModal(dialog);
+        FundCurValInput dialog(CurrentPriceQuestion{}, m_interaction, this);
+        price = dialog.askValue(m_interaction);
     }
-    if (m_state.dialog.ValueInputText.isEmpty())
+    if (price.isEmpty())
         return;
     m_currentValueText.clear();
-    const std::optional<FundCurrentValue> value
-        = fundCurrentValue(m_state.portfolio.FundTotals[kTotalsRow], m_state.dialog.ValueInputText,
-                           m_state.settings.CurrencySymbol);
+    const std::optional<FundCurrentValue> value = fundCurrentValue(
+        m_state.portfolio.FundTotals[kTotalsRow], price, m_state.settings.CurrencySymbol);
     if (!value) {
         cannotCalculate();
         return;
@@ -219,7 +220,7 @@ void FundTable::currentValue()
 
 void FundTable::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_state.dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
@@ -232,12 +233,10 @@ void FundTable::print()
         if (m_allFundsShown == 1)
             printAllFundsReport(*job, m_state.portfolio, m_state.settings.CurrencySymbol);
         else
-            printed = printRecordsReport(*job, m_state.portfolio, m_state.dialog.ChooserResult,
-                                         m_state.dates, m_state.settings.CurrencySymbol,
-                                         m_currentValueText);
+            printed = printRecordsReport(*job, m_state.portfolio, m_fund, m_state.dates,
+                                         m_state.settings.CurrencySymbol, m_currentValueText);
         document = job->EndPrintJob();
     }
-    m_state.dialog.DialogMode = DialogMode::None;
     if (!printed) {
         cannotCalculate();
         return;
@@ -252,11 +251,10 @@ void FundTable::closeEvent(QCloseEvent* event)
     if (m_annualReturnWindow)
         m_annualReturnWindow->close();
     m_allFundsShown = 0;
-    m_state.dialog.DialogMode = DialogMode::None;
     m_DrwGraph->show();
     m_currentValueText.clear();
     m_state.calc.GraphSelector = GraphSelector::Portfolio;
-    m_state.dialog.ChooserResult = 0;
+    m_fund = 0;
     event->accept();
 }
 

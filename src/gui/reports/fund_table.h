@@ -19,10 +19,10 @@ struct TableText;
 
 // The investment manager's table window, in one of two views kept until it closes:
 // ShowCurrentValues, the current value of all funds (after the current price form's
-// Calculate), with "&Show Graph"; or ShowFundRecords, the records of the fund in
-// ChooserResult or of all records, where DrwGraph reads "&Current Value" for one fund and asks
-// for a price. "To &Printer" prints the view shown. Closing it (ExitBut or the title bar)
-// resets the hand-over values; the Fund Management Menu shows itself again. The all-funds view
+// Calculate), with "&Show Graph"; or ShowFundRecords, the records of one fund or of all
+// records, where DrwGraph reads "&Current Value" for one fund and asks for a price.
+// "To &Printer" prints the view shown. Closing it (ExitBut or the title bar) shows the Fund
+// Management Menu again. The all-funds view
 // also offers "Annual &Return".
 class FundTable : public QWidget {
     Q_OBJECT
@@ -32,10 +32,13 @@ public:
     // Fills the all-funds view from FundTotals (columns 0, 1, 2 and 6 filled by Calculate).
     // False, after "Cannot calculate.", when a figure does not fit.
     bool ShowCurrentValues();
-    // Fills the records view of ChooserResult and shows the window.
-    void ShowFundRecords();
+    // Fills the records view of fund (1 to FundCount, or 31 for all records) and shows the
+    // window.
+    void ShowFundRecords(int fund);
 
     int AllFundsShown() const { return m_allFundsShown; }
+    // The fund of the records view (31 for all records); 0 in the all-funds view.
+    int fund() const { return m_fund; }
     const QString& CurrentValueText() const { return m_currentValueText; }
     Grid& grid() const { return *m_TGrid; }
     // The graph window while it is open.
@@ -62,6 +65,7 @@ private:
     AppState& m_state;
     Interaction& m_interaction;
     int m_allFundsShown = 0;
+    int m_fund = 0; // the fund of the records view, 31 for all records
     int m_lastUsedRow = 0;
     QString m_currentValueText;
     QPointer<GraphsAll> m_graphWindow;

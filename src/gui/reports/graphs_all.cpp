@@ -25,15 +25,14 @@ const QString kPrinterTitle = QStringLiteral("Printer");
 } // namespace
 
 GraphsAll::GraphsAll(AppState& state, Interaction& interaction, QWidget* returnTo, QWidget* parent)
-    : GraphsAll(graphSourceFrom(state), state.dialog, interaction, returnTo, parent)
+    : GraphsAll(graphSourceFrom(state), interaction, returnTo, parent)
 {
 }
 
-GraphsAll::GraphsAll(GraphSource source, DialogValues& dialog, Interaction& interaction,
-                     QWidget* returnTo, QWidget* parent)
+GraphsAll::GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
+                     QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_session(std::move(source))
-    , m_dialog(dialog)
     , m_interaction(interaction)
     , m_returnTo(returnTo)
 {
@@ -127,7 +126,7 @@ void GraphsAll::print()
     m_session.redraw();
     showDrawing();
 
-    const std::optional<QString> header = askPrintHeader(m_dialog, m_interaction, this);
+    const std::optional<QString> header = askPrintHeader(m_interaction, this);
     if (!header)
         return;
     const QSize shape = m_graph1->size().isEmpty() ? m_graph1->sizeHint() : m_graph1->size();

@@ -11,7 +11,6 @@ class QPushButton;
 namespace tv {
 
 struct AppState;
-struct DialogValues;
 class ChartWidget;
 class Interaction;
 
@@ -22,12 +21,11 @@ class Interaction;
 class GraphsAll : public QWidget {
     Q_OBJECT
 public:
-    // Draws what the shared state holds for its GraphSelector; the printout asks its header
-    // through the state's prompt values.
+    // Draws what the shared state holds for its GraphSelector.
     GraphsAll(AppState& state, Interaction& interaction, QWidget* returnTo,
               QWidget* parent = nullptr);
     // Draws from a source the caller prepared (the mortgage window adds its schedule).
-    GraphsAll(GraphSource source, DialogValues& dialog, Interaction& interaction, QWidget* returnTo,
+    GraphsAll(GraphSource source, Interaction& interaction, QWidget* returnTo,
               QWidget* parent = nullptr);
 
     const GraphSession& session() const { return m_session; }
@@ -42,7 +40,6 @@ private:
     void print();
 
     GraphSession m_session;
-    DialogValues& m_dialog;
     Interaction& m_interaction;
     QPointer<QWidget> m_returnTo;
 

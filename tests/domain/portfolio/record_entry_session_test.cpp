@@ -442,8 +442,7 @@ TEST_F(RecordEntrySessionTest, NewFundsAreNamedByThePromptAndLimitedToThirty)
 {
     RecordEntrySession& s = open();
     note(s.addNewFund(std::nullopt)); // the prompt cancelled
-    for (const char* noFund : {"1", ""})
-        note(s.addNewFund(QString::fromLatin1(noFund)));
+    note(s.addNewFund(QString()));    // nothing typed
     EXPECT_EQ(tables.FundCount, 0);
     note(s.addNewFund(QStringLiteral("Gamma \"Growth\"")));
     ASSERT_EQ(tables.FundCount, 1);
@@ -456,6 +455,9 @@ TEST_F(RecordEntrySessionTest, NewFundsAreNamedByThePromptAndLimitedToThirty)
     enter("C", "", "", "", "40");
     note(s.addOrSave());
     EXPECT_EQ(figure(1, RecordColumn::BookValue), QStringLiteral("-40"));
+    note(s.addNewFund(QStringLiteral("1"))); // a name like any other
+    ASSERT_EQ(tables.FundCount, 2);
+    EXPECT_EQ(tables.FundNames[2].name, QStringLiteral("1"));
 
     while (tables.FundCount < kMaxFunds)
         addFund("More");

@@ -1,6 +1,6 @@
 #include "gui/dialogs/file_dir.h"
 
-#include "domain/state/app_state.h"
+#include "domain/state/desktop_settings.h"
 #include "support/scripted_interaction.h"
 
 #include <QCheckBox>
@@ -31,7 +31,6 @@ protected:
         touch(m_dir + QStringLiteral("sub/inner.kxs"));
         remembered.rememberLastDirectory(FileKind::Portfolio, m_dir);
         remembered.rememberLastDirectory(FileKind::NetWorth, m_dir);
-        values.DialogMode = DialogMode::PortfolioFiles;
     }
     static void touch(const QString& path)
     {
@@ -40,8 +39,8 @@ protected:
     }
     std::unique_ptr<FileDir> open(FileDirPurpose purpose, const QString& proposed = {})
     {
-        auto d = std::make_unique<FileDir>(values, remembered, ui, purpose, proposed,
-                                           m_program.path());
+        auto d
+            = std::make_unique<FileDir>(kind, remembered, ui, purpose, proposed, m_program.path());
         d->show();
         return d;
     }
@@ -66,7 +65,7 @@ protected:
     QTemporaryDir m_tmp;
     QTemporaryDir m_program; // the program's directory
     QString m_dir;
-    DialogValues values;
+    FileKind kind = FileKind::Portfolio;
     DesktopSettings remembered;
     test::ScriptedInteraction ui;
 };
@@ -101,7 +100,7 @@ TEST_F(FileDirTest, ProposedNameIsShownSelectedOnlyWhenThatFileIsListed)
 
 TEST_F(FileDirTest, NetWorthModeListsKxwFilesAndWantsThatExtension)
 {
-    values.DialogMode = DialogMode::NetWorthFiles;
+    kind = FileKind::NetWorth;
     auto d = open(FileDirPurpose::SaveAs);
     EXPECT_EQ(d->findChild<QLabel*>(QStringLiteral("FileTypes"))->text(),
               QStringLiteral("Net Worth Data (*.kxw)"));
@@ -149,7 +148,7 @@ TEST_F(FileDirTest, OffersTheRecentFilesOfItsKindAndTakesOneWithADoubleClick)
     EXPECT_EQ(d->chosenName(), QStringLiteral("older.KXS"));
     EXPECT_TRUE(ui.messages.isEmpty());
 
-    values.DialogMode = DialogMode::NetWorthFiles;
+    kind = FileKind::NetWorth;
     auto netWorth = open(FileDirPurpose::SaveAs);
     recent = netWorth->findChild<QListWidget*>(QStringLiteral("RecentList"));
     ASSERT_EQ(recent->count(), 1);
@@ -248,16 +247,14 @@ TEST_F(FileDirTest, ArrowKeysInTheFileListPutTheHighlightedNameInTheNameBox)
     EXPECT_EQ(d->chosenName(), fileList->currentItem()->text());
 }
 
-TEST_F(FileDirTest, CancelAndTitleBarCloseLeaveDialogModeSix)
+TEST_F(FileDirTest, CancelAndTitleBarCloseReject)
 {
     auto d = open(FileDirPurpose::Open);
     QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("DlgButton1")), Qt::LeftButton);
     EXPECT_EQ(d->result(), QDialog::Rejected);
-    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
-    values.DialogMode = DialogMode::PortfolioFiles;
     auto closed = open(FileDirPurpose::Open);
     closed->close();
-    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
+    EXPECT_EQ(closed->result(), QDialog::Rejected);
     EXPECT_EQ(remembered.lastDirectory(FileKind::Portfolio), m_dir); // unchanged by a cancel
 }
 
@@ -265,17 +262,14 @@ TEST_F(FileDirTest, ChooseFileGivesTheChoiceOrNothingForCancel)
 {
     ui.dialogScripts.push_back(
         [](QDialog& d) { typeAndAccept(static_cast<FileDir&>(d), QStringLiteral("alpha.kxs")); });
-    const std::optional<FileChoice> chosen = chooseFile(
-        ui, values, remembered, DialogMode::PortfolioFiles, FileDirPurpose::Open, {}, nullptr);
+    const std::optional<FileChoice> chosen
+        = chooseFile(ui, FileKind::Portfolio, remembered, FileDirPurpose::Open, {}, nullptr);
     ASSERT_TRUE(chosen.has_value());
     EXPECT_EQ(chosen->path(), m_dir + QStringLiteral("alpha.kxs"));
-    EXPECT_EQ(values.DialogMode, DialogMode::PortfolioFiles);
 
     ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
-    EXPECT_FALSE(chooseFile(ui, values, remembered, DialogMode::NetWorthFiles,
-                            FileDirPurpose::SaveAs, {}, nullptr)
+    EXPECT_FALSE(chooseFile(ui, FileKind::NetWorth, remembered, FileDirPurpose::SaveAs, {}, nullptr)
                      .has_value());
-    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
 }
 
 TEST_F(FileDirTest, EnterOnAFocusedButtonPressesThatButtonNotTheDefaultOne)
@@ -388,8 +382,8 @@ TEST_F(FileDirTest, TheDesktopsDialogTakesOverUnderTheSameNameRule)
         desktopDialogTaking(sub + QStringLiteral("plan"), QFileDialog::AcceptSave, filter, sub));
     ui.dialogScripts.push_back(desktopDialogTaking(sub + QStringLiteral("Plan.Kxs"),
                                                    QFileDialog::AcceptSave, filter, sub));
-    const std::optional<FileChoice> saved = chooseFile(
-        ui, values, remembered, DialogMode::PortfolioFiles, FileDirPurpose::SaveAs, {}, nullptr);
+    const std::optional<FileChoice> saved
+        = chooseFile(ui, FileKind::Portfolio, remembered, FileDirPurpose::SaveAs, {}, nullptr);
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(saved->directory, sub);
     EXPECT_EQ(saved->name, QStringLiteral("Plan.Kxs"));
@@ -410,18 +404,16 @@ TEST_F(FileDirTest, TheDesktopsDialogTakesOverUnderTheSameNameRule)
                                                    QFileDialog::AcceptOpen, statements, m_dir));
     ui.dialogScripts.push_back(
         desktopDialogTaking(house, QFileDialog::AcceptOpen, statements, m_dir));
-    const std::optional<FileChoice> opened = chooseFile(
-        ui, values, remembered, DialogMode::NetWorthFiles, FileDirPurpose::Open, {}, nullptr);
+    const std::optional<FileChoice> opened
+        = chooseFile(ui, FileKind::NetWorth, remembered, FileDirPurpose::Open, {}, nullptr);
     ASSERT_TRUE(opened.has_value());
     EXPECT_EQ(opened->path(), house);
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].text, QStringLiteral("Must use .KXW"));
 
     ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
-    EXPECT_FALSE(chooseFile(ui, values, remembered, DialogMode::PortfolioFiles,
-                            FileDirPurpose::Open, {}, nullptr)
+    EXPECT_FALSE(chooseFile(ui, FileKind::Portfolio, remembered, FileDirPurpose::Open, {}, nullptr)
                      .has_value());
-    EXPECT_EQ(values.DialogMode, DialogMode::Cancelled);
     EXPECT_EQ(ui.dialogsShown, 7);
 }
 

@@ -1,6 +1,5 @@
 #include "gui/dialogs/fund_cur_val_input.h"
 
-#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -23,47 +22,33 @@ QPushButton* button(QDialog& d, const char* name)
     return d.findChild<QPushButton*>(QString::fromLatin1(name));
 }
 
-TEST(FundCurValInput, PromptFollowsDialogModeAndLineNumberIsReset)
+TEST(FundCurValInput, PromptFollowsTheQuestion)
 {
     struct Case {
-        DialogMode mode;
-        int line;
+        ValueQuestion question;
         QString prompt;
     };
-    const QString price = QStringLiteral("   Current Price per         Share");
     for (const Case& c : {
-             Case{DialogMode::AssetsLine, 7,
+             Case{BlankLineQuestion{7},
                   QStringLiteral("   Insert a blank line       at line number 7 ?")},
-             Case{DialogMode::LiabilitiesLine, 12,
+             Case{BlankLineQuestion{12},
                   QStringLiteral("   Insert a blank line       at line number 12 ?")},
-             Case{DialogMode::None, 7, price},
-             Case{DialogMode::Cancelled, 3, price},
-             // Modes of the file dialog and the records view ask for the price: no mode has
-             // the number of another.
-             Case{DialogMode::PortfolioFiles, 4, price},
-             Case{DialogMode::NetWorthFiles, 5, price},
-             Case{DialogMode::RecordsView, 6, price},
+             Case{CurrentPriceQuestion{}, QStringLiteral("   Current Price per         Share")},
          }) {
-        SCOPED_TRACE(int(c.mode));
+        SCOPED_TRACE(c.prompt.toStdString());
         test::ScriptedInteraction interaction;
-        DialogValues values;
-        values.DialogMode = c.mode;
-        values.LineNumber = c.line;
-        FundCurValInput dialog(values, interaction);
+        FundCurValInput dialog(c.question, interaction);
         auto* label = dialog.findChild<QLabel*>(QStringLiteral("Label1"));
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), c.prompt);
         EXPECT_EQ(label->buddy(), box(dialog));
-        EXPECT_EQ(values.LineNumber, 0);
-        EXPECT_EQ(values.DialogMode, c.mode); // the caller resets it
     }
 }
 
 TEST(FundCurValInput, ControlsAndCaption)
 {
     test::ScriptedInteraction interaction;
-    DialogValues values;
-    FundCurValInput dialog(values, interaction);
+    FundCurValInput dialog(CurrentPriceQuestion{}, interaction);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input "));
     ASSERT_NE(box(dialog), nullptr);
     EXPECT_EQ(button(dialog, "Accept")->text(), QStringLiteral("&OK"));
@@ -73,8 +58,7 @@ TEST(FundCurValInput, ControlsAndCaption)
 TEST(FundCurValInput, OnlyFigureKeysAreTakenAndOthersBeep)
 {
     test::ScriptedInteraction interaction;
-    DialogValues values;
-    FundCurValInput dialog(values, interaction);
+    FundCurValInput dialog(CurrentPriceQuestion{}, interaction);
     QTest::keyClicks(box(dialog), QStringLiteral("3a.5 x"));
     EXPECT_EQ(box(dialog)->text(), QStringLiteral("3.5"));
     EXPECT_EQ(interaction.beeps, 3); // "a", the blank and "x"
@@ -90,7 +74,7 @@ TEST(FundCurValInput, OnlyFigureKeysAreTakenAndOthersBeep)
     QTest::keyClicks(box(dialog), QStringLiteral("12.25"));
     QTest::mouseClick(button(dialog, "Accept"), Qt::LeftButton);
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(values.ValueInputText, QStringLiteral("12.25"));
+    EXPECT_EQ(dialog.answer(), QStringLiteral("12.25"));
 }
 
 TEST(FundCurValInput, CancelAndTitleBarCloseGiveAnEmptyText)
@@ -98,9 +82,7 @@ TEST(FundCurValInput, CancelAndTitleBarCloseGiveAnEmptyText)
     for (const bool titleBar : {false, true}) {
         SCOPED_TRACE(titleBar);
         test::ScriptedInteraction interaction;
-        DialogValues values;
-        values.ValueInputText = QStringLiteral("4.00");
-        FundCurValInput dialog(values, interaction);
+        FundCurValInput dialog(CurrentPriceQuestion{}, interaction);
         dialog.show();
         QTest::keyClicks(box(dialog), QStringLiteral("9"));
         if (titleBar)
@@ -108,15 +90,14 @@ TEST(FundCurValInput, CancelAndTitleBarCloseGiveAnEmptyText)
         else
             QTest::mouseClick(button(dialog, "NoAccept"), Qt::LeftButton);
         EXPECT_EQ(dialog.result(), QDialog::Rejected);
-        EXPECT_EQ(values.ValueInputText, QString());
+        EXPECT_EQ(dialog.answer(), std::nullopt);
     }
 }
 
 TEST(FundCurValInput, EnterMovesToOkAndASecondEnterAccepts)
 {
     test::ScriptedInteraction interaction;
-    DialogValues values;
-    FundCurValInput dialog(values, interaction);
+    FundCurValInput dialog(CurrentPriceQuestion{}, interaction);
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
@@ -127,7 +108,7 @@ TEST(FundCurValInput, EnterMovesToOkAndASecondEnterAccepts)
     EXPECT_EQ(interaction.beeps, 0);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(values.ValueInputText, QStringLiteral("20"));
+    EXPECT_EQ(dialog.answer(), QStringLiteral("20"));
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "gui/dialogs/printer_header_input.h"
 
-#include "domain/state/app_state.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -36,8 +35,7 @@ void showActive(QDialog& d)
 
 TEST(PrinterHeaderInput, DesignTimeTextsAndCallerTexts)
 {
-    DialogValues values;
-    PrinterHeaderInput dialog(values);
+    PrinterHeaderInput dialog;
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Input"));
     auto* label = dialog.findChild<QLabel*>(QStringLiteral("FName"));
     ASSERT_NE(label, nullptr);
@@ -66,16 +64,13 @@ void PrintTo(const HeaderCase& c, std::ostream* os)
 
 class PrintHeaderResult : public ::testing::TestWithParam<HeaderCase> { };
 
-TEST_P(PrintHeaderResult, GivesTheHeaderOrNothingAndLeavesInputText)
+TEST_P(PrintHeaderResult, GivesTheHeaderOrNothing)
 {
     const HeaderCase& c = GetParam();
     test::ScriptedInteraction interaction;
     interaction.dialogScripts.push_back(c.script);
-    DialogValues values;
-    values.InputText = QStringLiteral("from an earlier printout");
 
-    EXPECT_EQ(askPrintHeader(values, interaction, nullptr), c.header);
-    EXPECT_EQ(values.InputText, c.header.value_or(QStringLiteral("1")));
+    EXPECT_EQ(askPrintHeader(interaction, nullptr), c.header);
     EXPECT_EQ(interaction.dialogsShown, 1);
 }
 

@@ -232,7 +232,6 @@ TEST_F(NetWorthCalcTest, InsertingABlankLineAsksForTheLineNumber)
     click("NCalc");
     pick(L, 3, 1);
     ui.dialogScripts.push_back([this](QDialog& d) {
-        EXPECT_EQ(state.dialog.DialogMode, DialogMode::LiabilitiesLine);
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                   QStringLiteral("   Insert a blank line       at line number 3 ?"));
         QTest::keyClicks(d.findChild<QLineEdit*>(QStringLiteral("CurVal")), QStringLiteral("3"));
@@ -240,7 +239,6 @@ TEST_F(NetWorthCalcTest, InsertingABlankLineAsksForTheLineNumber)
     });
     click("InsertLiab");
     EXPECT_EQ(ui.dialogsShown, 1);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     const QStringList names = {"L1", "L2", "BlankLine", "L3", "L4", "L5"};
     for (int row = 1; row <= 6; ++row)
         EXPECT_EQ(grid(L).cell(row, 0), names[row - 1]) << "row " << row;
@@ -250,7 +248,6 @@ TEST_F(NetWorthCalcTest, InsertingABlankLineAsksForTheLineNumber)
     click("InsertAss");
     EXPECT_EQ(ui.dialogsShown, 2);
     EXPECT_EQ(state.networth.AssetCount, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
 }
 
 TEST_F(NetWorthCalcTest, TheSampleOpensWithoutMarkingAChangeAndSavesBackUnchanged)
@@ -267,7 +264,6 @@ TEST_F(NetWorthCalcTest, TheSampleOpensWithoutMarkingAChangeAndSavesBackUnchange
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(state.networth.NetFileName, QStringLiteral("NetSampl.KXW"));
     EXPECT_EQ(state.networth.NetChanged, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_EQ(grid(A).cell(4, 0), QStringLiteral("Sub Total"));
     EXPECT_EQ(grid(A).cell(4, 1), QStringLiteral("25,650.75"));
     EXPECT_EQ(grid(A).cell(14, 1), QStringLiteral("$523,326.15"));
@@ -478,7 +474,6 @@ TEST_F(NetWorthCalcTest, ACancelledSaveClearsTheChangeSoLeavingAsksNothing)
     click("SaveNet");
     EXPECT_EQ(ui.dialogsShown, 1);
     EXPECT_EQ(state.networth.NetChanged, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_TRUE(window->close());
     EXPECT_TRUE(ui.messages.isEmpty());
 }

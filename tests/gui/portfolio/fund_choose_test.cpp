@@ -1,6 +1,6 @@
 #include "gui/portfolio/fund_choose.h"
 
-#include "domain/state/app_state.h"
+#include "domain/portfolio/portfolio_tables.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -27,8 +27,7 @@ PortfolioTables withFunds(int count)
 TEST(FundChoose, ShowsTheFundsInRowOrderWithTheFirstHighlighted)
 {
     const PortfolioTables p = withFunds(3);
-    DialogValues values;
-    FundChoose dialog(p, values);
+    FundChoose dialog(p);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Select Fund to Display"));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("Fund"));
     ASSERT_NE(list, nullptr);
@@ -58,18 +57,16 @@ void PrintTo(const ChooseCase& c, std::ostream* os)
 
 class FundChooseResult : public ::testing::TestWithParam<ChooseCase> { };
 
-TEST_P(FundChooseResult, LeavesChooserResult)
+TEST_P(FundChooseResult, GivesChooserResult)
 {
     const ChooseCase& c = GetParam();
     const PortfolioTables p = withFunds(c.funds);
-    DialogValues values;
-    values.ChooserResult = 7; // a stale value from an earlier choice
-    FundChoose dialog(p, values);
+    FundChoose dialog(p);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
     auto* list = dialog.findChild<QListWidget*>(QStringLiteral("Fund"));
     c.act(dialog, *list);
-    EXPECT_EQ(values.ChooserResult, c.expected);
+    EXPECT_EQ(dialog.ChooserResult(), c.expected);
     EXPECT_EQ(dialog.result(), c.dialogResult);
     EXPECT_FALSE(dialog.isVisible());
 }

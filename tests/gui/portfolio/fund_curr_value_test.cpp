@@ -261,7 +261,6 @@ TEST_F(FundCurrValueTest, TheMenuOpensPricesThenTheTableAndComesBackAfterIt)
     EXPECT_TRUE(menu.close());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(menu.table(), nullptr);
-    EXPECT_EQ(state.dialog.ChooserResult, 0);
 }
 
 } // namespace

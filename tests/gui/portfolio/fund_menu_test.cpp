@@ -142,7 +142,6 @@ TEST_F(FundMenuTest, SaveWritesThePortfolioUnderTheNameAsTyped)
     EXPECT_EQ(saved.readAll(), portfolioFileBytes(state.portfolio, state.dates));
     EXPECT_EQ(state.portfolio.PortfolioFileName, QStringLiteral("sample.kxs"));
     EXPECT_EQ(state.portfolio.FileChanged, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_EQ(infoLine(), QStringLiteral("sample.kxs    Funds = 2    Records = 2"));
     EXPECT_TRUE(menu->isVisible());
 }
@@ -154,7 +153,6 @@ TEST_F(FundMenuTest, CancellingSaveAsClearsTheChangeSoLeavingAsksNothing)
     click("SaveFile");
     EXPECT_EQ(ui.dialogsShown, 1);
     EXPECT_EQ(state.portfolio.FileChanged, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_TRUE(QDir(dir).entryList(QDir::Files).isEmpty());
     EXPECT_TRUE(menu->close());
     EXPECT_TRUE(ui.messages.isEmpty());
@@ -206,7 +204,6 @@ TEST_F(FundMenuTest, LoadingReplacesThePortfolioAndClearsCurrentPrices)
     EXPECT_EQ(p.FileChanged, 0);
     EXPECT_TRUE(p.FundTotals[1][TotalsColumn::CurrentPrice].isZero());
     EXPECT_EQ(infoLine(), QStringLiteral("DtaMine.KXS    Funds = 2    Records = 2"));
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_TRUE(menu->isVisible());
 }
 
@@ -332,7 +329,6 @@ TEST_F(FundMenuTest, OpeningAFileAndCancellingStillClearsCurrentPrices)
     click("Loadfile");
     EXPECT_TRUE(state.portfolio.FundTotals[2][TotalsColumn::CurrentPrice].isZero());
     EXPECT_EQ(state.portfolio.RecordCount, 2);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_TRUE(ui.messages.isEmpty());
 }
 
@@ -385,14 +381,12 @@ TEST_F(FundMenuTest, CurrentValueAndDisplayNeedRecordsInEveryFund)
     ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
     click("Display"); // chooser cancelled
     EXPECT_EQ(records.count(), 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     ui.dialogScripts.push_back([](QDialog& d) {
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("AllRec")), Qt::LeftButton);
     });
     click("Display");
     ASSERT_EQ(records.count(), 1);
     EXPECT_EQ(records[0][0].toInt(), 31);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::RecordsView);
 }
 
 TEST_F(FundMenuTest, QuickHelpTellsHowToStart)

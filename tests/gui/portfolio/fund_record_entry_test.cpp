@@ -432,11 +432,23 @@ TEST_F(FundRecordEntryTest, AddNewFundAppendsTheFundAndStartsItsFirstRecord)
     EXPECT_EQ(figure(1, RecordColumn::BookValue), QStringLiteral("-40"));
 }
 
-TEST_F(FundRecordEntryTest, NoFundIsAddedForCancelTheNameOneOrAFullList)
+TEST_F(FundRecordEntryTest, AFundMayBeNamedOne)
 {
     addFund(QStringLiteral("Alpha"));
     open();
-    for (const QString& name : {QString(), QStringLiteral("1"), QStringLiteral("")}) {
+    ui.dialogScripts.push_back(fundName(QStringLiteral("1")));
+    click("createfund");
+    ASSERT_EQ(state.portfolio.FundCount, 2);
+    EXPECT_EQ(state.portfolio.FundNames[2].name, QStringLiteral("1"));
+    EXPECT_EQ(w<QComboBox>("Funds")->count(), 2);
+    EXPECT_TRUE(form->isEntering());
+}
+
+TEST_F(FundRecordEntryTest, NoFundIsAddedForCancelAnEmptyNameOrAFullList)
+{
+    addFund(QStringLiteral("Alpha"));
+    open();
+    for (const QString& name : {QString(), QStringLiteral("")}) {
         ui.dialogScripts.push_back(fundName(name));
         click("createfund");
     }
@@ -449,7 +461,7 @@ TEST_F(FundRecordEntryTest, NoFundIsAddedForCancelTheNameOneOrAFullList)
         addFund(QStringLiteral("Fund %1").arg(f));
     ui.dialogScripts.push_back(fundName(QStringLiteral("One too many")));
     click("createfund");
-    EXPECT_EQ(ui.dialogsShown, 4); // the name is asked before the limit is checked
+    EXPECT_EQ(ui.dialogsShown, 3); // the name is asked before the limit is checked
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(
         ui.messages[0].text,

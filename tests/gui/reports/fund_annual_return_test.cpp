@@ -213,9 +213,7 @@ TEST_F(FundAnnualReturnTest, ShowGraphDrawsABarPerFundInPlaceOfTheWindow)
 TEST_F(FundAnnualReturnTest, OnlyTheCurrentValueViewOffersIt)
 {
     table = std::make_unique<FundTable>(state, ui);
-    state.dialog.DialogMode = DialogMode::RecordsView;
-    state.dialog.ChooserResult = 1;
-    table->ShowFundRecords();
+    table->ShowFundRecords(1);
     EXPECT_FALSE(table->findChild<QPushButton*>(QStringLiteral("AnnRet"))->isVisible());
 }
 

@@ -64,12 +64,7 @@ protected:
         table->show();
         ASSERT_TRUE(table->ShowCurrentValues());
     }
-    void showRecords(int fund)
-    {
-        state.dialog.DialogMode = DialogMode::RecordsView;
-        state.dialog.ChooserResult = fund;
-        table->ShowFundRecords();
-    }
+    void showRecords(int fund) { table->ShowFundRecords(fund); }
     QPushButton* button(const char* name) const
     {
         return table->findChild<QPushButton*>(QString::fromLatin1(name));
@@ -145,14 +140,12 @@ TEST_F(FundTableTest, RecordsOfOneFundAndItsCurrentValueAtATypedPrice)
     EXPECT_TRUE(current->isVisible());
     EXPECT_EQ(table->focusWidget(), current);
 
-    state.dialog.DialogMode = DialogMode::RecordsView;
     ui.dialogScripts.push_back([](QDialog& d) {
         EXPECT_EQ(d.findChild<QLabel*>(QStringLiteral("Label1"))->text(),
                   QStringLiteral("   Current Price per         Share"));
         typeAndAccept("CurVal", "Accept", "6")(d);
     });
     click("DrwGraph");
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     // Rows L + 2 to L + 5 below "Average per" in row L = 5.
     EXPECT_EQ(grid.cell(7, 2), QStringLiteral("Current   "));
     EXPECT_EQ(grid.cell(9, 5), QStringLiteral("__________"));
@@ -169,7 +162,6 @@ TEST_F(FundTableTest, RecordsOfOneFundAndItsCurrentValueAtATypedPrice)
     EXPECT_TRUE(page.filter(QStringLiteral("$60.00")).size() == 1)
         << page.join(u'\n').toStdString();
     EXPECT_EQ(page.constLast(), QString());
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
 
     // Cancelling the price prompt changes nothing.
     ui.dialogScripts.push_back(test::ScriptedInteraction::cancel);
@@ -218,8 +210,6 @@ TEST_F(FundTableTest, ExitResetsTheHandOverValues)
     state.calc.GraphSelector = GraphSelector::Mortgage;
     click("ExitBut");
     EXPECT_FALSE(table->isVisible());
-    EXPECT_EQ(state.dialog.ChooserResult, 0);
-    EXPECT_EQ(state.dialog.DialogMode, DialogMode::None);
     EXPECT_EQ(state.calc.GraphSelector, GraphSelector::Portfolio);
     EXPECT_EQ(table->AllFundsShown(), 0);
     EXPECT_TRUE(button("DrwGraph")->isVisibleTo(table.get()));

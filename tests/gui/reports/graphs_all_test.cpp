@@ -203,7 +203,6 @@ TEST_F(GraphsAllTest, PrintingAsksTwiceThenForTheHeaderAndPrintsInTheChosenColou
         click(w, "Ptr");
 
         EXPECT_EQ(interaction.dialogsShown, 1); // the header prompt
-        EXPECT_EQ(state.dialog.InputText, QStringLiteral("Our savings"));
         ASSERT_EQ(interaction.messages.size(), 2);
         EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Printer"));
         EXPECT_EQ(interaction.messages[0].text, QStringLiteral("Continue with Printout."));
