@@ -41,7 +41,7 @@ bool isS(const PortfolioTables& tables, int row)
 }
 
 // Steps 1 and 2 of Calculate; throws FixedOverflow.
-PricesCheck addHoldings(PortfolioTables& tables)
+PricesCheck addHoldings(PortfolioTables& tables, int* missingFund)
 {
     using namespace TotalsColumn;
     auto& totals = tables.FundTotals;
@@ -59,8 +59,11 @@ PricesCheck addHoldings(PortfolioTables& tables)
         if (tables.FundNames[f].name.isEmpty())
             continue;
         // A fund whose shares were all sold needs no price.
-        if (totals[f][CurrentPrice] <= kZero && !totals[f][Shares].isZero())
+        if (totals[f][CurrentPrice] <= kZero && !totals[f][Shares].isZero()) {
+            if (missingFund)
+                *missingFund = f;
             return PricesCheck::MissingEntry;
+        }
     }
     return PricesCheck::Ok;
 }
@@ -141,12 +144,12 @@ QString currentPriceText(Fixed price, const QString& currencySymbol)
     return price.isZero() ? QString() : priceText(price, currencySymbol);
 }
 
-PricesCheck calculateCurrentPrices(PortfolioTables& tables)
+PricesCheck calculateCurrentPrices(PortfolioTables& tables, int* missingFund)
 {
     zeroDerivedTotals(tables);
     PricesCheck check = PricesCheck::CannotCalculate;
     try {
-        check = addHoldings(tables);
+        check = addHoldings(tables, missingFund);
         if (check == PricesCheck::Ok && !addCurrentValues(tables))
             check = PricesCheck::CannotCalculate;
     } catch (const FixedOverflow&) {

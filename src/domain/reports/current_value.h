@@ -46,8 +46,9 @@ enum class PricesCheck {
 // column 0, book values into column 1 and the book values of its records other than code S
 // (the amount invested) into column 6, then checks that every named fund whose shares do not
 // total 0 has a price above 0, and works out the current values (computeCurrentValues). On any
-// outcome but Ok the derived columns are zeroed again for a new attempt.
-PricesCheck calculateCurrentPrices(PortfolioTables& tables);
+// outcome but Ok the derived columns are zeroed again for a new attempt. On MissingEntry,
+// missingFund (when given) is set to the first fund that holds shares but has no price.
+PricesCheck calculateCurrentPrices(PortfolioTables& tables, int* missingFund = nullptr);
 
 // ---- the current value of all funds
 

@@ -168,9 +168,10 @@ void FundCurrValue::charTyped(int code)
 void FundCurrValue::calculate()
 {
     PricesCheck check;
+    int missingFund = 0;
     {
         const BusyCursor busy;
-        check = calculateCurrentPrices(m_state.portfolio);
+        check = calculateCurrentPrices(m_state.portfolio, &missingFund);
     }
     switch (check) {
     case PricesCheck::Ok:
@@ -178,8 +179,14 @@ void FundCurrValue::calculate()
         close();
         return;
     case PricesCheck::MissingEntry:
+        // The message names the fund and the cursor waits in its price, ready for typing.
         m_interaction.message(this, QStringLiteral("Entry Error"),
-                              QStringLiteral("Check missing entry"));
+                              QStringLiteral("Check missing entry\r\n\r\nNo current price for ")
+                                  + m_state.portfolio.FundNames[missingFund].name
+                                  + QStringLiteral("."));
+        cellChosen(missingFund, kPriceColumn);
+        reselect();
+        m_CPGrid->setFocus(Qt::OtherFocusReason);
         return;
     case PricesCheck::CannotCalculate:
         m_interaction.message(this, QStringLiteral("Error"), QStringLiteral("Cannot calculate."));

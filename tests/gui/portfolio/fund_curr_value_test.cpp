@@ -175,10 +175,26 @@ TEST_F(FundCurrValueTest, BackspaceOrDeleteClearThePriceAndCalculateAsksForIt)
     click("CurValOK");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Entry Error"));
-    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Check missing entry"));
+    EXPECT_EQ(ui.messages[0].text,
+              QStringLiteral("Check missing entry\r\n\r\nNo current price for Maple Income."));
     EXPECT_EQ(calculated.count(), 0);
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(state.portfolio.FundTotals[1][Shares], Fixed());
+
+    // The cursor waits in the first missing price: what is typed next is that fund's price.
+    EXPECT_EQ(form->selectedRow(), 1);
+    EXPECT_EQ(grid().currentRow(), 1);
+    EXPECT_EQ(form->focusWidget(), &grid());
+    type("8");
+    EXPECT_EQ(priceOf(1), fx("8"));
+    click("CurValOK");
+    ASSERT_EQ(ui.messages.size(), 2);
+    EXPECT_EQ(ui.messages[1].text,
+              QStringLiteral("Check missing entry\r\n\r\nNo current price for Orchard Value."));
+    EXPECT_EQ(form->selectedRow(), 2);
+    type("6");
+    EXPECT_EQ(priceOf(2), fx("6"));
+    EXPECT_EQ(priceOf(1), fx("8"));
 }
 
 TEST_F(FundCurrValueTest, CalculateNeedsNoPriceForAFundSoldOut)
