@@ -4,6 +4,11 @@
 
 namespace tv {
 
+bool isDateSeparator(QChar c)
+{
+    return c == u'/' || c == u'.' || c == u'-' || c == u' ';
+}
+
 namespace {
 
 bool isAsciiDigit(QChar c)
@@ -11,17 +16,17 @@ bool isAsciiDigit(QChar c)
     return c >= u'0' && c <= u'9';
 }
 
-} // namespace
+// The three runs of digits of a numeric date and the separators between them; nothing when the
+// text holds anything else or not exactly three fields.
+struct DateFields {
+    std::array<QStringView, 3> parts;
+    QString separators;
+};
 
-bool isDateSeparator(QChar c)
-{
-    return c == u'/' || c == u'.' || c == u'-' || c == u' ';
-}
-
-std::optional<QDate> dateInOrder(QStringView text, DateOrder order)
+std::optional<DateFields> splitDate(QStringView text)
 {
     const QStringView trimmed = text.trimmed();
-    std::array<QStringView, 3> parts;
+    DateFields fields;
     int count = 0;
     qsizetype i = 0;
     const qsizetype n = trimmed.size();
@@ -31,16 +36,22 @@ std::optional<QDate> dateInOrder(QStringView text, DateOrder order)
             ++i;
         if (i == start || count == 3)
             return std::nullopt;
-        parts[count++] = trimmed.mid(start, i - start);
+        fields.parts[count++] = trimmed.mid(start, i - start);
         const qsizetype separatorStart = i;
         while (i < n && isDateSeparator(trimmed[i]))
             ++i;
         if (i == separatorStart ? i < n : i == n)
             return std::nullopt; // a foreign character, or a separator after the last field
+        fields.separators += trimmed.mid(separatorStart, i - separatorStart);
     }
     if (count != 3)
         return std::nullopt;
+    return fields;
+}
 
+std::optional<QDate> fieldsInOrder(const DateFields& fields, DateOrder order)
+{
+    const auto& parts = fields.parts;
     QStringView dayText, monthText, yearText;
     switch (order) {
     case DateOrder::DayMonthYear:
@@ -70,6 +81,64 @@ std::optional<QDate> dateInOrder(QStringView text, DateOrder order)
     if (!date.isValid())
         return std::nullopt;
     return date;
+}
+
+// A slash date whose order is open: slashes and no four-digit year in front.
+bool slashOrderOpen(const DateFields& fields)
+{
+    return fields.separators.contains(u'/') && fields.parts[0].size() != 4;
+}
+
+} // namespace
+
+std::optional<QDate> dateInOrder(QStringView text, DateOrder order)
+{
+    const std::optional<DateFields> fields = splitDate(text);
+    if (!fields)
+        return std::nullopt;
+    return fieldsInOrder(*fields, order);
+}
+
+std::optional<DateOrder> slashOrderShown(const QList<QString>& texts)
+{
+    bool monthSecondShown = false;
+    for (const QString& text : texts) {
+        const std::optional<DateFields> fields = splitDate(text);
+        if (!fields || !slashOrderOpen(*fields))
+            continue;
+        if (fields->parts[0].toInt() > 12)
+            return DateOrder::DayMonthYear;
+        if (fields->parts[1].toInt() > 12)
+            monthSecondShown = true;
+    }
+    if (monthSecondShown)
+        return DateOrder::MonthDayYear;
+    return std::nullopt;
+}
+
+std::optional<QDate> writtenDate(QStringView text, DateOrder slashOrder)
+{
+    const std::optional<DateFields> fields = splitDate(text);
+    if (!fields)
+        return std::nullopt;
+    DateOrder own = slashOrder;
+    if (fields->parts[0].size() == 4)
+        own = DateOrder::YearMonthDay;
+    else if (fields->separators.contains(u'/'))
+        own = slashOrder;
+    else if (fields->separators.contains(u'.'))
+        own = DateOrder::DayMonthYear;
+    else if (fields->separators.contains(u'-'))
+        own = fields->parts[2].size() == 4 ? DateOrder::DayMonthYear : DateOrder::YearMonthDay;
+    if (const std::optional<QDate> date = fieldsInOrder(*fields, own))
+        return date;
+    for (const DateOrder order : kDateOrders) {
+        if (order == own)
+            continue;
+        if (const std::optional<QDate> date = fieldsInOrder(*fields, order))
+            return date;
+    }
+    return std::nullopt;
 }
 
 QList<DateOrder> dateOrdersFitting(const QList<QString>& texts)

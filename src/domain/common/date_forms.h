@@ -29,6 +29,20 @@ std::optional<QDate> dateInOrder(QStringView text, DateOrder order);
 // user chooses; none means the list holds a text that is no date in any order.
 QList<DateOrder> dateOrdersFitting(const QList<QString>& texts);
 
+// The order the slash dates of a file show by themselves, for the dates that would read
+// either way: day first when a first field above 12 stands anywhere ("25/12/2023"), else month
+// first when a second field above 12 does ("12/25/2023"); nothing when every slash date reads in
+// both orders. Dates with dots or dashes, and dates that start with a four-digit year, tell
+// nothing.
+std::optional<DateOrder> slashOrderShown(const QList<QString>& texts);
+
+// A date as the program writes it under one locale or another: a four-digit first field is the
+// year ("2024-03-05", "2024/3/5", "2024. 03. 05"); otherwise dots put the day first
+// ("5.3.2024"), dashes the year ("24-03-05") unless the year stands last ("05-03-2024"), and
+// slashes or blanks follow slashOrder ("3/5/2024" month first, "5/3/2024" day first). A text
+// that is no date in its own form is tried in the other orders; nothing when none reads it.
+std::optional<QDate> writtenDate(QStringView text, DateOrder slashOrder);
+
 // A short name of the order for lists the user chooses from: "Year-Month-Day",
 // "Month/Day/Year", "Day.Month.Year".
 QString dateOrderName(DateOrder order);

@@ -114,4 +114,9 @@ std::optional<QDate> ShortDate::fromText(const QString& text) const
     return dateInOrder(text, m_order);
 }
 
+std::optional<QDate> ShortDate::fromWrittenText(const QString& text) const
+{
+    return writtenDate(text, m_order);
+}
+
 } // namespace tv

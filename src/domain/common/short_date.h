@@ -27,6 +27,9 @@ public:
     // digits for day and month and a two- or four-digit year; blanks around the text are
     // ignored. Nothing when the text is not a valid date in that order.
     std::optional<QDate> fromText(const QString& text) const;
+    // A date read from a file, which another computer may have written in its own short date
+    // form (writtenDate): slash dates whose order is open follow this pattern's order.
+    std::optional<QDate> fromWrittenText(const QString& text) const;
 
     static QDate addDays(const QDate& date, qint64 days) { return date.addDays(days); }
     // Calendar months; the 31st clamps to the last day of a shorter month.

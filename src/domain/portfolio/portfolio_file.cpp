@@ -9,6 +9,24 @@ namespace tv {
 
 namespace {
 
+// A file written where dates go day first shows it by a first field above 12 (month first, by a
+// second field above 12): then every slash date of the file is read in that order, also those
+// that would read either way. Without such evidence they are read in the user's own order when
+// compared.
+void readDatesInTheirOwnOrder(PortfolioTables& tables)
+{
+    QList<QString> texts;
+    for (int r = 1; r <= tables.RecordCount; ++r)
+        texts.append(tables.RecordInfo[r].date.text);
+    const std::optional<DateOrder> order = slashOrderShown(texts);
+    if (!order)
+        return;
+    for (int r = 1; r <= tables.RecordCount; ++r) {
+        RecordDate& date = tables.RecordInfo[r].date;
+        date.date = writtenDate(date.text, *order).value_or(QDate());
+    }
+}
+
 // Reads one portfolio from the item stream; every failure names the item that was wrong.
 class PortfolioParser : public ItemParser {
 public:
@@ -70,6 +88,7 @@ public:
 
         if (!m_reader.atEnd())
             return damaged(QStringLiteral("items after the last record"));
+        readDatesInTheirOwnOrder(tables);
         return tables;
     }
 };

@@ -61,14 +61,16 @@ QChar codeLetter(TransactionCode code)
 
 std::optional<QDate> RecordDate::toDate(const ShortDate& dates) const
 {
-    if (!date.isNull())
-        return date.isValid() ? std::optional<QDate>(date) : std::nullopt;
-    return dates.fromText(text);
+    if (date.isValid())
+        return date;
+    if (text.isEmpty())
+        return std::nullopt;
+    return dates.fromWrittenText(text);
 }
 
 QString RecordDate::toText(const ShortDate& dates) const
 {
-    return date.isNull() ? text : dates.toText(date);
+    return text.isEmpty() ? dates.toText(date) : text;
 }
 
 void PortfolioTables::clear()

@@ -58,17 +58,20 @@ struct FundNameRow {
 };
 
 // A record's date: a date when entered on the form or after a sort moved it, otherwise the
-// text as read from a file, converted with the short date rules when compared or shown.
+// text as read from a file, shown and written as read. A text is read as a date in whichever
+// computer's short date form wrote it; a file whose own dates tell the order of its slash dates
+// has them read at loading (date and text both set), the others are read with the short date
+// rules' order when compared.
 struct RecordDate {
-    QDate date;
-    QString text; // used when date is null
+    QDate date;   // null for a text no form reads, or one read only when compared
+    QString text; // as read from a file; empty for a date entered or moved
 
     static RecordDate fromDate(const QDate& d) { return {d, {}}; }
     static RecordDate fromText(const QString& t) { return {{}, t}; }
-    // The date itself, or the text converted with the short date rules; nothing when the
-    // text is not a date in that format.
+    // The date itself, or the text read as a written date (ShortDate::fromWrittenText);
+    // nothing when no form reads the text.
     std::optional<QDate> toDate(const ShortDate& dates) const;
-    // The file and display text: the date in the short date format, or the text as read.
+    // The file and display text: the text as read, or the date in the short date format.
     QString toText(const ShortDate& dates) const;
     bool isEmpty() const { return date.isNull() && text.isEmpty(); }
     bool operator==(const RecordDate&) const = default;

@@ -101,13 +101,93 @@ INSTANTIATE_TEST_SUITE_P(
                                "5. 3. 2024", QDate(2024, 3, 5)}),
     [](const ::testing::TestParamInfo<ReadCase>& row) { return std::string(row.param.name); });
 
+// Dates read from files: the forms other computers write, whatever the reader's own.
+TEST(ShortDate, FileDatesReadInTheFormOfTheComputerThatWroteThem)
+{
+    const QDate jan15(2019, 1, 15);
+    const QDate mar5(2024, 3, 5);
+    const struct {
+        const char* name;
+        QLocale reader;
+        const char* text;
+        QDate date; // invalid: no form reads the text
+    } cases[] = {
+        {"German file under US English", kUs, "15.01.2019", jan15},
+        {"German file, two-digit year", kUs, "05.03.24", mar5},
+        {"dots put the day first even where it could be the month", kUs, "05.03.2024", mar5},
+        {"ISO file under US English", kUs, "2019-01-15", jan15},
+        {"ISO file under German", kDe, "2024-03-05", mar5},
+        {"dashes with a two-digit year in front", kDe, "24-03-05", mar5},
+        {"Dutch dashes, the year last", kUs, "05-03-2024", mar5},
+        {"four-digit year in front with slashes", kGb, "2024/3/5", mar5},
+        {"Hungarian periods and blanks", kUs, "2024. 03. 05", mar5},
+        {"open slash date in the reader's order, US", kUs, "3/5/2024", mar5},
+        {"open slash date in the reader's order, UK", kGb, "5/3/2024", mar5},
+        {"open slash date, German reader takes day first", kDe, "5/3/24", mar5},
+        {"a slash date only day first reads", kUs, "15/1/2019", jan15},
+        {"a slash date only month first reads", kGb, "1/15/2019", jan15},
+        {"the reader's own form as before", kUs, "1/15/2019", jan15},
+        {"no order reads it", kUs, "31/31/2019", QDate()},
+        {"a letter", kUs, "15.Jan.2019", QDate()},
+        {"not a date", kDe, "", QDate()},
+    };
+    for (const auto& c : cases) {
+        const std::optional<QDate> read
+            = ShortDate(c.reader).fromWrittenText(QString::fromUtf8(c.text));
+        EXPECT_EQ(read, c.date.isValid() ? std::optional<QDate>(c.date) : std::nullopt) << c.name;
+    }
+    // Typed dates keep the user's own order: the form a file shows is not guessed there.
+    EXPECT_EQ(ShortDate(kUs).fromText(QStringLiteral("15.01.2019")), std::nullopt);
+}
+
+TEST(ShortDate, ADayAbove12WrittenUnderOneLocaleReadsUnderEveryOther)
+{
+    const QList<QLocale> locales = {kUs,
+                                    kGb,
+                                    kDe,
+                                    QLocale(QLocale::French, QLocale::France),
+                                    QLocale(QLocale::Dutch, QLocale::Netherlands),
+                                    QLocale(QLocale::Swedish, QLocale::Sweden),
+                                    QLocale(QLocale::Hungarian, QLocale::Hungary),
+                                    QLocale(QLocale::Slovak, QLocale::Slovakia),
+                                    QLocale(QLocale::Japanese, QLocale::Japan),
+                                    QLocale::c()};
+    const QDate date(2019, 1, 15);
+    for (const QLocale& writer : locales) {
+        const QString text = ShortDate(writer).toText(date);
+        for (const QLocale& reader : locales)
+            EXPECT_EQ(ShortDate(reader).fromWrittenText(text), date)
+                << text.toStdString() << " read under " << reader.name().toStdString();
+    }
+}
+
+TEST(ShortDate, AFileShowsTheOrderOfItsSlashDatesByADayAbove12)
+{
+    const auto shown = [](std::initializer_list<const char*> texts) {
+        QList<QString> list;
+        for (const char* t : texts)
+            list.append(QString::fromLatin1(t));
+        return slashOrderShown(list);
+    };
+    EXPECT_EQ(shown({"1/2/2019", "25/12/2019", "3/4/2019"}), DateOrder::DayMonthYear);
+    EXPECT_EQ(shown({"1/2/2019", "12/25/2019"}), DateOrder::MonthDayYear);
+    // A first field above 12 anywhere decides, even beside a second field above 12.
+    EXPECT_EQ(shown({"12/25/2019", "13/1/2019"}), DateOrder::DayMonthYear);
+    // Only open slash dates tell: dots, dashes and a year in front say nothing.
+    EXPECT_EQ(shown({"1/2/2019", "25.12.2019", "2019/12/25", "2019-12-25", ""}), std::nullopt);
+    EXPECT_EQ(shown({}), std::nullopt);
+}
+
 TEST(ShortDate, WrittenDatesReadBackWithTheirCentury)
 {
     for (const QLocale& locale : {kUs, kGb, kDe}) {
         const ShortDate dates(locale);
         for (const QDate& date :
-             {QDate(1950, 1, 1), QDate(2049, 12, 31), QDate(1899, 7, 4), QDate(2100, 2, 28)})
+             {QDate(1950, 1, 1), QDate(2049, 12, 31), QDate(1899, 7, 4), QDate(2100, 2, 28)}) {
             EXPECT_EQ(dates.fromText(dates.toText(date)), date) << locale.name().toStdString();
+            EXPECT_EQ(dates.fromWrittenText(dates.toText(date)), date)
+                << locale.name().toStdString();
+        }
     }
 }
 

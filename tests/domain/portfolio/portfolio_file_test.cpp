@@ -2,6 +2,7 @@
 
 #include "domain/common/short_date.h"
 #include "domain/portfolio/info_line.h"
+#include "domain/portfolio/portfolio_sort.h"
 #include "support/test_helpers.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ TEST(PortfolioFileWriter, RedatesAFileIntoAnotherDateFormat)
 
     // A date that does not convert, or bytes that are no portfolio, leave the bytes as they are.
     QByteArray foreign = kTwoRecords;
-    foreign.replace("3/5/2024", "25/12/2024");
+    foreign.replace("3/5/2024", "31/31/2024");
     EXPECT_EQ(portfolioBytesRedated(foreign, usDates(), gb), foreign);
     EXPECT_EQ(portfolioBytesRedated("not a portfolio", usDates(), gb), "not a portfolio");
 }
@@ -96,9 +97,82 @@ TEST(PortfolioFileReader, LoadingThenSavingReproducesTheFile)
     EXPECT_EQ(tables->RecordCount, 5);
     EXPECT_EQ(tables->FundNames[1].name, QStringLiteral("Oak, Pine & Co."));
     EXPECT_EQ(tables->FundNames[3].number, QStringLiteral(" 3"));
-    EXPECT_EQ(tables->RecordInfo[2].date, RecordDate::fromText(QStringLiteral("3/4/24")));
+    EXPECT_EQ(tables->RecordInfo[2].date.text, QStringLiteral("3/4/24"));
+    EXPECT_EQ(tables->RecordInfo[2].date.toDate(usDates()), QDate(2024, 3, 4));
     EXPECT_EQ(tables->RecordFigures[4][RecordColumn::Shares], fx("-40.25"));
     EXPECT_EQ(portfolioFileBytes(*tables, usDates()), original);
+}
+
+// Records of one fund dated as the given texts, in file order.
+QByteArray datedRecords(const QStringList& dates)
+{
+    QByteArray bytes = QByteArray::number(dates.size())
+        + ",1,\"All Records\",\"31\"\r\n"
+          "\"Growth\",\" 1\"\r\n";
+    for (const QString& date : dates)
+        bytes += "1,2,10,5,0,25,\"B\",\"" + date.toLatin1() + "\"\r\n";
+    return bytes;
+}
+
+QList<QDate> recordDates(const PortfolioTables& tables, const ShortDate& dates)
+{
+    QList<QDate> list;
+    for (int r = 1; r <= tables.RecordCount; ++r)
+        list.append(tables.RecordInfo[r].date.toDate(dates).value_or(QDate()));
+    return list;
+}
+
+TEST(PortfolioFileReader, DatesWrittenUnderAnotherLocaleSortAndAreWrittenBackAsRead)
+{
+    const ShortDate gb(QLocale(QLocale::English, QLocale::UnitedKingdom));
+    const struct {
+        const char* name;
+        QStringList texts;
+        ShortDate reader;
+        QList<QDate> sorted;
+    } cases[] = {
+        {"German dates under US English",
+         {"15.01.2019", "03.02.2019", "02.01.2019"},
+         usDates(),
+         {QDate(2019, 1, 2), QDate(2019, 1, 15), QDate(2019, 2, 3)}},
+        {"ISO dates under UK English",
+         {"2019-01-15", "2019-02-03", "2019-01-02"},
+         gb,
+         {QDate(2019, 1, 2), QDate(2019, 1, 15), QDate(2019, 2, 3)}},
+        // One date with a day above 12 in front shows that every slash date is day first.
+        {"UK file under US English",
+         {"13/01/2019", "05/01/2019", "01/02/2019"},
+         usDates(),
+         {QDate(2019, 1, 5), QDate(2019, 1, 13), QDate(2019, 2, 1)}},
+        {"US file under UK English",
+         {"1/13/2019", "1/5/2019", "2/1/2019"},
+         gb,
+         {QDate(2019, 1, 5), QDate(2019, 1, 13), QDate(2019, 2, 1)}},
+        // Nothing in the file tells: the reader's own order.
+        {"open slash dates under UK English",
+         {"05/01/2019", "01/02/2019", "02/01/2019"},
+         gb,
+         {QDate(2019, 1, 2), QDate(2019, 1, 5), QDate(2019, 2, 1)}},
+        {"two-digit years",
+         {"15.01.19", "03.02.49", "02.01.50"},
+         usDates(),
+         {QDate(1950, 1, 2), QDate(2019, 1, 15), QDate(2049, 2, 3)}},
+    };
+    for (const auto& c : cases) {
+        const QByteArray bytes = datedRecords(c.texts);
+        std::optional<PortfolioTables> tables = readPortfolio(bytes);
+        ASSERT_TRUE(tables.has_value()) << c.name;
+        // Dates not moved by a sort are written exactly as they were read.
+        EXPECT_EQ(portfolioFileBytes(*tables, c.reader), bytes) << c.name;
+        EXPECT_EQ(SortRecords(*tables, c.reader), SortResult::Sorted) << c.name;
+        EXPECT_EQ(recordDates(*tables, c.reader), c.sorted) << c.name;
+    }
+
+    // Only a date that no form reads stops the sort.
+    std::optional<PortfolioTables> tables
+        = readPortfolio(datedRecords({"15.01.2019", "31/31/2019", "02.01.2019"}));
+    ASSERT_TRUE(tables.has_value());
+    EXPECT_EQ(SortRecords(*tables, usDates()), SortResult::DatesDifferentFormat);
 }
 
 TEST(PortfolioFileReader, ReadsItemsAsOneStreamWhateverTheirLayout)

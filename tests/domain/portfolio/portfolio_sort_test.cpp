@@ -170,14 +170,14 @@ TEST(SortRecords, TheStepsFixTheOrderOfEqualDatesAndStoreMovedDatesAsDates)
 
 TEST(SortRecords, ADateInAnotherOrderStopsTheSortWhereItGot)
 {
-    // Written by a computer with day-first dates, read with month-first rules.
+    // A text that is a date in no order.
     PortfolioTables tables = portfolio({QStringLiteral("A")}, {1, 1, 1});
     setDates(
         tables,
-        {QStringLiteral("3/1/2024"), QStringLiteral("1/1/2024"), QStringLiteral("25/12/2023")});
+        {QStringLiteral("3/1/2024"), QStringLiteral("1/1/2024"), QStringLiteral("25/13/2023")});
     EXPECT_EQ(SortRecords(tables, usDates()), SortResult::DatesDifferentFormat);
     EXPECT_EQ(recordIds(tables), (std::vector<int>{2, 1, 3}));
-    EXPECT_EQ(tables.RecordInfo[3].date, RecordDate::fromText(QStringLiteral("25/12/2023")));
+    EXPECT_EQ(tables.RecordInfo[3].date, RecordDate::fromText(QStringLiteral("25/13/2023")));
     EXPECT_EQ(tables.RecordCount, 3);
     EXPECT_EQ(QString::fromUtf16(kCannotSortMessage),
               QStringLiteral("Cannot sort file as dates are different format."));

@@ -378,13 +378,15 @@ TEST(Tables, ClearEmptiesEverythingButTheAllRecordsRow)
               (FundNameRow{QStringLiteral("All Records"), QStringLiteral("31")}));
 }
 
-TEST(RecordDates, ATextDateIsConvertedByTheShortDateRulesAndShownAsRead)
+TEST(RecordDates, ATextDateIsReadInTheFormThatWroteItAndShownAsRead)
 {
     const ShortDate dates(QLocale(QLocale::English, QLocale::UnitedStates));
     const RecordDate read = RecordDate::fromText(QStringLiteral("12/25/2023"));
     EXPECT_EQ(read.toDate(dates), QDate(2023, 12, 25));
     EXPECT_EQ(read.toText(dates), QStringLiteral("12/25/2023"));
-    EXPECT_EQ(RecordDate::fromText(QStringLiteral("25/12/2023")).toDate(dates), std::nullopt);
+    EXPECT_EQ(RecordDate::fromText(QStringLiteral("25.12.2023")).toDate(dates),
+              QDate(2023, 12, 25));
+    EXPECT_EQ(RecordDate::fromText(QStringLiteral("25/13/2023")).toDate(dates), std::nullopt);
     EXPECT_EQ(RecordDate::fromDate(QDate(2024, 3, 4)).toText(dates), QStringLiteral("3/4/2024"));
 }
 

@@ -146,7 +146,7 @@ TEST(AnnualReturn, RefusesWhatItCannotWorkOut)
     // Oak sold out later: no price is needed today, but it held shares a year ago.
     soldOut.FundTotals[1][TotalsColumn::CurrentPrice] = Fixed();
     PortfolioTables foreignDate = oakAndElm();
-    foreignDate.RecordInfo[3].date = RecordDate::fromText(QStringLiteral("31.12.2020"));
+    foreignDate.RecordInfo[3].date = RecordDate::fromText(QStringLiteral("31.13.2020"));
 
     struct Refusal {
         const char* name;

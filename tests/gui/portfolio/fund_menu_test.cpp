@@ -345,7 +345,7 @@ TEST_F(FundMenuTest, SortOrdersFundsAndRecordsAndMarksTheFileChanged)
     EXPECT_TRUE(ui.messages.isEmpty());
     EXPECT_EQ(infoLine(), QStringLiteral("Funds = 2    Records = 2"));
 
-    state.portfolio.RecordInfo[2].date = RecordDate::fromText(QStringLiteral("31/12/2023"));
+    state.portfolio.RecordInfo[2].date = RecordDate::fromText(QStringLiteral("31/13/2023"));
     click("SortRec");
     ASSERT_EQ(ui.messages.size(), 1);
     EXPECT_EQ(ui.messages[0].title, QStringLiteral("Help"));
