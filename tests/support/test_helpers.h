@@ -6,6 +6,7 @@
 #include "support/test_print.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -53,5 +54,15 @@ inline QString golden(const QString& relativePath)
     }
     return QString::fromUtf8(file.readAll());
 }
+
+// The user's locale for the length of a scope (QLocale() in the code under test); the tests'
+// own, US English, comes back at its end.
+class UserLocale {
+public:
+    explicit UserLocale(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~UserLocale() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+    UserLocale(const UserLocale&) = delete;
+    UserLocale& operator=(const UserLocale&) = delete;
+};
 
 } // namespace tv::test

@@ -115,7 +115,7 @@ bool OneLineInput::eventFilter(QObject* watched, QEvent* event)
         }
         if (m_prompt.keys == OneLinePrompt::Keys::Figure) {
             const int code = typedKeyCode(*key);
-            if (code != 0 && NumericKeyFilter(code, *m_interaction) == 0)
+            if (code != 0 && keyTypedAs(*m_box, code, NumericKeyFilter(code, *m_interaction)))
                 return true;
         }
     }

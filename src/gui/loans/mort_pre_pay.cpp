@@ -197,6 +197,8 @@ bool MortPrePay::eventFilter(QObject* watched, QEvent* event)
                     return true;
                 if (typed.emptyFirst)
                     box->clear();
+                if (keyTypedAs(*box, code, kept))
+                    return true;
             }
         } else if (focusReallyLeft(*event)) {
             // Every leaving checks what the box shows, typed or not; the next key starts afresh.

@@ -209,6 +209,9 @@ void NetWorthCalc::connectGrid(SheetSide side)
 
 void NetWorthCalc::cellTyped(SheetSide side, int code)
 {
+    // A name keeps its commas; in an amount a decimal comma is the period.
+    if (m_session.currentColumn(side) == kAmountColumn)
+        code = decimalKey(code);
     showKeyResult(side, m_session.typeKey(side, code));
 }
 

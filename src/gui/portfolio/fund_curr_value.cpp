@@ -128,8 +128,9 @@ void FundCurrValue::keyDown(int qtKey)
         clearSelectedCell();
 }
 
-void FundCurrValue::charTyped(int code)
+void FundCurrValue::charTyped(int typed)
 {
+    const int code = decimalKey(typed);
     if (m_row > kLastPriceRow) {
         const NormalCursorWhileAsking normal;
         m_interaction.message(this, QStringLiteral("Help"), QStringLiteral("30 Row limit."));

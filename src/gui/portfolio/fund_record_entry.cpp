@@ -471,10 +471,12 @@ bool FundRecordEntry::eventFilter(QObject* watched, QEvent* event)
             const int code = typedKeyCode(*key);
             if (code == 0)
                 return false; // navigation and shortcuts; a paste comes back through edited()
-            EntryReply reply = m_session.keyTyped(cell, code);
+            const bool figure = cell != EntryControl::Type && cell != EntryControl::Date;
+            const int taken = figure ? decimalKey(code) : code;
+            EntryReply reply = m_session.keyTyped(cell, taken);
             const bool drop = reply.dropKey;
             apply(std::move(reply));
-            return drop;
+            return drop || keyTypedAs(*static_cast<QLineEdit*>(watched), code, taken);
         }
         if (watched == m_Funds) {
             // A fund is chosen from the list only.

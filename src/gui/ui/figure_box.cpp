@@ -146,8 +146,9 @@ bool FigureBox::eventFilter(QObject* watched, QEvent* event)
     const int code = typedKeyCode(*keyEvent, TypedKeys::Any);
     if (code == 0)
         return false;
-    // A kept key goes on to the editor, which inserts it (or, for Backspace, deletes).
-    return m_handler.figureKeyTyped(*this, code) == 0;
+    // A kept key goes on to the editor, which inserts it (or, for Backspace, deletes); a
+    // decimal comma goes in as the period.
+    return keyTypedAs(*m_editor, code, m_handler.figureKeyTyped(*this, code));
 }
 
 } // namespace tv

@@ -4,6 +4,8 @@
 #include "gui/ui/interaction.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 
 namespace tv {
 
@@ -43,14 +45,34 @@ int typedKeyCode(const QKeyEvent& event, TypedKeys which)
     return c;
 }
 
+int decimalKey(int key)
+{
+    return decimalKey(key, QLocale());
+}
+
+int decimalKey(int key, const QLocale& locale)
+{
+    return key == ',' && locale.decimalPoint() == QStringLiteral(",") ? '.' : key;
+}
+
 int NumericKeyFilter(int key, Interaction& interaction)
 {
-    return filter(key, FigureKeys::Numeric, interaction);
+    return filter(decimalKey(key), FigureKeys::Numeric, interaction);
 }
 
 int IntegerKeyFilter(int key, Interaction& interaction)
 {
     return filter(key, FigureKeys::Integer, interaction);
+}
+
+bool keyTypedAs(QLineEdit& box, int typed, int kept)
+{
+    if (kept == 0)
+        return true;
+    if (kept == typed)
+        return false;
+    box.insert(QString(QChar(char16_t(kept))));
+    return true;
 }
 
 } // namespace tv

@@ -1,6 +1,8 @@
 #pragma once
 
 class QKeyEvent;
+class QLineEdit;
+class QLocale;
 
 namespace tv {
 
@@ -27,10 +29,22 @@ enum class TypedKeys {
 // moves the focus, and Delete, an editing key), and for the keys which excludes.
 int typedKeyCode(const QKeyEvent& event, TypedKeys which = TypedKeys::Printable);
 
-// Returns the key to keep: Backspace, 127, the period and the digits pass unchanged; any
-// other key gives 0 and beeps.
+// The key a number box takes for the key typed: where the user's locale writes decimals with a
+// comma (German, French), the comma key is the decimal point, so "10,5" is 10.5; elsewhere the
+// comma stays as typed, a thousands separator that number boxes refuse. Figures are shown and
+// stored with the period either way. The user's locale is QLocale() unless one is given.
+int decimalKey(int key);
+int decimalKey(int key, const QLocale& locale);
+
+// Returns the key to keep: Backspace, 127, the period (or the decimal comma, given back as the
+// period) and the digits pass; any other key gives 0 and beeps.
 int NumericKeyFilter(int key, Interaction& interaction);
 // The same without the period.
 int IntegerKeyFilter(int key, Interaction& interaction);
+
+// For a line edit whose key filter handed back kept for the key typed: true when the key press
+// is dealt with here (a refused key, or a decimal comma typed into the box as the period);
+// false when the box inserts the key itself.
+bool keyTypedAs(QLineEdit& box, int typed, int kept);
 
 } // namespace tv

@@ -244,6 +244,38 @@ TEST_F(CalculatorFormTest, ARefusedKeyLeavesTheBoxAsItWasAndTheFirstKeptKeyRepla
     EXPECT_EQ(input(3), Fixed::fromInt(12));
 }
 
+TEST_F(CalculatorFormTest, TheCommaKeyIsTheDecimalPointWhereTheLocaleWritesDecimalsWithIt)
+{
+    const struct {
+        QLocale locale;
+        const char* stored;
+        int beeps;
+    } cases[] = {
+        {QLocale(QLocale::German, QLocale::Germany), "10.5", 0},
+        {QLocale(QLocale::French, QLocale::France), "10.5", 0},
+        // Elsewhere the comma is a thousands separator, which a figure box refuses.
+        {QLocale(QLocale::English, QLocale::UnitedStates), "105", 1},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "105", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale.name().toStdString());
+        const test::UserLocale locale(c.locale);
+        m_ui.beeps = 0;
+        type("InRate", QStringLiteral("10,5"));
+        leave("InRate");
+        EXPECT_EQ(input(2), figure(c.stored));
+        EXPECT_EQ(m_ui.beeps, c.beeps);
+    }
+    // Shown with the period, as every figure is, and the years box takes no decimal comma.
+    const test::UserLocale german(QLocale(QLocale::German, QLocale::Germany));
+    type("InRate", QStringLiteral("2,25"));
+    leave("InRate");
+    EXPECT_EQ(text("InRate"), QStringLiteral("          2.25%"));
+    type("InTerm", QStringLiteral("1,2"));
+    leave("InTerm");
+    EXPECT_EQ(input(3), Fixed::fromInt(12));
+}
+
 TEST_F(CalculatorFormTest, EscapeGivesBackTheFigureTheBoxShowedBeforeTheTyping)
 {
     const QString shown = text("InAmount");

@@ -8,6 +8,7 @@
 #include "gui/ui/grid.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
+#include "support/test_helpers.h"
 #include "support/test_print.h"
 
 #include <QFile>
@@ -191,6 +192,18 @@ TEST_F(NetWorthCalcTest, TypedKeysFillTheCellsAndCalculateTotalsThem)
     EXPECT_EQ(grid(A).cell(5, 1), QStringLiteral("$1.23"));
     EXPECT_EQ(grid(L).cell(4, 1), QStringLiteral("$0.50"));
     EXPECT_EQ(label("Net")->text(), QStringLiteral("$.73"));
+}
+
+TEST_F(NetWorthCalcTest, UnderACommaLocaleAnAmountTakesTheCommaAsItsDecimalPoint)
+{
+    const test::UserLocale german(QLocale(QLocale::German, QLocale::Germany));
+    pick(A, 1, 0);
+    type(A, QStringLiteral("Boat, small"));
+    pick(A, 1, 1);
+    type(A, QStringLiteral("1500,25"));
+    EXPECT_EQ(grid(A).cell(1, 0), QStringLiteral("Boat, small")); // a name keeps its comma
+    EXPECT_EQ(grid(A).cell(1, 1), QStringLiteral("1,500.25"));
+    EXPECT_EQ(ui.beeps, 0);
 }
 
 TEST_F(NetWorthCalcTest, RowsBelowThirtyAnswerWithTheRowLimit)

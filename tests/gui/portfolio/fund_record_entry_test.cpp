@@ -113,6 +113,27 @@ TEST_F(FundRecordEntryTest, AddingABuyStoresItShowsItAndMarksTheFileChanged)
     EXPECT_EQ(text("Done"), QStringLiteral("      "));
 }
 
+TEST_F(FundRecordEntryTest, UnderACommaLocaleTheFigureCellsTakeTheCommaAsTheDecimalPoint)
+{
+    const test::UserLocale french(QLocale(QLocale::French, QLocale::France));
+    addFund(QStringLiteral("Alpha"));
+    open();
+    chooseFund(1);
+    typeEnter("InTrans", QStringLiteral("b"));
+    typeEnter("InDate", QStringLiteral("3/14/2024"));
+    typeEnter("InPrice", QStringLiteral("12,5"));
+    EXPECT_EQ(text("InPrice"), QStringLiteral("$12.5000"));
+    typeEnter("InNumber", QStringLiteral("10,25"));
+    typeEnter("InComm", QStringLiteral("1,5"));
+    click("AddaRec");
+    EXPECT_TRUE(ui.messages.isEmpty()) << messageTexts().join(u'|').toStdString();
+    ASSERT_EQ(state.portfolio.RecordCount, 1);
+    EXPECT_EQ(figure(1, RecordColumn::Price), QStringLiteral("12.5"));
+    EXPECT_EQ(figure(1, RecordColumn::Shares), QStringLiteral("10.25"));
+    EXPECT_EQ(figure(1, RecordColumn::Commission), QStringLiteral("1.5"));
+    EXPECT_EQ(ui.beeps, 0);
+}
+
 TEST_F(FundRecordEntryTest, DoneFlashesInstructionCompletedBeforeTheFileNameReturns)
 {
     addFund(QStringLiteral("Alpha"));
