@@ -114,6 +114,11 @@ std::optional<QDate> ShortDate::fromText(const QString& text) const
     return dateInOrder(text, m_order);
 }
 
+QString ShortDate::notValidDateMessage(const QDate& today) const
+{
+    return QStringLiteral("Not a valid date, try again. Correct date format is ") + toText(today);
+}
+
 std::optional<QDate> ShortDate::fromWrittenText(const QString& text) const
 {
     return writtenDate(text, m_order);

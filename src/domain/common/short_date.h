@@ -30,6 +30,9 @@ public:
     // A date read from a file, which another computer may have written in its own short date
     // form (writtenDate): slash dates whose order is open follow this pattern's order.
     std::optional<QDate> fromWrittenText(const QString& text) const;
+    // The date dialogs' refusal, with the form a date takes: "Not a valid date, try again.
+    // Correct date format is 3/14/2025" (today in this format).
+    QString notValidDateMessage(const QDate& today) const;
 
     static QDate addDays(const QDate& date, qint64 days) { return date.addDays(days); }
     // Calendar months; the 31st clamps to the last day of a shorter month.

@@ -24,6 +24,11 @@ OneLinePrompt fundCurValPrompt(const ValueQuestion& question)
     p.caption = QStringLiteral("Input ");
     p.labelName = QStringLiteral("Label1");
     p.prompt = std::visit([](const auto& q) { return promptText(q); }, question);
+    if (const auto* line = std::get_if<BlankLineQuestion>(&question)) {
+        // The line it names is the answer offered: Enter inserts there, a typed number elsewhere.
+        p.initialText = QString::number(line->lineNumber);
+        p.enterAccepts = true;
+    }
     p.boxName = QStringLiteral("CurVal");
     p.acceptName = QStringLiteral("Accept");
     p.acceptCaption = QStringLiteral("&OK");

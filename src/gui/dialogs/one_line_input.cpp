@@ -68,6 +68,8 @@ OneLineInput::OneLineInput(Interaction* interaction, const OneLinePrompt& prompt
     layout->addWidget(m_box);
     layout->addLayout(buttons);
 
+    m_box->setText(prompt.initialText);
+    m_box->selectAll();
     m_box->installEventFilter(this);
     m_box->setFocus();
     connect(m_accept, &QPushButton::clicked, this, &OneLineInput::accept);
@@ -110,7 +112,10 @@ bool OneLineInput::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_box && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            m_accept->setFocus(Qt::TabFocusReason);
+            if (m_prompt.enterAccepts)
+                accept();
+            else
+                m_accept->setFocus(Qt::TabFocusReason);
             return true;
         }
         if (m_prompt.keys == OneLinePrompt::Keys::Figure) {

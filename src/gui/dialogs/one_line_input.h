@@ -30,11 +30,14 @@ struct OneLinePrompt {
     QString acceptName, acceptCaption;
     QString cancelName, cancelCaption;
     Keys keys = Keys::Text;
-    int minimumChars = 0; // width of the box in average characters, 0 for the layout's choice
+    int minimumChars = 0;      // width of the box in average characters, 0 for the layout's choice
+    QString initialText;       // what the box holds when the dialog opens, selected
+    bool enterAccepts = false; // Enter in the box answers as the accept button does
 };
 
 // The one modal dialog with a prompt, one line to type and accept and cancel buttons. Enter in
-// the box does not close it: it moves the focus to the accept button, so a second Enter accepts.
+// the box does not close it: it moves the focus to the accept button, so a second Enter accepts
+// (unless the prompt's Enter accepts at once).
 class OneLineInput : public QDialog {
     Q_OBJECT
 public:

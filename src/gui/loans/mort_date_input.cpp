@@ -61,7 +61,7 @@ bool MortDateInput::commit()
         return true;
     }
     m_interaction.message(this, QStringLiteral("Entry error"),
-                          QStringLiteral("Not a valid date, try again. "));
+                          m_dates.notValidDateMessage(m_interaction.today()));
     m_InDate->setText(m_dates.toText(m_date));
     m_InDate->setFocus();
     return false;

@@ -17,8 +17,8 @@ class ShortDate;
 // "Date Input": the date of the first payment. The box shows the date in the short date
 // format; the first key typed after opening or after a valid entry empties it; Enter moves
 // to &OK. When the box is left its text must be a date: it then becomes firstPaymentDate,
-// otherwise "Not a valid date, try again. " and the box gets the date back and keeps the
-// focus. &OK (and closing the dialog) first commits what was typed.
+// otherwise "Not a valid date, try again. " with the form a date takes and the box gets the date
+// back and keeps the focus. &OK (and closing the dialog) first commits what was typed.
 class MortDateInput : public QDialog {
     Q_OBJECT
 public:

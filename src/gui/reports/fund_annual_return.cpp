@@ -134,7 +134,7 @@ bool FundAnnualReturn::commitDate()
     const bool done = date
         ? calculate(*date)
         : (m_interaction.message(this, QStringLiteral("Entry Error"),
-                                 QStringLiteral("Not a valid date, try again. ")),
+                                 m_state.dates.notValidDateMessage(m_interaction.today())),
            false);
     if (!done) {
         m_InValDate->setText(m_state.dates.toText(m_returns.valuationDate));

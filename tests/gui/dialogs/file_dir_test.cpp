@@ -12,7 +12,9 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+
 #include <QTest>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -157,7 +159,7 @@ TEST_F(FileDirTest, OffersTheRecentFilesOfItsKindAndTakesOneWithADoubleClick)
 
 TEST_F(FileDirTest, NamesWithoutExactlyKxsAfterTheFirstPeriodAreRefused)
 {
-    for (const char* typed : {"sample.txt", "sample", "sample.kxs.bak", "my.old.kxs", ".kx"}) {
+    for (const char* typed : {"sample.txt", "sample.kxs.bak", "my.old.kxs", ".kx"}) {
         SCOPED_TRACE(typed);
         ui.messages.clear();
         auto d = open(FileDirPurpose::SaveAs);
@@ -168,6 +170,28 @@ TEST_F(FileDirTest, NamesWithoutExactlyKxsAfterTheFirstPeriodAreRefused)
         EXPECT_TRUE(d->isVisible());
         EXPECT_NE(d->result(), QDialog::Accepted);
     }
+}
+
+TEST_F(FileDirTest, SaveAsAddsTheExtensionToANameTypedWithoutOne)
+{
+    for (const auto& [fileKind, extension] :
+         {std::pair{FileKind::Portfolio, ".KXS"}, std::pair{FileKind::NetWorth, ".KXW"}}) {
+        SCOPED_TRACE(extension);
+        kind = fileKind;
+        auto d = open(FileDirPurpose::SaveAs);
+        typeAndAccept(*d, QStringLiteral("mynet"));
+        EXPECT_TRUE(ui.messages.isEmpty());
+        EXPECT_EQ(d->result(), QDialog::Accepted);
+        EXPECT_EQ(d->chosenName(), QStringLiteral("mynet") + QLatin1String(extension));
+    }
+    // Opening still wants the name of a file with the extension.
+    ui.messages.clear();
+    kind = FileKind::Portfolio;
+    auto d = open(FileDirPurpose::Open);
+    typeAndAccept(*d, QStringLiteral("sample"));
+    ASSERT_EQ(ui.messages.size(), 1);
+    EXPECT_EQ(ui.messages[0].text, QStringLiteral("Must use .KXS"));
+    EXPECT_NE(d->result(), QDialog::Accepted);
 }
 
 TEST_F(FileDirTest, SaveAsAcceptsANewNameAsTypedInTheCurrentDirectory)

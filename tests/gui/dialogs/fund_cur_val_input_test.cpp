@@ -94,6 +94,33 @@ TEST(FundCurValInput, CancelAndTitleBarCloseGiveAnEmptyText)
     }
 }
 
+TEST(FundCurValInput, TheLinePromptOffersItsLineAndEnterInsertsThere)
+{
+    test::ScriptedInteraction interaction;
+    FundCurValInput dialog(BlankLineQuestion{4}, interaction);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_EQ(box(dialog)->text(), QStringLiteral("4"));
+    EXPECT_EQ(box(dialog)->selectedText(), QStringLiteral("4"));
+    QTest::keyClick(box(dialog), Qt::Key_Return);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(dialog.answer(), QStringLiteral("4"));
+
+    // A number typed replaces the one offered.
+    FundCurValInput other(BlankLineQuestion{4}, interaction);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    QTest::keyClicks(box(other), QStringLiteral("9"));
+    QTest::keyClick(box(other), Qt::Key_Return);
+    EXPECT_EQ(other.answer(), QStringLiteral("9"));
+    // The price prompt starts empty.
+    FundCurValInput price(CurrentPriceQuestion{}, interaction);
+    EXPECT_EQ(box(price)->text(), QString());
+}
+
 TEST(FundCurValInput, EnterMovesToOkAndASecondEnterAccepts)
 {
     test::ScriptedInteraction interaction;

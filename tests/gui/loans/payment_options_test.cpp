@@ -94,7 +94,9 @@ TEST_F(MortDateInputTest, TextThatIsNotADateKeepsThePreviousDate)
     QTest::keyClick(box, Qt::Key_Tab);
     ASSERT_EQ(interaction.messages.size(), 1);
     EXPECT_EQ(interaction.messages[0].title, QStringLiteral("Entry error"));
-    EXPECT_EQ(interaction.messages[0].text, QStringLiteral("Not a valid date, try again. "));
+    // The message shows the form a date takes: today's date in the short date format.
+    EXPECT_EQ(interaction.messages[0].text,
+              QStringLiteral("Not a valid date, try again. Correct date format is 3/14/2025"));
     EXPECT_EQ(first, QDate(2027, 3, 15));
     EXPECT_EQ(box->text(), QStringLiteral("3/15/2027"));
     EXPECT_TRUE(box->hasFocus());

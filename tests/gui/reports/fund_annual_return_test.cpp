@@ -168,7 +168,7 @@ TEST_F(FundAnnualReturnTest, BadInputIsRefusedAndNothingChanges)
         const char* message;
     };
     const std::vector<Bad> cases{
-        {"2/30/2022", "Not a valid date, try again. "},
+        {"2/30/2022", "Not a valid date, try again. Correct date format is 12/31/2025"},
         {"12/31/2018", "The valuation date is before every record. Choose a later date."},
         {"6/30/2021", "Willow holds shares on the valuation date but has no current price."},
     };
