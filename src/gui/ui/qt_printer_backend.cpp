@@ -3,6 +3,7 @@
 #include "domain/print/paper_size.h"
 #include "domain/state/personal_settings.h"
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/window_close_guard.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -117,6 +118,8 @@ bool renderAside(QPrinter& printer, const PrintDocument& document, QString* erro
 {
     bool ok = false;
     QString failure;
+    // Timers still run: a delayed click must not close the window that is printing.
+    const WindowCloseGuard::NoCloseWhileWaiting noClose;
     QEventLoop waiting;
     const std::unique_ptr<QThread> writer(
         QThread::create([&] { ok = renderDocument(printer, document, &failure); }));

@@ -18,10 +18,36 @@ bool belongsTo(const QWidget& window, const QWidget& running)
     return false;
 }
 
+WindowCloseGuard* installedGuard()
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    return app ? app->findChild<WindowCloseGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+}
+
 } // namespace
+
+WindowCloseGuard::NoCloseWhileWaiting::NoCloseWhileWaiting()
+{
+    if (WindowCloseGuard* guard = installedGuard())
+        ++guard->m_waiting;
+}
+
+WindowCloseGuard::NoCloseWhileWaiting::~NoCloseWhileWaiting()
+{
+    if (WindowCloseGuard* guard = installedGuard())
+        --guard->m_waiting;
+}
+
+bool WindowCloseGuard::waiting()
+{
+    const WindowCloseGuard* guard = installedGuard();
+    return guard && guard->m_waiting > 0;
+}
 
 bool WindowCloseGuard::mustStayOpen(const QWidget& window)
 {
+    if (waiting())
+        return true;
     for (const QWidget* running :
          {QApplication::activePopupWidget(), QApplication::activeModalWidget()}) {
         if (running && !belongsTo(window, *running))

@@ -21,11 +21,27 @@ public:
     using QObject::QObject;
 
     // True while window may not close: a modal dialog or a popup other than window itself,
-    // and not one that window belongs to, is open.
+    // and not one that window belongs to, is open, or a loop that takes no input runs.
     static bool mustStayOpen(const QWidget& window);
+
+    // Held around an event loop of the program's own that takes no user input (a printout
+    // written aside): timers still run in it, and a delayed access-key click could close the
+    // window whose handler waits in the loop. While one is held no window closes.
+    class NoCloseWhileWaiting {
+    public:
+        NoCloseWhileWaiting();
+        ~NoCloseWhileWaiting();
+        NoCloseWhileWaiting(const NoCloseWhileWaiting&) = delete;
+        NoCloseWhileWaiting& operator=(const NoCloseWhileWaiting&) = delete;
+    };
+    // True while such a loop runs.
+    static bool waiting();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    int m_waiting = 0; // loops that take no input, running now
 };
 
 // Installs one WindowCloseGuard, owned by the application object, on the running

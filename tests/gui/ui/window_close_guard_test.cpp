@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -171,6 +172,29 @@ TEST(WindowCloseGuard, RefusesEveryCloseButTheRunningDialogsOwn)
     EXPECT_TRUE(openedClosed);
     EXPECT_TRUE(dialogClosed);
     EXPECT_FALSE(WindowCloseGuard::mustStayOpen(window));
+    EXPECT_TRUE(window.close());
+}
+
+TEST(WindowCloseGuard, NoWindowClosesInsideALoopThatTakesNoInput)
+{
+    // A printout written aside waits in such a loop; a delayed access-key click fires in it.
+    QWidget window;
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    window.show();
+    bool closedInside = true;
+    {
+        const WindowCloseGuard::NoCloseWhileWaiting noClose;
+        EXPECT_TRUE(WindowCloseGuard::waiting());
+        QEventLoop loop;
+        QTimer::singleShot(20, [&] {
+            closedInside = window.close();
+            loop.quit();
+        });
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    EXPECT_FALSE(closedInside);
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_FALSE(WindowCloseGuard::waiting());
     EXPECT_TRUE(window.close());
 }
 
