@@ -235,6 +235,9 @@ std::optional<RecordsView> fundRecordsView(PortfolioTables& tables, int chooserR
                       QStringLiteral("Price of Each Share"), QStringLiteral("Number of Shares"),
                       QStringLiteral("Commission or Fees"),  QStringLiteral("Div. Shares Value"),
                       QStringLiteral("Cash Dividend"),       QStringLiteral("  Book    Value")};
+    // All records tell their funds apart in a last column.
+    if (view.allRecords)
+        table.headings.append(QStringLiteral("Fund"));
     table.rows.reserve(n + 4);
 
     using namespace TotalsColumn;
@@ -259,6 +262,8 @@ std::optional<RecordsView> fundRecordsView(PortfolioTables& tables, int chooserR
                                money().format(*dividendShares),
                                money().format(record[RecordColumn::CashDividend]),
                                money().format(record[RecordColumn::BookValue])});
+            if (view.allRecords)
+                table.rows.last().append(tables.FundNames[tables.fundOfRecord(r)].name);
             view.dividendSharesTotal += *dividendShares;
             sum[kCommission] += record[RecordColumn::Commission];
             sum[kCashDividend] += record[RecordColumn::CashDividend];

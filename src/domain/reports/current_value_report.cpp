@@ -117,10 +117,17 @@ bool printRecordsReport(PrintJob& job, const PortfolioTables& tables, int choose
     job.addToCounter(7);
 
     Fixed totalShares, totalBook, commission, cashDividends, dividendShares;
+    int namedFund = 0; // the fund named last above the records of all funds
     try {
         for (int r = 1; r <= tables.RecordCount; ++r) {
             if (!all && tables.fundOfRecord(r) != fund)
                 continue;
+            // No column of the line is free: the fund is named above each run of its records.
+            if (all && tables.fundOfRecord(r) != namedFund) {
+                namedFund = tables.fundOfRecord(r);
+                job.printAt(2, QStringLiteral("Fund: ") + tables.FundNames[namedFund].name);
+                job.endBlock(1);
+            }
             const auto& record = tables.RecordFigures[r];
             const std::optional<Fixed> value = dividendSharesValue(tables, r);
             if (!value)

@@ -28,6 +28,8 @@ namespace {
 constexpr int kHeadingHeightTwips = 590;
 const QList<int> kCurrentValueWidening{2030, 595, 595, 420, 616, 595, 420};
 const QList<int> kRecordsWidening{590, 595, 595, 665, 505, 505, 505, 750};
+// All records add the column of the fund's name.
+const QList<int> kAllRecordsWidening{590, 595, 595, 665, 505, 505, 505, 750, 1400};
 const QString kShowGraph = QStringLiteral("&Show Graph");
 const QString kCurrentValue = QStringLiteral("&Current Value");
 
@@ -68,6 +70,8 @@ void FundTable::fill(const TableText& table, const QList<int>& widenTwips)
     alignments[0] = Qt::AlignLeft;
     if (m_allFundsShown == 0)
         alignments[1] = Qt::AlignCenter;
+    if (columns > kRecordsWidening.size())
+        alignments.last() = Qt::AlignLeft; // the fund's name
     m_TGrid->prepare(table.rowCount, columns, alignments, table.headings);
     const Grid::Fill bulk(*m_TGrid);
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
@@ -141,7 +145,7 @@ void FundTable::ShowFundRecords(int fund)
             setWindowTitle(view->caption);
             m_TGrid->setAccessibleName(windowTitle());
             m_lastUsedRow = view->lastUsedRow;
-            fill(view->table, kRecordsWidening);
+            fill(view->table, view->allRecords ? kAllRecordsWidening : kRecordsWidening);
         }
     }
     if (!view) {
@@ -211,11 +215,16 @@ void FundTable::currentValue()
         cannotCalculate();
         return;
     }
+    const int firstRow = m_lastUsedRow + 2;
     for (qsizetype r = 0; r < value->rows.size(); ++r)
         for (qsizetype c = 0; c < value->rows[r].size(); ++c)
-            m_TGrid->setCell(m_lastUsedRow + 2 + int(r), 2 + int(c), value->rows[r][c]);
+            m_TGrid->setCell(firstRow + int(r), 2 + int(c), value->rows[r][c]);
     m_currentValueText = value->CurrentValueText;
     fitColumns(kRecordsWidening);
+    // The user sees the result: the grid scrolls to the whole block, its first row kept in view.
+    const int lastRow = firstRow + int(value->rows.size()) - 1;
+    m_TGrid->scrollTo(m_TGrid->model()->index(lastRow - 1, 2));
+    m_TGrid->scrollTo(m_TGrid->model()->index(firstRow - 1, 2));
 }
 
 void FundTable::print()

@@ -170,6 +170,24 @@ TEST_F(FundTableTest, RecordsOfOneFundAndItsCurrentValueAtATypedPrice)
     EXPECT_FALSE(table->CurrentValueText().isEmpty());
 }
 
+TEST_F(FundTableTest, CurrentValueScrollsTheRecordsToTheBlockItWrote)
+{
+    for (int i = 0; i < 60; ++i)
+        add(1, TransactionCode::B, "4.5", "1");
+    showRecords(1);
+    Grid& grid = table->grid();
+    // Rows L + 2 to L + 5 below "Average per" in row L = 61 + 4.
+    const auto shown = [&grid](int row) {
+        return grid.visualRect(grid.model()->index(row - 1, 3)).intersects(grid.viewport()->rect());
+    };
+    ASSERT_FALSE(shown(67));
+    ui.dialogScripts.push_back(typeAndAccept("CurVal", "Accept", "6"));
+    click("DrwGraph");
+    EXPECT_EQ(grid.cell(70, 3), QStringLiteral("$420.00"));
+    for (int row = 67; row <= 70; ++row)
+        EXPECT_TRUE(shown(row)) << "row " << row;
+}
+
 TEST_F(FundTableTest, AValueThatCannotBeMeasuredIsNotCalculated)
 {
     showRecords(2); // dividend shares only: nothing paid, nothing invested
@@ -188,6 +206,22 @@ TEST_F(FundTableTest, AllRecordsOffersNoCurrentValue)
     EXPECT_EQ(table->windowTitle(), QStringLiteral("All Records"));
     EXPECT_FALSE(button("DrwGraph")->isVisible());
     EXPECT_EQ(table->grid().cell(4, 3), QStringLiteral("16.0000"));
+    // Each row names its fund, on the screen and on paper.
+    const Grid& grid = table->grid();
+    ASSERT_EQ(grid.columnCount(), 9);
+    EXPECT_EQ(grid.cell(0, 8), QStringLiteral("Fund"));
+    EXPECT_EQ(grid.cell(1, 8), QStringLiteral("Maple Income"));
+    EXPECT_EQ(grid.cell(2, 8), QStringLiteral("Birch Shares"));
+    EXPECT_EQ(grid.cell(4, 8), QString()); // the totals row
+    ui.dialogScripts.push_back(typeAndAccept("InFName", "Acept", "Mine"));
+    click("Printr");
+    ASSERT_EQ(ui.documents.size(), 1);
+    const QStringList& page = ui.documents[0].pages.constFirst();
+    const qsizetype maple = page.indexOf(QStringLiteral(" Fund: Maple Income"));
+    const qsizetype birch = page.indexOf(QStringLiteral(" Fund: Birch Shares"));
+    ASSERT_GE(maple, 0) << page.join(u'\n').toStdString();
+    EXPECT_EQ(birch, maple + 2);
+    EXPECT_TRUE(page.value(maple + 1).startsWith(QStringLiteral(" Bought")));
 }
 
 TEST_F(FundTableTest, PrintingTheAllFundsViewAndCancellingTheHeader)
