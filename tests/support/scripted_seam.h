@@ -2,6 +2,7 @@
 
 #include "gui/ui/interaction.h"
 #include "gui/ui/printer_backend.h"
+#include "gui/ui/window_close_guard.h"
 
 #include <QDate>
 #include <QDialog>
@@ -64,6 +65,8 @@ public:
         }
         auto script = std::move(dialogScripts.front());
         dialogScripts.pop_front();
+        // A script may run the dialog's own loop, as the real seam does.
+        const WindowCloseGuard::NestedLoop loop;
         // The script drives the real dialog (types, clicks its buttons); the result is what
         // the dialog ended with.
         dialog.setResult(-1);

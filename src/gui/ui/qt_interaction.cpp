@@ -1,6 +1,7 @@
 #include "gui/ui/qt_interaction.h"
 
 #include "gui/ui/busy_cursor.h"
+#include "gui/ui/window_close_guard.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -76,6 +77,7 @@ MessageAnswer QtInteraction::ask(QWidget* parent, const QString& title, const QS
     }
 
     const NormalCursorWhileAsking normal;
+    const WindowCloseGuard::NestedLoop loop;
     const int pressed = box.exec();
     if (box.clickedButton() == box.escapeButton() && escapeAnswer)
         return *escapeAnswer;
@@ -111,6 +113,7 @@ void QtInteraction::beep()
 int QtInteraction::runModal(QDialog& dialog)
 {
     const NormalCursorWhileAsking normal;
+    const WindowCloseGuard::NestedLoop loop;
     return dialog.exec();
 }
 

@@ -218,6 +218,7 @@ bool QtPrinterBackend::run(const Render& render, QString* error)
                      });
     {
         const NormalCursorWhileAsking normal;
+        const WindowCloseGuard::NestedLoop loop;
         preview.exec();
     }
     if (!ok && error)

@@ -2,7 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
 
 namespace tv {
 
@@ -24,7 +28,29 @@ WindowCloseGuard* installedGuard()
     return app ? app->findChild<WindowCloseGuard*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
+bool runsALoop(const QWidget& widget)
+{
+    return widget.isModal() || widget.windowType() == Qt::Popup;
+}
+
 } // namespace
+
+WindowCloseGuard::NestedLoop::NestedLoop()
+{
+    if (WindowCloseGuard* guard = installedGuard())
+        ++guard->m_loops;
+}
+
+WindowCloseGuard::NestedLoop::~NestedLoop()
+{
+    WindowCloseGuard* guard = installedGuard();
+    if (!guard)
+        return;
+    // Back in the handler that began the outermost loop: what waited is freed once the
+    // handler is done, as deleteLater would have.
+    if (--guard->m_loops == 0)
+        guard->freeWhatWaited();
+}
 
 WindowCloseGuard::NoCloseWhileWaiting::NoCloseWhileWaiting()
 {
@@ -44,6 +70,15 @@ bool WindowCloseGuard::waiting()
     return guard && guard->m_waiting > 0;
 }
 
+qsizetype WindowCloseGuard::deletionsWaiting()
+{
+    const WindowCloseGuard* guard = installedGuard();
+    if (!guard)
+        return 0;
+    return std::count_if(guard->m_deletions.cbegin(), guard->m_deletions.cend(),
+                         [](const QPointer<QWidget>& w) { return !w.isNull(); });
+}
+
 bool WindowCloseGuard::mustStayOpen(const QWidget& window)
 {
     if (waiting())
@@ -56,23 +91,60 @@ bool WindowCloseGuard::mustStayOpen(const QWidget& window)
     return false;
 }
 
+bool WindowCloseGuard::mayFree(const QWidget& window) const
+{
+    return m_loops == 0 && !mustStayOpen(window);
+}
+
+void WindowCloseGuard::freeWhatWaited()
+{
+    const QList<QPointer<QWidget>> deletions = std::exchange(m_deletions, {});
+    for (const QPointer<QWidget>& widget : deletions) {
+        // Posted from the handler, the deletion comes when control is back in its loop.
+        if (widget)
+            QCoreApplication::postEvent(widget, new QDeferredDeleteEvent());
+    }
+}
+
 bool WindowCloseGuard::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close && watched->isWidgetType()) {
-        const auto* widget = static_cast<QWidget*>(watched);
+    if (!watched->isWidgetType())
+        return QObject::eventFilter(watched, event);
+    auto* widget = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+    case QEvent::Close:
         if (widget->isWindow() && mustStayOpen(*widget)) {
             event->ignore();
             return true;
         }
+        break;
+    case QEvent::DeferredDelete:
+        if (widget->isWindow() && !mayFree(*widget)) {
+            if (!m_deletions.contains(widget))
+                m_deletions.append(widget);
+            return true;
+        }
+        break;
+    case QEvent::Hide:
+        // A dialog or menu that Qt runs itself holds no NestedLoop: what waited for it alone is
+        // freed once it has gone and its loop has returned.
+        if (!m_deletions.isEmpty() && m_loops == 0 && widget->isWindow() && runsALoop(*widget))
+            QTimer::singleShot(0, this, [this] {
+                if (m_loops == 0)
+                    freeWhatWaited();
+            });
+        break;
+    default:
+        break;
     }
     return QObject::eventFilter(watched, event);
 }
 
 void installWindowCloseGuard()
 {
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!app || app->findChild<WindowCloseGuard*>(QString(), Qt::FindDirectChildrenOnly))
+    if (!QCoreApplication::instance() || installedGuard())
         return;
+    QCoreApplication* app = QCoreApplication::instance();
     app->installEventFilter(new WindowCloseGuard(app));
 }
 

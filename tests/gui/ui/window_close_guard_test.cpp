@@ -3,6 +3,7 @@
 #include "domain/state/app_state.h"
 #include "gui/calculators/retire_calc.h"
 #include "gui/loans/mortgage_calc.h"
+#include "gui/portfolio/fund_menu.h"
 #include "gui/ui/grid.h"
 #include "support/scripted_interaction.h"
 
@@ -13,6 +14,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -148,6 +150,62 @@ TEST_F(RetireNestedLoopTest, ExitClickThatFiresInsideTheGridsContextMenuIsRefuse
     EXPECT_TRUE(m_window->isVisible());
     QTest::mouseClick(button("RExit"), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }, 3000));
+}
+
+// Exit to Main Menu and Open a File from Disk pressed together: Exit's delayed click closes the
+// menu inside a deeper loop (a message box's, a wait), and Open's click, already on its way,
+// runs on the closed menu and opens the file dialog. The menu's deletion comes due inside the
+// dialog's loop; the menu must outlive the dialog and the command that opened it.
+TEST(WindowCloseGuard, AMenuClosedJustBeforeItsFileDialogIsFreedOnlyOnceTheCommandIsDone)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppState state;
+    state.desktop.rememberLastDirectory(FileKind::Portfolio, folder.path());
+    test::ScriptedInteraction ui;
+    QPointer<FundMenu> menu = new FundMenu(state, ui);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->show();
+    auto* exitButton = menu->findChild<QPushButton*>(QStringLiteral("Exitbutton"));
+    auto* openButton = menu->findChild<QPushButton*>(QStringLiteral("Loadfile"));
+    ASSERT_TRUE(exitButton && openButton);
+
+    bool dialogRan = false;
+    bool aliveAfterTheDialog = false;
+    qsizetype waitingInTheDialog = 0;
+    ui.dialogScripts.push_back([&](QDialog& dialog) {
+        EXPECT_EQ(dialog.objectName(), QStringLiteral("FileDir"));
+        QTimer::singleShot(100, &dialog, [&] {
+            waitingInTheDialog = WindowCloseGuard::deletionsWaiting();
+            dialog.reject();
+        });
+        dialog.exec();
+        dialogRan = true;
+        aliveAfterTheDialog = !menu.isNull();
+    });
+    QEventLoop outer;
+    QTimer::singleShot(0, &outer, [&] {
+        {
+            QEventLoop inner;
+            QTimer::singleShot(0, &inner, [&] {
+                exitButton->click();
+                inner.quit();
+            });
+            inner.exec();
+        }
+        EXPECT_FALSE(menu.isNull());
+        EXPECT_FALSE(menu->isVisible()); // closed; its deletion is on its way
+        openButton->click();
+        outer.quit();
+    });
+    outer.exec();
+
+    EXPECT_TRUE(dialogRan);
+    EXPECT_TRUE(aliveAfterTheDialog) << "the menu was freed under its own file dialog";
+    EXPECT_EQ(waitingInTheDialog, 1);
+    // Once the command is done the menu goes as its close asked.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return menu.isNull(); }, 3000));
+    EXPECT_EQ(WindowCloseGuard::deletionsWaiting(), 0);
 }
 
 // The rule itself: while a modal dialog runs, only that dialog (and what it opened) closes.
