@@ -1,5 +1,6 @@
 #include "gui/ui/window_close_guard.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QTimer>
@@ -112,6 +113,13 @@ bool WindowCloseGuard::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
+    case QEvent::Timer:
+        // A button's delayed access-key click fires from its timer, which repeats until the
+        // click is made: while a printout is written aside it waits for the next tick after,
+        // so no command runs (and opens a dialog) inside that loop.
+        if (m_waiting > 0 && qobject_cast<QAbstractButton*>(widget))
+            return true;
+        break;
     case QEvent::Close:
         if (widget->isWindow() && mustStayOpen(*widget)) {
             event->ignore();

@@ -46,8 +46,8 @@ public:
 
     // Held around an event loop of the program's own that takes no user input (a printout
     // written aside): timers still run in it, and a delayed access-key click could close the
-    // window whose handler waits in the loop. While one is held no window closes, and none is
-    // freed.
+    // window whose handler waits in the loop, or run another of its commands. While one is
+    // held no window closes, none is freed, and a button's delayed click waits until after.
     class NoCloseWhileWaiting {
     public:
         NoCloseWhileWaiting();

@@ -256,5 +256,32 @@ TEST(WindowCloseGuard, NoWindowClosesInsideALoopThatTakesNoInput)
     EXPECT_TRUE(window.close());
 }
 
+TEST(WindowCloseGuard, ADelayedClickWaitsUntilThePrintoutIsWrittenAside)
+{
+    // An access key pressed just before To Printer: its button's click would run a command,
+    // and open its dialog, inside the loop that waits for the printout.
+    QWidget window;
+    auto* button = new QPushButton(QStringLiteral("&History"), &window);
+    window.show();
+    int clicks = 0;
+    bool clickedInside = false;
+    QObject::connect(button, &QPushButton::clicked, [&] {
+        ++clicks;
+        clickedInside = WindowCloseGuard::waiting();
+    });
+    button->animateClick();
+    {
+        const WindowCloseGuard::NoCloseWhileWaiting noClose;
+        QEventLoop loop;
+        QTimer::singleShot(300, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 3000));
+    EXPECT_FALSE(clickedInside);
+    QTest::qWait(300);
+    EXPECT_EQ(clicks, 1); // clicked once, when the printout was done
+}
+
 } // namespace
 } // namespace tv
