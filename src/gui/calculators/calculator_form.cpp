@@ -137,7 +137,11 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     connect(m_exit, &QPushButton::clicked, this, &CalculatorForm::exitToMenu);
 }
 
-CalculatorForm::~CalculatorForm() = default;
+CalculatorForm::~CalculatorForm()
+{
+    for (FigureBox* box : m_boxes)
+        box->detach();
+}
 
 FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
 {

@@ -114,7 +114,11 @@ YearSaveCalc::YearSaveCalc(AppState& state, Interaction& interaction, Insert ins
     m_inDeposit->setFocus();
 }
 
-YearSaveCalc::~YearSaveCalc() = default;
+YearSaveCalc::~YearSaveCalc()
+{
+    for (FigureBox* box : {m_inDeposit, m_inRate})
+        box->detach();
+}
 
 InvestmentFrequency YearSaveCalc::frequency() const
 {

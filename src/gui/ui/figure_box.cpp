@@ -121,6 +121,14 @@ void FigureBox::setWidthInCharacters(int characters)
                               + std::max(around, 0));
 }
 
+void FigureBox::detach()
+{
+    m_control->removeEventFilter(this);
+    disconnect(m_editor, nullptr, this, nullptr);
+    if (m_list)
+        disconnect(m_list, nullptr, this, nullptr);
+}
+
 bool FigureBox::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_control)

@@ -61,6 +61,10 @@ public:
     void focusSelected();
     // Makes the box wide enough to show a text of this many characters whole.
     void setWidthInCharacters(int characters);
+    // The handler is going: the box calls it no more. A handler's destructor calls this for
+    // each of its boxes, which outlive it as children of its widgets: the focus leaving a
+    // box as the window's children are deleted would otherwise call a handler already gone.
+    void detach();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

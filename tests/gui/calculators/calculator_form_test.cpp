@@ -695,6 +695,26 @@ TEST(CalculatorFormPlainBoxes, DeleteEmptiesTheBoxAndAMinusSignStandsFirst)
     EXPECT_EQ(ui.beeps, 0);
 }
 
+TEST(CalculatorFormLifetime, AFormFreedWithTheFocusInABoxIsNotCalledOnTheWay)
+{
+    // Freed while shown (its parent going, or a deletion that waited for a dialog): the focus
+    // leaves the box as the children go, after the form's own part is gone.
+    AppState state;
+    test::ScriptedInteraction ui;
+    auto* form = new GrowthCalc(state, ui);
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+    auto* rate = form->findChild<QComboBox*>(QStringLiteral("InRate"));
+    ASSERT_NE(rate, nullptr);
+    rate->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(rate, QStringLiteral("7"));
+    ASSERT_TRUE(rate->hasFocus());
+    delete form; // the sanitizers report a call into the freed form
+    // Nothing was committed on the way out: the rate is the one the form opened with.
+    EXPECT_EQ(state.calc.CalcInputs[2], Fixed::fromInt(10));
+}
+
 // Answers the header prompt with a line and presses its Continue button.
 std::function<void(QDialog&)> headerAnswer(const QString& line)
 {
