@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QWidget>
 
@@ -114,11 +115,20 @@ bool WindowCloseGuard::eventFilter(QObject* watched, QEvent* event)
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::Timer:
-        // A button's delayed access-key click fires from its timer, which repeats until the
-        // click is made: while a printout is written aside it waits for the next tick after,
-        // so no command runs (and opens a dialog) inside that loop.
-        if (m_waiting > 0 && qobject_cast<QAbstractButton*>(widget))
-            return true;
+        if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            // A button's delayed access-key click fires from its timer, which repeats until
+            // the click is made: while a printout is written aside it waits for the next tick
+            // after, so no command runs (and opens a dialog) inside that loop.
+            if (m_waiting > 0)
+                return true;
+            // A window closed (or hidden for another) since the key was pressed takes no
+            // click, as it takes no input: the button comes up and its command does not run.
+            if (!button->window()->isVisible()) {
+                const QSignalBlocker noCommand(button);
+                static_cast<QObject*>(button)->event(event);
+                return true;
+            }
+        }
         break;
     case QEvent::Close:
         if (widget->isWindow() && mustStayOpen(*widget)) {

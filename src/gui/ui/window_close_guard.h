@@ -19,12 +19,13 @@ namespace tv {
 // once the dialog or menu is gone.
 //
 // A window can also be closed first and be used after: a delayed click that was already on
-// its way runs a command of the closed window, which opens a dialog, and the window's
-// deletion comes due inside that dialog's loop. So no window is freed while a loop of the
-// program's own runs (a dialog or message box shown through the interaction seam, a printout
-// written aside) or while a modal dialog or popup other than its own is open; its deletion
-// waits until the outermost loop has returned to the handler that began it, and happens when
-// that handler is done.
+// its way would run a command of the closed window. So a button's delayed click whose window
+// is no longer shown clicks nothing. Should a command still run on a closed window, and open
+// a dialog, the window's deletion could come due inside that dialog's loop. So no window is
+// freed while a loop of the program's own runs (a dialog or message box shown through the
+// interaction seam, a printout written aside) or while a modal dialog or popup other than its
+// own is open; its deletion waits until the outermost loop has returned to the handler that
+// began it, and happens when that handler is done.
 class WindowCloseGuard : public QObject {
     Q_OBJECT
 public:

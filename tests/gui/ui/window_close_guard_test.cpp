@@ -152,6 +152,38 @@ TEST_F(RetireNestedLoopTest, ExitClickThatFiresInsideTheGridsContextMenuIsRefuse
     EXPECT_TRUE(QTest::qWaitFor([&] { return m_window.isNull(); }, 3000));
 }
 
+// The sequence the random input run found: a command's access key (here Import Records, whose
+// file dialog runs a loop of its own), and the menu closed within the tenth of a second in
+// which the button shows going down. The delayed click comes to a closed menu: it does nothing.
+TEST(WindowCloseGuard, AnAccessKeyPressedJustBeforeTheMenuClosesOpensNoDialogOnTheClosedMenu)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    AppState state;
+    state.desktop.rememberLastDirectory(FileKind::Portfolio, folder.path());
+    test::ScriptedInteraction ui; // a file dialog it was not told of fails the test
+    // Kept once closed, as a closed window is until its deletion comes due.
+    FundMenu menu(state, ui);
+    menu.show();
+    menu.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&menu));
+    int exits = 0;
+    int imports = 0;
+    QObject::connect(menu.findChild<QPushButton*>(QStringLiteral("Exitbutton")),
+                     &QPushButton::clicked, [&] { ++exits; });
+    QObject::connect(menu.findChild<QPushButton*>(QStringLiteral("ImportRec")),
+                     &QPushButton::clicked, [&] { ++imports; });
+
+    // Alt+I, and the menu closed (Exit's click, its title bar) before Import's click comes.
+    QTest::keyClick(&menu, Qt::Key_I, Qt::AltModifier);
+    menu.findChild<QPushButton*>(QStringLiteral("Exitbutton"))->click();
+    EXPECT_EQ(exits, 1);
+    QTest::qWait(300);
+    EXPECT_FALSE(menu.isVisible());
+    EXPECT_EQ(imports, 0);
+    EXPECT_EQ(ui.dialogsShown, 0);
+}
+
 // Exit to Main Menu and Open a File from Disk pressed together: Exit's delayed click closes the
 // menu inside a deeper loop (a message box's, a wait), and Open's click, already on its way,
 // runs on the closed menu and opens the file dialog. The menu's deletion comes due inside the
