@@ -115,12 +115,12 @@ CalculatorForm::CalculatorForm(AppState& state, Interaction& interaction, QChar 
     auto* top = new QHBoxLayout;
     top->addLayout(inputs, 0);
     top->addWidget(results, 1);
-    auto* buttons = new QHBoxLayout;
+    m_buttonRow = new QHBoxLayout;
     for (QPushButton* button : {m_calc, m_help, m_graphs, m_printer, m_exit})
-        buttons->addWidget(button);
+        m_buttonRow->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
-    layout->addLayout(buttons);
+    layout->addLayout(m_buttonRow);
 
     // Enter in the help goes back to the first box.
     refuseTypingInHelpBox(*m_textBox, interaction, TypedKeys::Any, [this] {
@@ -393,6 +393,7 @@ void CalculatorForm::showHelpBox(bool shown)
     m_help->setText(shown ? kCloseHelp : kQuickHelp);
     m_graphs->setEnabled(!shown);
     m_printer->setEnabled(!shown);
+    updateClearList();
     m_resultStack->setCurrentWidget(shown ? static_cast<QWidget*>(m_textBox) : m_grid);
 }
 
@@ -505,6 +506,7 @@ void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
         break;
     }
     resultWritten(result);
+    updateClearList();
     if (result.message)
         showMessage(*result.message);
     // The box whose figure stopped the calculation is the one to put right.
@@ -570,6 +572,49 @@ void CalculatorForm::toPrinter()
 void CalculatorForm::exitToMenu()
 {
     close();
+}
+
+void CalculatorForm::addClearListButton()
+{
+    // Alt+C is Calculate's: the list clears with Alt+L.
+    m_clearList = makeButton(m_calc->objectName().chopped(4) + QStringLiteral("ClearList"),
+                             QStringLiteral("C&lear List"), this);
+    m_buttonRow->insertWidget(m_buttonRow->indexOf(m_exit), m_clearList);
+    setTabOrder(m_printer, m_clearList);
+    setTabOrder(m_clearList, m_exit);
+    connect(m_clearList, &QPushButton::clicked, this, &CalculatorForm::clearList);
+    updateClearList();
+}
+
+void CalculatorForm::updateClearList()
+{
+    if (m_clearList)
+        m_clearList->setEnabled(!m_helpShown && listEntries() > 0);
+}
+
+void CalculatorForm::clearList()
+{
+    const int entries = listEntries();
+    if (!m_clearList || m_helpShown || entries == 0)
+        return;
+    // The list is the user's work: No, Escape and closing the question keep it.
+    const QString text = entries == 1
+        ? QStringLiteral("Clear the entry of the list and start a new list?")
+        : QStringLiteral("Clear the %1 entries of the list and start a new list?").arg(entries);
+    if (m_interaction.askKeepingWork(this, QStringLiteral("Clear List"), text,
+                                     MessageButtons::YesNo, MessageAnswer::No)
+        != MessageAnswer::Yes)
+        return;
+    emptyList();
+    // The graph drew the list that is gone.
+    if (m_graphWindow)
+        m_graphWindow->close();
+    m_grid->clearDataCells();
+    m_grid->collapseSelection(1, 0);
+    m_state.calc.ResultCount = 0;
+    updateClearList();
+    if (!m_enterChain.isEmpty())
+        m_enterChain.first()->setFocus();
 }
 
 void CalculatorForm::releaseValues()

@@ -16,6 +16,7 @@
 #include <optional>
 
 class QGridLayout;
+class QHBoxLayout;
 class QPlainTextEdit;
 class QPushButton;
 class QStackedLayout;
@@ -98,6 +99,9 @@ public:
     void showGraph();
     void toPrinter();
     void exitToMenu();
+    // Clear List of a window with a comparison list: asks first, then empties the list and
+    // its rows, so that a list that reached its limit can start again.
+    void clearList();
 
     // Invalidates the results; called on every change of an input.
     void ResetResults();
@@ -109,6 +113,8 @@ public:
     QPushButton& graphsButton() const { return *m_graphs; }
     QPushButton& printerButton() const { return *m_printer; }
     QPushButton& exitButton() const { return *m_exit; }
+    // Clear List, in the windows that keep a comparison list (null in the others).
+    QPushButton* clearListButton() const { return m_clearList; }
     // The boxes in the order they were added; a box by its control's name (null if none).
     const QList<FigureBox*>& inputBoxes() const { return m_boxes; }
     FigureBox* inputBox(const QString& name) const;
@@ -162,6 +168,12 @@ protected:
     // Calculate that starts with it neither resizes nor empties the grid: the result's rows
     // are written over the kept ones.
     virtual bool keepsResultRows() const { return false; }
+    // A window that keeps a list of comparisons adds Clear List before Exit to Menu; the
+    // button can be pressed while the list holds an entry. listEntries counts them and
+    // emptyList empties the calculator's list.
+    void addClearListButton();
+    virtual int listEntries() const { return 0; }
+    virtual void emptyList() { }
     // Called once a result is written, before its message: for what a calculator keeps of
     // its own beyond the shared values (a count of comparisons, print lines).
     virtual void resultWritten(const CalculatorResult&) { }
@@ -212,6 +224,7 @@ private:
     void keepCommit(const CalculatorInputEdit& edit);
     void showUndone(const CalculatorInputEdit& edit, bool undoing);
     void closeHelp();
+    void updateClearList();
 
     AppState& m_state;
     Interaction& m_interaction;
@@ -237,6 +250,8 @@ private:
     QPushButton* m_graphs;
     QPushButton* m_printer;
     QPushButton* m_exit;
+    QPushButton* m_clearList = nullptr;
+    QHBoxLayout* m_buttonRow;
 };
 
 } // namespace tv

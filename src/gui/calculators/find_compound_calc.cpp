@@ -79,6 +79,7 @@ FindCompoundCalc::FindCompoundCalc(AppState& state, Interaction& interaction, QW
                 QStringLiteral("Annual Compound"), QStringLiteral("Total Gain/Loss")},
                CompoundComparisons::kGridRows});
     grid().setColumnAlignment(1, Qt::AlignCenter);
+    addClearListButton();
 }
 
 void FindCompoundCalc::nameEdited()

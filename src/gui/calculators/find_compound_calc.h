@@ -24,7 +24,9 @@ protected:
     QString helpText() const override;
     CalculatorResult computeResult() const override;
     int calculationYears() const override;
-    bool keepsResultRows() const override { return m_list.count() > 0; }
+    bool keepsResultRows() const override { return listEntries() > 0; }
+    int listEntries() const override { return m_list.count(); }
+    void emptyList() override { m_list = CompoundComparisons(); }
     void printBody(PrintJob& job) override;
     GraphSource graphSource() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;

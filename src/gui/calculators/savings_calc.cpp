@@ -101,6 +101,7 @@ SavingsCalc::SavingsCalc(AppState& state, Interaction& interaction, QWidget* par
                     QStringLiteral("Increase Rate"), QStringLiteral("Inflation Rate"),
                     QStringLiteral("Total Invested"), QStringLiteral("Current  Value")},
                    kComparisonGridRows});
+        addClearListButton();
     } else {
         SetUpGrid({4,
                    {300, 1400, 1400, 1510},
@@ -150,7 +151,17 @@ int SavingsCalc::calculationYears() const
 
 bool SavingsCalc::keepsResultRows() const
 {
-    return m_comparisons.ComparisonCount() > 0;
+    return listEntries() > 0;
+}
+
+int SavingsCalc::listEntries() const
+{
+    return m_comparisons.ComparisonCount();
+}
+
+void SavingsCalc::emptyList()
+{
+    m_comparisons = SavingsComparisons();
 }
 
 CalculatorPrintout SavingsCalc::printLayout() const

@@ -32,6 +32,8 @@ protected:
     void resultWritten(const CalculatorResult& result) override;
     int calculationYears() const override;
     bool keepsResultRows() const override;
+    int listEntries() const override;
+    void emptyList() override;
     CalculatorPrintout printLayout() const override;
     void printBody(PrintJob& job) override;
     void releaseValues() override;

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -95,6 +96,46 @@ TEST_F(FindCompoundCalcTest, MissingFigureAndFullListAddNothing)
     EXPECT_EQ(m_ui.messages[1].text, QStringLiteral(" Limit of 22 entries"));
     EXPECT_EQ(m_form->grid().cell(22, 0), QStringLiteral("XYZ mutual fund."));
     EXPECT_EQ(m_form->comparisons().count(), 22);
+}
+
+TEST_F(FindCompoundCalcTest, ClearListEmptiesTheListAndItsGraphOnceTheUserAgrees)
+{
+    QPushButton* clear = m_do().button("FClearList");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_FALSE(clear->isEnabled());
+    m_do().click("FCalc");
+    calculate(QStringLiteral("20000"), QStringLiteral("10000"), QStringLiteral("5"));
+    m_do().click("FGraph");
+    QPointer<GraphsAll> graph = m_form->findChild<GraphsAll*>();
+    ASSERT_NE(graph, nullptr);
+
+    m_ui.answers.push_back(MessageAnswer::No);
+    m_do().click("FClearList");
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].text,
+              QStringLiteral("Clear the 2 entries of the list and start a new list?"));
+    EXPECT_EQ(m_form->comparisons().count(), 2);
+
+    m_ui.answers.push_back(MessageAnswer::Yes);
+    m_do().click("FClearList");
+    EXPECT_EQ(m_form->comparisons().count(), 0);
+    EXPECT_TRUE(m_form->comparisons().barNames().isEmpty());
+    EXPECT_EQ(m_form->grid().cell(1, 0), QString());
+    EXPECT_EQ(m_form->grid().cell(2, 0), QString());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return graph.isNull() || !graph->isVisible(); }));
+    EXPECT_FALSE(clear->isEnabled());
+
+    // Nothing is left to print, and the next calculation is the list's first row.
+    m_do().click("FPrinter");
+    ASSERT_EQ(m_ui.messages.size(), 3);
+    EXPECT_EQ(m_ui.messages[2].text, QStringLiteral("No data to print."));
+    m_do().click("FCalc");
+    EXPECT_EQ(m_form->grid().cell(1, 0), QStringLiteral("XYZ mutual fund."));
+    EXPECT_EQ(m_form->comparisons().count(), 1);
+    m_ui.answers.push_back(MessageAnswer::Yes);
+    m_do().click("FClearList");
+    EXPECT_EQ(m_ui.messages.back().text,
+              QStringLiteral("Clear the entry of the list and start a new list?"));
 }
 
 TEST_F(FindCompoundCalcTest, GraphAndPrinterWorkFromTheListEvenAfterAChange)

@@ -271,6 +271,52 @@ TEST_F(SavingsCalcTest, ComparisonsAccumulateUpToTwentyTwo)
     EXPECT_TRUE(m_form->isVisible());
 }
 
+TEST_F(SavingsCalcTest, ClearListStartsANewListOnceTheUserAgrees)
+{
+    open(SavingsMode::Comparisons);
+    QPushButton* clear = button("SClearList");
+    ASSERT_NE(clear, nullptr);
+    EXPECT_EQ(clear->text(), QStringLiteral("C&lear List"));
+    EXPECT_FALSE(clear->isEnabled()); // nothing listed yet
+    for (int k = 1; k <= 23; ++k)
+        click("SCalc");
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_EQ(m_ui.messages[0].text, QStringLiteral("Limit is 22 entries"));
+    ASSERT_TRUE(clear->isEnabled());
+
+    // No keeps the list, and so does Escape.
+    m_ui.answers.push_back(MessageAnswer::No);
+    click("SClearList");
+    ASSERT_EQ(m_ui.messages.size(), 2);
+    EXPECT_EQ(m_ui.messages[1].title, QStringLiteral("Clear List"));
+    EXPECT_EQ(m_ui.messages[1].text,
+              QStringLiteral("Clear the 22 entries of the list and start a new list?"));
+    EXPECT_EQ(m_ui.messages[1].keepAnswer, MessageAnswer::No);
+    EXPECT_EQ(m_form->ComparisonCount(), 22);
+    EXPECT_EQ(grid().cell(22, 0), QStringLiteral("25"));
+
+    m_ui.answers.push_back(MessageAnswer::Yes);
+    click("SClearList");
+    EXPECT_EQ(m_form->ComparisonCount(), 0);
+    EXPECT_EQ(m_state.calc.ResultCount, 0);
+    EXPECT_EQ(grid().cell(1, 7), QString());
+    EXPECT_EQ(grid().cell(22, 0), QString());
+    EXPECT_FALSE(clear->isEnabled());
+
+    // The new list starts at row 1 and prints only itself.
+    typeIn("InLumpInv", QStringLiteral("30000"));
+    click("SCalc");
+    EXPECT_EQ(m_form->ComparisonCount(), 1);
+    EXPECT_EQ(grid().cell(1, 1), QStringLiteral("30,000.00"));
+    EXPECT_EQ(grid().cell(2, 0), QString());
+    EXPECT_TRUE(clear->isEnabled());
+    m_ui.dialogScripts.push_back(headerAnswer(QStringLiteral("h")));
+    click("SPrinter");
+    ASSERT_EQ(m_ui.documents.size(), 1);
+    EXPECT_EQ(m_ui.documents[0].pages[0].size(), 11 + 3); // the headings and one comparison
+    EXPECT_EQ(m_ui.messages.size(), 3);
+}
+
 TEST_F(SavingsCalcTest, ComparisonsPrintoutEmptiesItsLines)
 {
     open(SavingsMode::Comparisons);
