@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -223,8 +224,13 @@ void FundTable::currentValue()
     fitColumns(kRecordsWidening);
     // The user sees the result: the grid scrolls to the whole block, its first row kept in view.
     const int lastRow = firstRow + int(value->rows.size()) - 1;
-    m_TGrid->scrollTo(m_TGrid->model()->index(lastRow - 1, 2));
-    m_TGrid->scrollTo(m_TGrid->model()->index(firstRow - 1, 2));
+    const auto scroll = [grid = m_TGrid, firstRow, lastRow] {
+        grid->scrollTo(grid->model()->index(lastRow - 1, 2));
+        grid->scrollTo(grid->model()->index(firstRow - 1, 2));
+    };
+    scroll();
+    // The window may grow to the widths just fitted: the block is brought into view again then.
+    QTimer::singleShot(0, m_TGrid, scroll);
 }
 
 void FundTable::print()

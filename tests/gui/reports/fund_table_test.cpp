@@ -184,6 +184,7 @@ TEST_F(FundTableTest, CurrentValueScrollsTheRecordsToTheBlockItWrote)
     ui.dialogScripts.push_back(typeAndAccept("CurVal", "Accept", "6"));
     click("DrwGraph");
     EXPECT_EQ(grid.cell(70, 3), QStringLiteral("$420.00"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return shown(67) && shown(70); }, 2000));
     for (int row = 67; row <= 70; ++row)
         EXPECT_TRUE(shown(row)) << "row " << row;
 }
