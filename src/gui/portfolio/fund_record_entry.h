@@ -2,6 +2,7 @@
 
 #include "domain/portfolio/record_entry_session.h"
 
+#include <QPointer>
 #include <QStringList>
 #include <QWidget>
 
@@ -113,7 +114,7 @@ private:
     QPushButton* m_UndoBut = nullptr;
     QPushButton* m_RedoBut = nullptr;
     QHBoxLayout* m_toolbar = nullptr;
-    PortfolioHistory* m_history = nullptr;
+    QPointer<PortfolioHistory> m_history; // the menu's, which may close first
     UndoControls* m_undo = nullptr;
     EntryHelpBox* m_TxtBox;
     QLabel* m_NumFunds;

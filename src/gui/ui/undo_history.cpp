@@ -44,7 +44,7 @@ void UndoHistory::markSaved()
 
 UndoControls::UndoControls(QWidget& window, QUndoStack& stack)
     : QObject(&window)
-    , m_stack(stack)
+    , m_stack(&stack)
     , m_undo(new QAction(QIcon::fromTheme(QStringLiteral("edit-undo")), QString(), &window))
     , m_redo(new QAction(QIcon::fromTheme(QStringLiteral("edit-redo")), QString(), &window))
 {
@@ -57,10 +57,11 @@ UndoControls::UndoControls(QWidget& window, QUndoStack& stack)
         action->setShortcutContext(Qt::WindowShortcut);
         window.addAction(action);
     }
-    connect(m_undo, &QAction::triggered, &m_stack, &QUndoStack::undo);
-    connect(m_redo, &QAction::triggered, &m_stack, &QUndoStack::redo);
-    connect(&m_stack, &QUndoStack::indexChanged, this, &UndoControls::update);
-    connect(&m_stack, &QUndoStack::cleanChanged, this, &UndoControls::update);
+    connect(m_undo, &QAction::triggered, &stack, &QUndoStack::undo);
+    connect(m_redo, &QAction::triggered, &stack, &QUndoStack::redo);
+    connect(&stack, &QUndoStack::indexChanged, this, &UndoControls::update);
+    connect(&stack, &QUndoStack::cleanChanged, this, &UndoControls::update);
+    connect(&stack, &QObject::destroyed, this, &UndoControls::update);
     update();
 }
 
@@ -122,10 +123,10 @@ bool UndoControls::eventFilter(QObject* watched, QEvent* event)
 
 void UndoControls::update()
 {
-    const QString undoText = m_stack.undoText();
-    const QString redoText = m_stack.redoText();
-    m_undo->setEnabled(!m_blocked && m_stack.canUndo());
-    m_redo->setEnabled(!m_blocked && m_stack.canRedo());
+    const QString undoText = m_stack ? m_stack->undoText() : QString();
+    const QString redoText = m_stack ? m_stack->redoText() : QString();
+    m_undo->setEnabled(!m_blocked && m_stack && m_stack->canUndo());
+    m_redo->setEnabled(!m_blocked && m_stack && m_stack->canRedo());
     m_undo->setText(undoText.isEmpty() ? tr("Undo") : tr("Undo %1").arg(undoText));
     m_redo->setText(redoText.isEmpty() ? tr("Redo") : tr("Redo %1").arg(redoText));
     m_undo->setToolTip(m_undo->text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUndoStack>
 
@@ -66,7 +67,9 @@ private:
     QPushButton* makeButton(QAction& action, const QString& name, const QString& caption,
                             QWidget* parent);
 
-    QUndoStack& m_stack;
+    // The history may belong to another window (the record entry form edits the Fund Management
+    // Menu's portfolio) and go before these controls do: then nothing is left to undo.
+    QPointer<QUndoStack> m_stack;
     QAction* m_undo;
     QAction* m_redo;
     bool m_blocked = false;
