@@ -122,7 +122,9 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == m_menu && event->type() == QEvent::Paint) {
+        // The type is asked first: while the menu is being destroyed it is no longer a MenuMain,
+        // and the pointer to it may not be read as one.
+        if (event->type() == QEvent::Paint && watched == m_menu) {
             m_menu->removeEventFilter(this);
             connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
