@@ -9,6 +9,13 @@ bool FileNameRule::accepts(const QString& fileName) const
     return period >= 0 && upper.mid(period) == extension;
 }
 
+QString FileNameRule::savedName(const QString& typed) const
+{
+    if (typed.isEmpty() || typed.contains(u'.') || typed.contains(u'*') || typed.contains(u'?'))
+        return typed;
+    return typed + extension;
+}
+
 FileNameRule fileNameRule(FileKind kind)
 {
     if (kind == FileKind::Portfolio)

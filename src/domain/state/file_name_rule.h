@@ -16,6 +16,9 @@ struct FileNameRule {
     QString typeName;  // "Fund Database"
 
     bool accepts(const QString& fileName) const;
+    // The name a file is saved under: one typed without any extension ("mynet") takes the
+    // kind's; any other name (with a period, or a pattern to list) stays as typed.
+    QString savedName(const QString& typed) const;
     // The message a refused name gives, "Must use .KXS", under refusalTitle().
     QString refusal() const { return QStringLiteral("Must use ") + extension; }
     static QString refusalTitle() { return QStringLiteral("File Name"); }

@@ -378,11 +378,8 @@ void FileDir::acceptButton()
 {
     const QString text = m_TextBox->text().trimmed();
     const qsizetype slash = text.lastIndexOf(u'/');
-    QString name = text.mid(slash + 1);
-    // A new name typed without any extension ("mynet") is saved with the dialog's own.
-    if (m_purpose == FileDirPurpose::SaveAs && !name.isEmpty() && !name.contains(u'.')
-        && !name.contains(u'*') && !name.contains(u'?'))
-        name += m_rule.extension;
+    const QString typed = text.mid(slash + 1);
+    const QString name = m_purpose == FileDirPurpose::SaveAs ? m_rule.savedName(typed) : typed;
     // Only the name is checked: directories on this system often hold periods themselves.
     if (!m_rule.accepts(name)) {
         m_interaction.message(this, FileNameRule::refusalTitle(), m_rule.refusal());

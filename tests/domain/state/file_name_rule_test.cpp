@@ -31,5 +31,15 @@ TEST(FileNameRule, TheNameFromItsFirstPeriodOnMustBeTheKindsExtensionInAnyLetter
     }
 }
 
+TEST(FileNameRule, ANameSavedWithoutAnyExtensionTakesTheKinds)
+{
+    const FileNameRule portfolio = fileNameRule(FileKind::Portfolio);
+    EXPECT_EQ(portfolio.savedName(QStringLiteral("mynet")), QStringLiteral("mynet.KXS"));
+    EXPECT_EQ(fileNameRule(FileKind::NetWorth).savedName(QStringLiteral("mynet")),
+              QStringLiteral("mynet.KXW"));
+    for (const char* asTyped : {"plan.txt", "plan.kxs", "*.kxs", "pl?n", ""})
+        EXPECT_EQ(portfolio.savedName(QString::fromLatin1(asTyped)), QString::fromLatin1(asTyped));
+}
+
 } // namespace
 } // namespace tv
