@@ -10,6 +10,7 @@
 #include "domain/state/app_state.h"
 #include "gui/reports/fund_table.h"
 #include "gui/ui/grid.h"
+#include "random_records.h"
 #include "support/scripted_seam.h"
 
 #include <QApplication>
@@ -23,40 +24,13 @@ namespace {
 
 using namespace tv;
 
-// Every code, figures of a few cents to a few thousand, seven years of dates.
 void fillLargest(PortfolioTables& tables)
 {
     std::mt19937 random(20240601);
     tables.FundCount = kMaxFunds;
     for (int f = 1; f <= kMaxFunds; ++f)
         tables.FundNames[f] = {QStringLiteral("Fund %1").arg(f), fundNumberText(f)};
-    const TransactionCode codes[] = {TransactionCode::B, TransactionCode::S, TransactionCode::C,
-                                     TransactionCode::D, TransactionCode::F, TransactionCode::U};
-    for (int r = 1; r <= kMaxRecords; ++r) {
-        const TransactionCode code = codes[random() % 6];
-        const Fixed price = Fixed::fromRaw(100000 + std::int64_t(random() % 300000));
-        const Fixed shares = Fixed::fromRaw(10000 + std::int64_t(random() % 5000000));
-        const Fixed amount = Fixed::fromRaw(10000 + std::int64_t(random() % 1000000));
-        switch (code) {
-        case TransactionCode::B:
-        case TransactionCode::S:
-            tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}};
-            break;
-        case TransactionCode::C:
-            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount};
-            break;
-        case TransactionCode::D:
-        case TransactionCode::U:
-            tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}};
-            break;
-        case TransactionCode::F:
-            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}};
-            break;
-        }
-        addRecord(tables, 1 + int(random() % kMaxFunds), code,
-                  QDate(2019, 1, 1).addDays(qint64(random() % 2555)));
-    }
-    tables.EntryValues = {};
+    bench::addRandomRecords(tables, random);
 }
 
 AppState& largestState()

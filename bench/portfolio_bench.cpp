@@ -6,6 +6,7 @@
 #include "domain/common/short_date.h"
 #include "domain/portfolio/portfolio_file.h"
 #include "domain/portfolio/portfolio_sort.h"
+#include "random_records.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -33,32 +34,7 @@ QByteArray largestFile()
         const auto name = QStringLiteral("Fund %1 %2").arg(QChar(u'A' + int(random() % 26))).arg(f);
         tables.FundNames[f] = {name, fundNumberText(f)};
     }
-    const TransactionCode codes[] = {TransactionCode::B, TransactionCode::S, TransactionCode::C,
-                                     TransactionCode::D, TransactionCode::F, TransactionCode::U};
-    for (int r = 1; r <= kMaxRecords; ++r) {
-        const TransactionCode code = codes[random() % 6];
-        const Fixed price = Fixed::fromRaw(100000 + std::int64_t(random() % 300000));
-        const Fixed shares = Fixed::fromRaw(10000 + std::int64_t(random() % 5000000));
-        const Fixed amount = Fixed::fromRaw(10000 + std::int64_t(random() % 1000000));
-        switch (code) {
-        case TransactionCode::B:
-        case TransactionCode::S:
-            tables.EntryValues = {Fixed{}, price, shares, amount, Fixed{}};
-            break;
-        case TransactionCode::C:
-            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, Fixed{}, amount};
-            break;
-        case TransactionCode::D:
-        case TransactionCode::U:
-            tables.EntryValues = {Fixed{}, price, shares, Fixed{}, Fixed{}};
-            break;
-        case TransactionCode::F:
-            tables.EntryValues = {Fixed{}, Fixed{}, Fixed{}, amount, Fixed{}};
-            break;
-        }
-        const QDate date = QDate(2019, 1, 1).addDays(qint64(random() % 2555));
-        addRecord(tables, 1 + int(random() % kMaxFunds), code, date);
-    }
+    bench::addRandomRecords(tables, random);
     return portfolioFileBytes(tables, dates());
 }
 
