@@ -27,9 +27,14 @@ std::optional<PrintJob> PrintJob::startPrintout(PersonalSettings& settings,
 {
     if (!header)
         return std::nullopt;
+    return startWithHeader(settings, *header);
+}
+
+PrintJob PrintJob::startWithHeader(PersonalSettings& settings, const QString& header)
+{
     PrintJob job(settings);
     job.PrinterSetup();
-    job.printAt(2, *header);
+    job.printAt(2, header);
     job.endLine();
     job.setCounter(3);
     return job;

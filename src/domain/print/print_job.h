@@ -16,23 +16,20 @@ struct PersonalSettings;
 // the program drives the printer. Nothing reaches a printer here: EndPrintJob() hands back
 // the finished document, which the window sends to the printer backend.
 //
-// A report follows one skeleton:
+// A report follows one skeleton, inside the window's printWithHeader:
 //
-//     const std::optional<QString> header = askPrintHeader(interaction, this);
-//     if (!header)                              // cancelled
-//         return;
-//     auto job = PrintJob::startPrintout(state.settings, *header);
-//     job->printAt(30, title);                  // title and column headings
-//     job->endLine();
-//     job->addToCounter(2);
+//     PrintJob job = PrintJob::startWithHeader(state.settings, header);
+//     job.printAt(30, title);                   // title and column headings
+//     job.endLine();
+//     job.addToCounter(2);
 //     for (each fund) {
-//         job->printAt(2, name);                // a body block of k lines
+//         job.printAt(2, name);                 // a body block of k lines
 //         ...
-//         job->endBlock(k);                     // counter + k, then the page-break rule
+//         job.endBlock(k);                      // counter + k, then the page-break rule
 //     }
-//     job->printAt(2, total, true);             // closing lines: no page-break test
-//     job->printAt(23, RightAlign(figure, 12));
-//     sendToPrinter(interaction, this, job->EndPrintJob());
+//     job.printAt(2, total, true);              // closing lines: no page-break test
+//     job.printAt(23, RightAlign(figure, 12));
+//     return job.EndPrintJob();
 //
 // Column placement: printAt(n, text) pads the line with blanks up to column n (1-based). Two
 // items never touch: at least one blank stays between the last character already on the line
@@ -60,6 +57,8 @@ public:
     // typed is a header, "1" too.
     static std::optional<PrintJob> startPrintout(PersonalSettings& settings,
                                                  const std::optional<QString>& header);
+    // The same for a header already typed.
+    static PrintJob startWithHeader(PersonalSettings& settings, const QString& header);
 
     // The top of a page: one empty line, then the font from PrinterFontChoice (1: Courier New
     // 11 point and 58 lines per page; otherwise the standard font and 53).

@@ -15,7 +15,6 @@
 #include "gui/ui/help_box_keys.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/undo_history.h"
 #include "gui/ui/window_button.h"
@@ -554,19 +553,11 @@ void CalculatorForm::toPrinter()
         showMessage(noPrintDataMessage());
         return;
     }
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
-    if (!job)
-        return;
-    PrintDocument document;
-    {
-        const BusyCursor busy;
-        printBody(*job);
-        document = job->EndPrintJob();
-    }
-    sendToPrinter(m_interaction, this, document);
+    printWithHeader(m_interaction, this, [this](const QString& header) {
+        PrintJob job = PrintJob::startWithHeader(m_state.settings, header);
+        printBody(job);
+        return std::optional(job.EndPrintJob());
+    });
 }
 
 void CalculatorForm::exitToMenu()

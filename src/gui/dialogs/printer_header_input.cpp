@@ -1,5 +1,9 @@
 #include "gui/dialogs/printer_header_input.h"
 
+#include "domain/print/print_document.h"
+#include "gui/ui/busy_cursor.h"
+#include "gui/ui/print_helpers.h"
+
 namespace tv {
 
 OneLinePrompt printerHeaderPrompt()
@@ -28,6 +32,19 @@ std::optional<QString> askPrintHeader(Interaction& interaction, QWidget* parent)
 {
     PrinterHeaderInput dialog(parent);
     return dialog.ask(interaction);
+}
+
+bool printWithHeader(Interaction& interaction, QWidget* parent, const PrintoutLayout& layOut)
+{
+    const std::optional<QString> header = askPrintHeader(interaction, parent);
+    if (!header)
+        return false;
+    std::optional<PrintDocument> document;
+    {
+        const BusyCursor busy;
+        document = layOut(*header);
+    }
+    return document && sendToPrinter(interaction, parent, *document);
 }
 
 } // namespace tv

@@ -2,6 +2,8 @@
 
 #include "gui/dialogs/one_line_input.h"
 
+#include <functional>
+
 namespace tv {
 
 // "Input": the one-line text prompt. Every printout asks it for its header line; record entry
@@ -22,5 +24,15 @@ OneLinePrompt printerHeaderPrompt();
 // The header prompt that opens every printout, shown modally through the seam: the header
 // line typed, or nothing when the printout is to be abandoned.
 std::optional<QString> askPrintHeader(Interaction& interaction, QWidget* parent);
+
+struct PrintDocument;
+
+// Lays a printout's pages out under the header line typed; nothing when there is nothing to
+// print (the window says why once the busy cursor is gone).
+using PrintoutLayout = std::function<std::optional<PrintDocument>(const QString& header)>;
+
+// The flow of every printout: the header asked, the pages laid out under the busy cursor and
+// the finished printout handed to the printer. True when it reached the printer.
+bool printWithHeader(Interaction& interaction, QWidget* parent, const PrintoutLayout& layOut);
 
 } // namespace tv

@@ -11,7 +11,6 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
@@ -217,16 +216,9 @@ void ComparePlans::showExtraAsPlan()
 
 void ComparePlans::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    std::optional<PrintDocument> document;
-    {
-        const BusyCursor busy;
-        document = planComparisonPrintout(m_state.settings, header, m_printInputs, m_table);
-    }
-    if (document)
-        sendToPrinter(m_interaction, this, *document);
+    printWithHeader(m_interaction, this, [this](const QString& header) {
+        return planComparisonPrintout(m_state.settings, header, m_printInputs, m_table);
+    });
 }
 
 void ComparePlans::closeEvent(QCloseEvent* event)

@@ -7,7 +7,6 @@
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
@@ -243,16 +242,11 @@ void NetHistory::deleteSnapshot()
 
 void NetHistory::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    PrintDocument document;
-    {
-        const BusyCursor busy;
-        document = netWorthHistoryPrintout(m_history, chosen(*m_FromDate), chosen(*m_ToDate),
-                                           m_state.settings, *header, m_state.dates.pattern());
-    }
-    sendToPrinter(m_interaction, this, document);
+    printWithHeader(m_interaction, this, [this](const QString& header) {
+        return std::optional(netWorthHistoryPrintout(m_history, chosen(*m_FromDate),
+                                                     chosen(*m_ToDate), m_state.settings, header,
+                                                     m_state.dates.pattern()));
+    });
 }
 
 void NetHistory::showGraph()

@@ -18,7 +18,6 @@
 #include "gui/ui/help_box_keys.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/key_filters.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/undo_history.h"
 #include "gui/ui/window_button.h"
@@ -466,15 +465,9 @@ bool NetWorthCalc::eventFilter(QObject* watched, QEvent* event)
 
 void NetWorthCalc::toPrinter()
 {
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    PrintDocument document;
-    {
-        const BusyCursor busy;
-        document = netWorthPrintout(m_state.networth, m_state.settings, *header);
-    }
-    sendToPrinter(m_interaction, this, document);
+    printWithHeader(m_interaction, this, [this](const QString& header) {
+        return std::optional(netWorthPrintout(m_state.networth, m_state.settings, header));
+    });
 }
 
 std::optional<NetWorthHistory> NetWorthCalc::readHistoryOrSay()

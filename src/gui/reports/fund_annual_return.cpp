@@ -8,7 +8,6 @@
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/return_to.h"
 #include "gui/ui/window_button.h"
 
@@ -171,19 +170,11 @@ void FundAnnualReturn::print()
 {
     if (!commitDate())
         return;
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
-    if (!job)
-        return;
-    PrintDocument document;
-    {
-        const BusyCursor busy;
-        printAnnualReturns(*job, m_returns, m_state.dates, m_state.settings.CurrencySymbol);
-        document = job->EndPrintJob();
-    }
-    sendToPrinter(m_interaction, this, document);
+    printWithHeader(m_interaction, this, [this](const QString& header) {
+        PrintJob job = PrintJob::startWithHeader(m_state.settings, header);
+        printAnnualReturns(job, m_returns, m_state.dates, m_state.settings.CurrencySymbol);
+        return std::optional(job.EndPrintJob());
+    });
 }
 
 void FundAnnualReturn::showGraph()

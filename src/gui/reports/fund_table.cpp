@@ -11,7 +11,6 @@
 #include "gui/ui/busy_cursor.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
-#include "gui/ui/print_helpers.h"
 #include "gui/ui/shared_key_behaviour.h"
 #include "gui/ui/window_button.h"
 
@@ -235,28 +234,22 @@ void FundTable::currentValue()
 
 void FundTable::print()
 {
-    const std::optional<QString> header = askPrintHeader(m_interaction, this);
-    if (!header)
-        return;
-    std::optional<PrintJob> job = PrintJob::startPrintout(m_state.settings, *header);
-    if (!job)
-        return;
-    PrintDocument document;
-    bool printed = true;
-    {
-        const BusyCursor busy;
-        if (m_allFundsShown == 1)
-            printAllFundsReport(*job, m_state.portfolio, m_state.settings.CurrencySymbol);
-        else
-            printed = printRecordsReport(*job, m_state.portfolio, m_fund, m_state.dates,
+    bool calculated = true;
+    printWithHeader(
+        m_interaction, this, [&](const QString& header) -> std::optional<PrintDocument> {
+            PrintJob job = PrintJob::startWithHeader(m_state.settings, header);
+            if (m_allFundsShown == 1)
+                printAllFundsReport(job, m_state.portfolio, m_state.settings.CurrencySymbol);
+            else
+                calculated
+                    = printRecordsReport(job, m_state.portfolio, m_fund, m_state.dates,
                                          m_state.settings.CurrencySymbol, m_currentValueText);
-        document = job->EndPrintJob();
-    }
-    if (!printed) {
+            if (!calculated)
+                return std::nullopt;
+            return job.EndPrintJob();
+        });
+    if (!calculated)
         cannotCalculate();
-        return;
-    }
-    sendToPrinter(m_interaction, this, document);
 }
 
 void FundTable::closeEvent(QCloseEvent* event)

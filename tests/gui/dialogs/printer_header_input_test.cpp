@@ -1,5 +1,7 @@
 #include "gui/dialogs/printer_header_input.h"
 
+#include "domain/print/print_document.h"
+
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -129,6 +131,55 @@ INSTANTIATE_TEST_SUITE_P(
                                  QStringLiteral("Header")},
                       HeaderCase{"no_answer_at_all_is_a_cancel", [](QDialog&) {}, std::nullopt}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// Every window prints through this flow: the pages are laid out from the header typed, under the
+// busy cursor, and only a printout laid out reaches the printer.
+TEST(PrintWithHeader, LaysThePagesOutUnderTheBusyCursorAndPrintsOnlyWhatWasLaidOut)
+{
+    struct Case {
+        const char* name;
+        std::function<void(QDialog&)> script;
+        bool headerTyped;
+        bool laidOut;
+        bool printed;
+    };
+    const Case cases[] = {
+        {"header_typed_and_pages_laid_out", typeAndContinue("Header"), true, true, true},
+        {"nothing_to_print", typeAndContinue("Header"), true, false, false},
+        {"header_cancelled", test::ScriptedInteraction::cancel, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedInteraction interaction;
+        interaction.dialogScripts.push_back(c.script);
+        std::optional<QString> headerSeen;
+        std::optional<Qt::CursorShape> cursorSeen;
+        const bool sent = printWithHeader(
+            interaction, nullptr, [&](const QString& header) -> std::optional<PrintDocument> {
+                headerSeen = header;
+                if (const QCursor* cursor = QApplication::overrideCursor())
+                    cursorSeen = cursor->shape();
+                if (!c.laidOut)
+                    return std::nullopt;
+                PrintDocument document;
+                document.pages = {{header}};
+                return document;
+            });
+        EXPECT_EQ(sent, c.printed);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the busy cursor is gone afterwards";
+        if (!c.headerTyped) {
+            EXPECT_FALSE(headerSeen) << "nothing is laid out after Cancel";
+            continue;
+        }
+        EXPECT_EQ(headerSeen, QStringLiteral("Header"));
+        EXPECT_EQ(cursorSeen, Qt::WaitCursor);
+        ASSERT_EQ(interaction.documents.size(), c.printed ? 1 : 0);
+        if (c.printed) {
+            EXPECT_EQ(interaction.documents[0].pages,
+                      QList<QStringList>{{QStringLiteral("Header")}});
+        }
+    }
+}
 
 } // namespace
 } // namespace tv
