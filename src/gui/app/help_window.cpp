@@ -18,10 +18,16 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QShortcut>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextList>
 #include <QTextObjectInterface>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
 
 // The help documents are compiled into tv_gui, a static library, where nothing refers to
 // their resources: they are registered by hand before the first document is shown.
@@ -49,14 +55,18 @@ namespace {
 // Lays out and paints the pictures of a help document as Qt's own image handler does (the size
 // the document gives, else the picture's own, scaled from 96 dpi to the screen's), but takes a
 // picture's own size from its file's header, so that laying a document out decodes no
-// picture: each is decoded when it is first painted, and kept with the document.
+// picture: each is decoded when it is first painted, and kept with the document. A picture wider
+// than the text column it stands in is fitted to the column's width, its height in proportion,
+// so the guide never needs a horizontal scroll bar; a narrower one keeps its size. The column is
+// read as the text is laid out, so a window resized to another width fits its pictures again in
+// the one layout the text needs at that width.
 class HelpPictures : public QObject, public QTextObjectInterface {
     Q_OBJECT
     Q_INTERFACES(QTextObjectInterface)
 public:
     using QObject::QObject;
 
-    QSizeF intrinsicSize(QTextDocument* doc, int, const QTextFormat& format) override
+    QSizeF intrinsicSize(QTextDocument* doc, int position, const QTextFormat& format) override
     {
         const QTextImageFormat picture = format.toImageFormat();
         QSizeF size = ownSize(*doc, picture);
@@ -72,23 +82,64 @@ public:
                           qRound(picture.height()));
         if (const QPaintDevice* device = doc->documentLayout()->paintDevice())
             size *= qreal(device->logicalDpiY()) / kBaseDpi;
-        return size;
+        return fitted(size, columnWidth(*doc, position));
     }
 
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int,
                     const QTextFormat& format) override
     {
-        const QVariant shown
-            = doc->resource(QTextDocument::ImageResource, QUrl(format.toImageFormat().name()));
-        const QPixmap pixmap = shown.userType() == QMetaType::QImage
+        const QString name = format.toImageFormat().name();
+        const QVariant shown = doc->resource(QTextDocument::ImageResource, QUrl(name));
+        const QPixmap own = shown.userType() == QMetaType::QImage
             ? QPixmap::fromImage(qvariant_cast<QImage>(shown))
             : qvariant_cast<QPixmap>(shown);
-        if (!pixmap.isNull())
-            painter->drawPixmap(rect, pixmap, QRectF(pixmap.rect()));
+        if (own.isNull())
+            return;
+        // A picture shown smaller than its own pixels is drawn from a copy scaled smoothly to
+        // the pixels it covers on the device, made once for each size it is shown at: it stays
+        // sharp on a screen of any pixel ratio, and painting it costs no scaling.
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QSize pixels = (rect.size() * ratio).toSize();
+        if (pixels.isEmpty() || pixels.width() >= own.width()) {
+            painter->drawPixmap(rect, own, QRectF(own.rect()));
+            return;
+        }
+        QPixmap& copy = m_fitted[name];
+        if (copy.size() != pixels)
+            copy = own.scaled(pixels, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        copy.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, copy, QRectF(copy.rect()));
     }
 
 private:
     static constexpr qreal kBaseDpi = 96.0;
+
+    static QSizeF fitted(const QSizeF& size, qreal column)
+    {
+        if (column <= 0 || size.width() <= column)
+            return size;
+        const qreal width = std::floor(column);
+        return QSizeF(width, qRound(size.height() * width / size.width()));
+    }
+
+    // The width of the text column of the paragraph at position: the page inside the
+    // document's margins, less the paragraph's own margins and indents. None while the document
+    // has no width yet.
+    static qreal columnWidth(const QTextDocument& doc, int position)
+    {
+        const qreal page = doc.pageSize().width();
+        if (page <= 0)
+            return 0;
+        const QTextFrameFormat root = doc.rootFrame()->frameFormat();
+        const QTextBlock block = doc.findBlock(position);
+        const QTextBlockFormat paragraph = block.blockFormat();
+        qreal indents = paragraph.indent();
+        if (const QTextList* list = block.textList())
+            indents += list->format().indent();
+        return page - root.leftMargin() - root.rightMargin() - 2 * (root.border() + root.padding())
+            - paragraph.leftMargin() - paragraph.rightMargin() - indents * doc.indentWidth()
+            - std::max<qreal>(0, paragraph.textIndent());
+    }
 
     QSizeF ownSize(const QTextDocument& doc, const QTextImageFormat& picture)
     {
@@ -103,6 +154,7 @@ private:
     }
 
     QHash<QUrl, QSizeF> m_sizes;
+    QHash<QString, QPixmap> m_fitted; // by picture name, at the pixels it was last painted at
 };
 
 } // namespace

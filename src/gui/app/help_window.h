@@ -25,8 +25,9 @@ QString helpDocumentTitle(HelpDocument document);
 
 // The browser of a help window. A document's pictures are sized from their files' headers,
 // so it is laid out without decoding a picture; each picture is decoded when it is first
-// painted, and kept with the document. The text is laid out once at the width it is shown
-// at, not at each size a window passes through while it opens.
+// painted, and kept with the document. A picture wider than the text is shown at the text's
+// width, so no width of the window needs a horizontal scroll bar. The text is laid out once at
+// the width it is shown at, not at each size a window passes through while it opens.
 class HelpBrowser : public QTextBrowser {
     Q_OBJECT
 public:

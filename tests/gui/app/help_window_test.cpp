@@ -10,7 +10,9 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -25,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
 
@@ -359,6 +362,120 @@ TEST_F(HelpWindowTest, APreparedGuideOpensLaidOutAsANewWindowWould)
     EXPECT_EQ(window->browser()->document(), shown);
     EXPECT_EQ(window->browser()->source().toString(), "qrc:/help/howto.html#mortgage");
     window->close();
+}
+
+// A picture of a document as it is laid out: its own size and the box it takes in the text.
+struct PictureLaidOut {
+    QString name;
+    QSize own;
+    QRectF box;
+};
+
+std::vector<PictureLaidOut> picturesLaidOut(const QTextBrowser& browser)
+{
+    std::vector<PictureLaidOut> found;
+    const QTextDocument& document = *browser.document();
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        // Asking for a block's box lays the document out up to it.
+        const QRectF blockBox = layout->blockBoundingRect(block);
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.charFormat().isImageFormat())
+                continue;
+            const QString name = fragment.charFormat().toImageFormat().name();
+            const int at = fragment.position() - block.position();
+            const QTextLine line = block.layout()->lineForTextPosition(at);
+            const qreal left = line.cursorToX(at);
+            const qreal right = line.cursorToX(at + 1);
+            const QUrl url = browser.source().resolved(QUrl(name));
+            found.push_back({name, QImage(QLatin1Char(':') + url.path()).size(),
+                             QRectF(blockBox.left() + left, blockBox.top() + line.y(), right - left,
+                                    line.ascent())});
+        }
+    }
+    return found;
+}
+
+// At any width the guide's pictures fit the text: a wide one is narrowed to it with its
+// height in proportion, a narrow one keeps its size, and nothing needs a horizontal scroll bar.
+// A window resized fits them again.
+TEST_F(HelpWindowTest, PicturesFitTheWidthOfTheTextAndNeverGrow)
+{
+    HelpWindow window(m_state, m_ui, HelpDocument::HowToUse);
+    QTextBrowser* browser = window.browser();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    int widest = 0;
+    // Narrow, as wide as the widest picture, narrow again.
+    for (const int width : {640, 1400, 700}) {
+        SCOPED_TRACE(width);
+        window.resize(width, 600);
+        QTest::qWait(20);
+        const int column = browser->viewport()->width();
+        const qreal text = column - 2 * browser->document()->documentMargin();
+        const std::vector<PictureLaidOut> pictures = picturesLaidOut(*browser);
+        ASSERT_EQ(qsizetype(pictures.size()), walk(*browser->document()).images.size());
+        for (const PictureLaidOut& p : pictures) {
+            SCOPED_TRACE(p.name.toStdString());
+            ASSERT_FALSE(p.own.isEmpty());
+            widest = std::max(widest, p.own.width());
+            EXPECT_LE(p.box.right(), column);
+            EXPECT_NEAR(p.box.width(), std::min<qreal>(p.own.width(), std::floor(text)), 0.5);
+            EXPECT_NEAR(p.box.height(), p.box.width() * p.own.height() / p.own.width(), 1.0);
+        }
+        EXPECT_LE(browser->document()->documentLayout()->documentSize().width(), column);
+        // Once the text is laid out at the new width (a moment after a window narrows, Qt's
+        // scroll bar keeps the width the text had before).
+        EXPECT_TRUE(
+            QTest::qWaitFor([&] { return browser->horizontalScrollBar()->maximum() == 0; }, 2000))
+            << browser->horizontalScrollBar()->maximum();
+        EXPECT_FALSE(browser->horizontalScrollBar()->isVisible());
+    }
+    // The guide holds pictures wider than the narrow windows, and the wide one shows them whole.
+    EXPECT_GT(widest, 700);
+    EXPECT_LT(widest, 1400 - 60);
+}
+
+// A picture fitted to a quarter of its width on a screen of twice the pixels is scaled to the
+// screen's pixels, not to the text's: its stripes two pixels wide come out one device pixel wide,
+// black and white, where a copy scaled to the text's width and stretched would show grey.
+TEST_F(HelpWindowTest, AFittedPictureIsSharpOnAScreenOfTwiceThePixels)
+{
+    QImage stripes(800, 40, QImage::Format_RGB32);
+    for (int x = 0; x < stripes.width(); ++x)
+        for (int y = 0; y < stripes.height(); ++y)
+            stripes.setPixel(x, y, x / 2 % 2 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
+    const QString file = m_home.filePath(QStringLiteral("stripes.png"));
+    ASSERT_TRUE(stripes.save(file));
+
+    HelpBrowser browser;
+    browser.setHtml(
+        QStringLiteral("<p><img src=\"%1\"></p>").arg(QUrl::fromLocalFile(file).toString()));
+    QTextDocument& document = *browser.document();
+    document.setDocumentMargin(0);
+    document.setTextWidth(200);
+    const std::vector<PictureLaidOut> pictures = picturesLaidOut(browser);
+    ASSERT_EQ(pictures.size(), 1u);
+    const QRectF box = pictures.front().box;
+    EXPECT_EQ(box.width(), 200);
+
+    QImage screen(QSize(200, 40) * 2, QImage::Format_RGB32);
+    screen.setDevicePixelRatio(2);
+    screen.fill(Qt::red);
+    {
+        QPainter painter(&screen);
+        document.drawContents(&painter);
+    }
+    const int row = int((box.top() + box.height() / 2) * 2);
+    QString greys;
+    for (int x = 0; x < 400; ++x) {
+        const int level = qGray(screen.pixel(x, row));
+        const int expected = x % 2 ? 255 : 0;
+        if (std::abs(level - expected) > 16)
+            greys += QStringLiteral("%1:%2 ").arg(x).arg(level);
+    }
+    EXPECT_TRUE(greys.isEmpty()) << greys.toStdString();
 }
 
 TEST(AboutBoxTest, ShowsTheFactsAndOpensTheDataDirectory)
