@@ -18,15 +18,24 @@ QString chartTextAlternative(const ChartData& chart)
         }
         return items.join(QStringLiteral(", "));
     };
+    // What the axes measure, as the chart titles them: "Balance $ by Year". A pie has no axes;
+    // its value title heads its legend.
+    const QString value = chart.axisTitle.simplified();
+    const QString across
+        = chart.kind == ChartKind::Pie3D ? QString() : chart.categoryTitle.simplified();
+    const QString axes = value.isEmpty() ? across
+        : across.isEmpty()               ? value
+                                         : value + QStringLiteral(" by ") + across;
     QStringList parts;
     if (!chart.title.trimmed().isEmpty())
         parts << chart.title.simplified();
-    const QString axis = chart.axisTitle.simplified();
     if (chart.kind == ChartKind::Lines) {
+        if (!axes.isEmpty())
+            parts << axes;
         for (const ChartSeries& series : chart.series)
             parts << series.name.simplified() + QStringLiteral(": ") + pairs(series.values);
     } else {
-        parts << (axis.isEmpty() ? QString() : axis + QStringLiteral(": ")) + pairs(chart.values);
+        parts << (axes.isEmpty() ? QString() : axes + QStringLiteral(": ")) + pairs(chart.values);
     }
     return parts.join(QStringLiteral(". ")) + u'.';
 }

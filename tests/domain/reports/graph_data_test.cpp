@@ -321,25 +321,71 @@ TEST(GraphSession, ShortLoanDrawsThePrincipalAndTheBalanceAfterTheFirstYear)
     EXPECT_EQ(session.lastDrawing(), Drawing::CalculatorYears3D);
 }
 
-TEST(ChartText, SaysTheTitleTheAxisAndEveryValueOrEverySeries)
+TEST(ChartText, SaysTheTitleWhatTheAxesMeasureAndEveryValueOrEverySeries)
 {
-    ChartData bars;
-    bars.title = QStringLiteral("Mortgage  Balance");
-    bars.axisTitle = QStringLiteral("Balance");
-    bars.labels = {QStringLiteral("1"), QStringLiteral("2")};
-    bars.values = {95000.0, 1234.567};
-    EXPECT_EQ(chartTextAlternative(bars),
-              QStringLiteral("Mortgage Balance. Balance: 1 95,000.00, 2 1,234.57."));
-
-    ChartData lines;
-    lines.title = QStringLiteral("Plans");
-    lines.kind = ChartKind::Lines;
-    lines.labels = {QStringLiteral("2026"), QStringLiteral("2027")};
-    lines.series
+    const QStringList years = {QStringLiteral("1"), QStringLiteral("2")};
+    const QList<ChartSeries> plans
         = {{QStringLiteral("Monthly"), {10.0, 5.0}}, {QStringLiteral("Weekly"), {9.5, -1.0}}};
-    EXPECT_EQ(
-        chartTextAlternative(lines),
-        QStringLiteral("Plans. Monthly: 2026 10.00, 2027 5.00. Weekly: 2026 9.50, 2027 -1.00."));
+    const struct {
+        const char* name;
+        ChartData chart;
+        const char* read;
+    } cases[] = {
+        {"a balance over time says both axes",
+         {.title = QStringLiteral("Mortgage  Balance"),
+          .axisTitle = QStringLiteral("Balance $"),
+          .labels = years,
+          .values = {95000.0, 1234.567},
+          .categoryTitle = QStringLiteral("Year"),
+          .oneSeries = true},
+         "Mortgage Balance. Balance $ by Year: 1 95,000.00, 2 1,234.57."},
+        {"3D bars say their axes as flat ones do",
+         {.title = QStringLiteral("Savings"),
+          .axisTitle = QStringLiteral("Value $"),
+          .labels = years,
+          .values = {1.0, 2.0},
+          .kind = ChartKind::Bar3D,
+          .categoryTitle = QStringLiteral("Year")},
+         "Savings. Value $ by Year: 1 1.00, 2 2.00."},
+        {"funds named by their labels: the value axis alone",
+         {.title = QStringLiteral("Current Value "),
+          .axisTitle = QStringLiteral("Gain %"),
+          .labels = {QStringLiteral("Fund A"), QStringLiteral("Fund B")},
+          .values = {12.5, -3.0}},
+         "Current Value. Gain %: Fund A 12.50, Fund B -3.00."},
+        {"a horizontal axis title alone",
+         {.title = QStringLiteral("Growth"),
+          .labels = years,
+          .values = {1.0, 2.0},
+          .categoryTitle = QStringLiteral("Year")},
+         "Growth. Year: 1 1.00, 2 2.00."},
+        {"lines say the axes before their series",
+         {.title = QStringLiteral("Remaining balance of each plan"),
+          .axisTitle = QStringLiteral("Balance $"),
+          .labels = {QStringLiteral("2026"), QStringLiteral("2027")},
+          .kind = ChartKind::Lines,
+          .series = plans,
+          .categoryTitle = QStringLiteral("Year")},
+         "Remaining balance of each plan. Balance $ by Year. Monthly: 2026 10.00, 2027 5.00. "
+         "Weekly: 2026 9.50, 2027 -1.00."},
+        {"lines without axis titles",
+         {.title = QStringLiteral("Plans"),
+          .labels = {QStringLiteral("2026"), QStringLiteral("2027")},
+          .kind = ChartKind::Lines,
+          .series = plans},
+         "Plans. Monthly: 2026 10.00, 2027 5.00. Weekly: 2026 9.50, 2027 -1.00."},
+        // A pie draws no horizontal axis: a title for one is not read.
+        {"a pie says its legend's heading only",
+         {.title = QStringLiteral("Distribution"),
+          .axisTitle = QStringLiteral("Value $"),
+          .labels = {QStringLiteral("Fund A")},
+          .values = {100.0},
+          .kind = ChartKind::Pie3D,
+          .categoryTitle = QStringLiteral("Year")},
+         "Distribution. Value $: Fund A 100.00."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(chartTextAlternative(c.chart), QString::fromUtf8(c.read)) << c.name;
 }
 
 } // namespace

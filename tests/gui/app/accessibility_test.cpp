@@ -113,9 +113,23 @@ QStringList accessibilityFaults(QWidget& window, const QString& where)
                         QAccessible::registerAccessibleInterface(heading));
             }
         }
-        if (qobject_cast<ChartWidget*>(widget)
-            && iface->text(QAccessible::Description).trimmed().isEmpty())
-            faults << at + QStringLiteral(" is a graph without a description");
+        if (const auto* graph = qobject_cast<ChartWidget*>(widget)) {
+            const QString description = iface->text(QAccessible::Description);
+            if (description.trimmed().isEmpty())
+                faults << at + QStringLiteral(" is a graph without a description");
+            // What the axes measure, as their titles say it, after the graph's title (which may
+            // hold the same words); a pie has no horizontal axis.
+            const ChartData& shown = graph->chart();
+            const QString title = shown.title.simplified();
+            const QString afterTitle
+                = description.startsWith(title) ? description.mid(title.size()) : description;
+            QStringList axes{shown.axisTitle.simplified()};
+            if (shown.kind != ChartKind::Pie3D)
+                axes << shown.categoryTitle.simplified();
+            for (const QString& axis : axes)
+                if (!axis.isEmpty() && !afterTitle.contains(axis))
+                    faults << at + QStringLiteral(" does not say its axis ") + axis;
+        }
         if (const auto* list = qobject_cast<QComboBox*>(widget)) {
             QStringList shown;
             for (int i = 0; i < list->count(); ++i)
@@ -152,7 +166,8 @@ TEST(Accessibility, EveryWindowFromTheMainMenuNamesItsControlsAndGivesItsFigures
 }
 
 // The walk finds what it is meant to find, and the program's readings mend it: a result read
-// as its figure alone, a drop-down read as its entry, a table without a title or headings.
+// as its figure alone, a drop-down read as its entry, a table without a title or headings, a
+// graph that does not say what its axes measure.
 TEST(Accessibility, TheWalkCatchesWhatAScreenReaderWouldMiss)
 {
     QAccessible::setActive(true);
@@ -167,7 +182,15 @@ TEST(Accessibility, TheWalkCatchesWhatAScreenReaderWouldMiss)
     list->addItems({QStringLiteral("Monthly"), QStringLiteral("Weekly")});
     auto* grid = new Grid(ui, &window);
     grid->prepare(3, 2, {}, {});
-    for (QWidget* w : std::initializer_list<QWidget*>{result, caption, list, grid})
+    auto* graph = new ChartWidget(&window);
+    graph->setChart({.title = QStringLiteral("Balance at start of each Year"),
+                     .axisTitle = QStringLiteral("Balance $"),
+                     .labels = {QStringLiteral("1")},
+                     .values = {1000.0},
+                     .categoryTitle = QStringLiteral("Year")});
+    // Read as the title and the figures alone.
+    graph->setAccessibleDescription(QStringLiteral("Balance at start of each Year. 1 1,000.00."));
+    for (QWidget* w : std::initializer_list<QWidget*>{result, caption, list, grid, graph})
         layout->addWidget(w);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -180,6 +203,8 @@ TEST(Accessibility, TheWalkCatchesWhatAScreenReaderWouldMiss)
         QStringLiteral("test: tv::Grid  in QWidget  is a table without a title"),
         QStringLiteral("test: tv::Grid  in QWidget  has no heading over column 0"),
         QStringLiteral("test: tv::Grid  in QWidget  has no heading over column 1"),
+        QStringLiteral("test: tv::ChartWidget  in QWidget  does not say its axis Balance $"),
+        QStringLiteral("test: tv::ChartWidget  in QWidget  does not say its axis Year"),
     };
     for (const QString& fault : expected)
         EXPECT_TRUE(faults.contains(fault)) << fault.toStdString() << "\n"
@@ -192,10 +217,13 @@ TEST(Accessibility, TheWalkCatchesWhatAScreenReaderWouldMiss)
     // A column that shows no heading is still named.
     grid->model()->setHeaderData(1, Qt::Horizontal, QStringLiteral("Amount"),
                                  Qt::AccessibleTextRole);
+    graph->setChart(graph->chart());
     EXPECT_EQ(accessibilityFaults(window, QStringLiteral("test")), QStringList{});
     QAccessibleInterface* read = QAccessible::queryAccessibleInterface(list);
     EXPECT_EQ(read->text(QAccessible::Name), QStringLiteral("Payment frequency:"));
     EXPECT_EQ(read->text(QAccessible::Value), QStringLiteral("Monthly"));
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(graph)->text(QAccessible::Description),
+              QStringLiteral("Balance at start of each Year. Balance $ by Year: 1 1,000.00."));
 }
 
 // A drop-down list read as Qt's plain widget reads it, without the entries it offers.
