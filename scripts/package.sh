@@ -18,14 +18,7 @@ sudo_cmd=()
 # The validators and dpkg-shlibdeps, which computes the package's dependencies.
 tools=(desktop-file-utils appstream dpkg-dev man-db shared-mime-info lintian)
 ((fresh)) && tools+=(debootstrap)
-missing=()
-for p in "${tools[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$here/scripts/install-packages.sh" "${tools[@]}"
 
 "$here/scripts/setup.sh"
 
