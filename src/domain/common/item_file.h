@@ -138,6 +138,14 @@ private:
     bool m_lineStarted = false;
 };
 
+// How a save command ended.
+enum class SaveOutcome {
+    NothingToSave, // no file was asked for: the document is empty
+    Cancelled,     // the file dialog was cancelled
+    Written,       // the file holds the document
+    Failed,        // the file could not be written
+};
+
 // Why a save failed.
 struct SaveError {
     QString reason;       // the system's reason, e.g. "No space left on device"

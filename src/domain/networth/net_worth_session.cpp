@@ -391,9 +391,9 @@ void NetWorthSession::leave()
     RedrawSheets();
 }
 
-void NetWorthSession::finishSave(SaveEnd end)
+void NetWorthSession::finishSave(SaveOutcome outcome)
 {
-    if (end != SaveEnd::NotWritten)
+    if (outcome == SaveOutcome::Written || outcome == SaveOutcome::Cancelled)
         m_values.NetChanged = 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/common/fixed.h"
+#include "domain/common/item_file.h"
 #include "domain/state/net_worth_values.h"
 
 #include <QString>
@@ -25,13 +26,6 @@ struct LeftOutRow {
     int row; // where it stood before the rows closed up
     Fixed amount;
     bool operator==(const LeftOutRow&) const = default;
-};
-
-// How a save attempt ended.
-enum class SaveEnd {
-    Written,    // the file holds the statement
-    Cancelled,  // the user chose not to save
-    NotWritten, // nothing to save, or the file could not be written
 };
 
 inline constexpr int kNetGridRows = 35; // the heading row and 34 rows below it
@@ -124,7 +118,7 @@ public:
     void leave();
     // The end of a save attempt: NetChanged = 0, unless nothing was written; a refused or
     // failed save keeps the work marked as unsaved.
-    void finishSave(SaveEnd end);
+    void finishSave(SaveOutcome outcome);
 
     // What the grid of a sheet shows; row 0 is the heading row.
     const QString& cellText(SheetSide side, int row, int column) const;

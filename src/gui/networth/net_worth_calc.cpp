@@ -25,7 +25,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QColor>
-#include <QDir>
 #include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -90,6 +89,11 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
     , m_Label3(new QLabel(QStringLiteral(" Net Worth  ="), this))
     , m_Net(new QLabel(this))
     , m_NTextBox(new QPlainTextEdit(this))
+    , m_files(*this, *m_ReopenNet, interaction, state.desktop,
+              {FileKind::NetWorth, QStringLiteral("Loading Error"),
+               QStringView(kNetWorthLoadFailureMessage).toString(),
+               QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW")},
+              statementSteps())
 {
     setObjectName(QStringLiteral("NetWorthCalc"));
     setWindowTitle(QStringLiteral("Net Worth Statement"));
@@ -156,15 +160,14 @@ NetWorthCalc::NetWorthCalc(AppState& state, Interaction& interaction, QWidget* p
             [this] { insertBlankLine(SheetSide::Assets); });
     connect(m_InsertLiab, &QPushButton::clicked, this,
             [this] { insertBlankLine(SheetSide::Liabilities); });
-    connect(m_Loadnet, &QPushButton::clicked, this, &NetWorthCalc::openFile);
+    connect(m_Loadnet, &QPushButton::clicked, this, [this] { m_files.open(); });
     connect(m_SaveNet, &QPushButton::clicked, this, &NetWorthCalc::saveFile);
     connect(m_NHelp, &QPushButton::clicked, this, &NetWorthCalc::quickHelp);
     connect(m_NPrinter, &QPushButton::clicked, this, &NetWorthCalc::toPrinter);
     connect(m_NExit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_KeepSnap, &QPushButton::clicked, this, &NetWorthCalc::keepSnapshot);
     connect(m_NHistory, &QPushButton::clicked, this, &NetWorthCalc::showHistory);
-    connect(m_ReopenNet, &QPushButton::clicked, this, &NetWorthCalc::reopenLastFile);
-    updateReopenButton();
+    connect(m_ReopenNet, &QPushButton::clicked, this, [this] { m_files.reopenLast(); });
 
     m_history = new StatementUndo(m_session, this);
     new UndoControls(*this, m_history->stack());
@@ -182,9 +185,9 @@ Grid& NetWorthCalc::grid(SheetSide side) const
     return side == SheetSide::Assets ? *m_NGrid1 : *m_NGrid2;
 }
 
-QWidget* NetWorthCalc::windowParent()
+QWidget* NetWorthCalc::windowParent() const
 {
-    return parentWidget() ? parentWidget() : this;
+    return m_files.dialogParent();
 }
 
 void NetWorthCalc::connectGrid(SheetSide side)
@@ -321,103 +324,47 @@ bool NetWorthCalc::goBackToSave()
         == MessageAnswer::Yes;
 }
 
-void NetWorthCalc::openFile()
+DocumentSteps NetWorthCalc::statementSteps()
 {
     NetWorthValues& values = m_state.networth;
-    // Opening replaces the statement, and a file that fails to open leaves none at all.
-    if (goBackToSave())
-        return;
-    hide();
-    const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, FileKind::NetWorth, m_state.desktop, FileDirPurpose::Open,
-                     values.NetFileName, windowParent());
-    if (choice && !choice->name.isEmpty())
-        loadStatementFrom(choice->path());
-    m_session.CalculateSheets();
-    redrawGrids();
-    show();
-}
-
-bool NetWorthCalc::loadStatementFrom(const QString& path)
-{
-    bool loaded;
-    {
-        const BusyCursor busy;
-        loaded = loadNetWorthFile(m_state.networth, path, QFileInfo(path).fileName());
-    }
-    if (loaded)
-        m_state.desktop.rememberRecentFile(FileKind::NetWorth, path);
-    else
-        m_interaction.message(windowParent(), QStringLiteral("Loading Error"),
-                              QStringView(kNetWorthLoadFailureMessage).toString());
-    updateReopenButton();
-    // Loaded or emptied by the failure, the statement shown is no longer the changed one.
-    m_session.replaced();
-    m_history->clear();
-    return loaded;
-}
-
-void NetWorthCalc::reopenLastFile()
-{
-    const QStringList recent = m_state.desktop.recentFiles(FileKind::NetWorth);
-    if (recent.isEmpty() || goBackToSave()) {
-        updateReopenButton();
-        return;
-    }
-    loadStatementFrom(recent.constFirst());
-    m_session.CalculateSheets();
-    redrawGrids();
-}
-
-void NetWorthCalc::updateReopenButton()
-{
-    const QStringList recent = m_state.desktop.recentFiles(FileKind::NetWorth);
-    m_ReopenNet->setEnabled(!recent.isEmpty());
-    m_ReopenNet->setToolTip(recent.isEmpty() ? QString()
-                                             : QDir::toNativeSeparators(recent.constFirst()));
+    DocumentSteps steps;
+    steps.fileName = [&values] { return values.NetFileName; };
+    steps.keepWork = [this] { return goBackToSave(); };
+    steps.hasContent = [&values] { return values.AssetCount != 0 || values.LiabilityCount != 0; };
+    steps.read = [this, &values](const QString& path) {
+        const bool loaded = loadNetWorthFile(values, path, QFileInfo(path).fileName());
+        // Loaded or emptied by the failure, the statement shown is no longer the changed one.
+        m_session.replaced();
+        m_history->clear();
+        return loaded;
+    };
+    steps.show = [this] {
+        m_session.CalculateSheets();
+        redrawGrids();
+    };
+    steps.write = [&values](const FileChoice& file, SaveError* error) {
+        if (!saveNetWorthFile(values, file.path(), error))
+            return false;
+        values.NetFileName = file.name;
+        values.NetFilePath = file.path();
+        return true;
+    };
+    return steps;
 }
 
 bool NetWorthCalc::openDocument(const QString& path)
 {
-    const bool loaded = loadStatementFrom(path);
-    m_session.CalculateSheets();
-    redrawGrids();
-    return loaded;
+    return m_files.openDocument(path);
 }
 
 void NetWorthCalc::saveFile()
 {
-    NetWorthValues& values = m_state.networth;
-    SaveEnd end = SaveEnd::Cancelled;
-    hide();
-    if (values.AssetCount == 0 && values.LiabilityCount == 0) {
-        m_interaction.message(windowParent(), kHelpTitle, QStringLiteral("No Records to Save"));
-        end = SaveEnd::NotWritten;
-    } else if (const std::optional<FileChoice> choice
-               = chooseFile(m_interaction, FileKind::NetWorth, m_state.desktop,
-                            FileDirPurpose::SaveAs, values.NetFileName, windowParent());
-               choice && !choice->name.isEmpty()) {
-        SaveError error;
-        if (saveNetWorthFile(values, choice->path(), &error)) {
-            values.NetFileName = choice->name;
-            values.NetFilePath = choice->path();
-            end = SaveEnd::Written;
-            m_state.desktop.rememberRecentFile(FileKind::NetWorth, choice->path());
-            updateReopenButton();
-        } else {
-            end = SaveEnd::NotWritten;
-            m_interaction.message(
-                windowParent(), QStringLiteral("Saving Error"),
-                saveFailureText(choice->name, error,
-                                QStringLiteral(" Bad Filename. Must be in the form MYFILE.KXW")));
-        }
-    }
     // Every attempt ends here. A statement that was not written (nothing calculated to save, or
     // a failure) stays marked as changed, so leaving still offers to save it.
-    m_session.finishSave(end);
-    if (end == SaveEnd::Written)
+    const SaveOutcome outcome = m_files.save();
+    m_session.finishSave(outcome);
+    if (outcome == SaveOutcome::Written)
         m_history->markSaved();
-    show();
 }
 
 void NetWorthCalc::quickHelp()

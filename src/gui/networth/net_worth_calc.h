@@ -2,6 +2,7 @@
 
 #include "domain/networth/net_worth_history.h"
 #include "domain/networth/net_worth_session.h"
+#include "gui/dialogs/document_files.h"
 #include "gui/ui/document_window.h"
 
 #include <QWidget>
@@ -60,14 +61,8 @@ private:
     void calculate();
     void reportLeftOutRows();
     void insertBlankLine(SheetSide side);
-    void openFile();
-    // Opens the most recent statement file again, as Open would, without the file dialog.
-    void reopenLastFile();
-    // The reopen button is offered while a recent file exists, and names it.
-    void updateReopenButton();
-    // Reads path into the sheets and calculates them; a failure gets the "Loading Error"
-    // message.
-    bool loadStatementFrom(const QString& path);
+    // What the statement does at each step of opening and saving its file.
+    DocumentSteps statementSteps();
     void saveFile();
     void quickHelp();
     void closeHelp();
@@ -76,7 +71,8 @@ private:
     void showHistory();
     std::optional<NetWorthHistory> readHistoryOrSay();
     bool goBackToSave();
-    QWidget* windowParent();
+    // Dialogs and the history window sit above the window the statement sits above.
+    QWidget* windowParent() const;
 
     AppState& m_state;
     Interaction& m_interaction;
@@ -102,6 +98,7 @@ private:
     QLabel* m_Net;
     QPlainTextEdit* m_NTextBox;
     QStackedLayout* m_sheetsOrHelp;
+    DocumentFiles m_files;    // open, reopen and save of statement files
     bool m_helpShown = false; // the help stands in the sheets' place; NHelp's caption shows it
 };
 

@@ -19,7 +19,6 @@
 #include "gui/ui/undo_history.h"
 
 #include <QCloseEvent>
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -50,6 +49,11 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     , m_ReopenFile(new QPushButton(QStringLiteral("&Reopen Last File"), this))
     , m_infoFrame(new QGroupBox(QStringLiteral("   Information"), this))
     , m_InfoBox(new QLabel(m_infoFrame))
+    , m_files(*this, *m_ReopenFile, interaction, state.desktop,
+              {FileKind::Portfolio, QStringLiteral("Load File"),
+               QStringView(kLoadFailureMessage).toString(),
+               QStringLiteral(" Bad filename, must be in the form MYFILE.KXS")},
+              portfolioSteps())
 {
     setObjectName(QStringLiteral("FundMenu"));
     setWindowTitle(QStringLiteral("Fund Management Menu"));
@@ -96,11 +100,11 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     connect(m_Display, &QPushButton::clicked, this, &FundMenu::displayData);
     connect(m_SortRec, &QPushButton::clicked, this, &FundMenu::sortRecords);
     connect(m_SaveFile, &QPushButton::clicked, this, &FundMenu::saveFile);
-    connect(m_Loadfile, &QPushButton::clicked, this, &FundMenu::loadFile);
+    connect(m_Loadfile, &QPushButton::clicked, this, [this] { m_files.open(); });
     connect(m_Help7, &QPushButton::clicked, this, &FundMenu::quickHelp);
     connect(m_Exitbutton, &QPushButton::clicked, this, &QWidget::close);
     connect(m_ImportRec, &QPushButton::clicked, this, &FundMenu::importRecords);
-    connect(m_ReopenFile, &QPushButton::clicked, this, &FundMenu::reopenLastFile);
+    connect(m_ReopenFile, &QPushButton::clicked, this, [this] { m_files.reopenLast(); });
     connect(this, &FundMenu::currentValueRequested, this, &FundMenu::openCurrentPrices);
     connect(this, &FundMenu::recordsRequested, this, &FundMenu::openRecordsTable);
 
@@ -111,7 +115,6 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     new UndoControls(*this, m_history->stack());
     connect(m_history, &PortfolioHistory::restored, this, &FundMenu::UpdateInfoLine);
     UpdateInfoLine();
-    updateReopenButton();
 }
 
 void FundMenu::UpdateInfoLine()
@@ -134,9 +137,9 @@ FundTable* FundMenu::table() const
     return m_table;
 }
 
-QWidget* FundMenu::windowParent()
+QWidget* FundMenu::windowParent() const
 {
-    return parentWidget() ? parentWidget() : this;
+    return m_files.dialogParent();
 }
 
 bool FundMenu::hasRecords() const
@@ -254,38 +257,44 @@ void FundMenu::sortRecords()
     UpdateInfoLine();
 }
 
-void FundMenu::saveFile()
+DocumentSteps FundMenu::portfolioSteps()
 {
     PortfolioTables& p = m_state.portfolio;
-    bool failed = false;
-    hide();
-    if (p.RecordCount == 0) {
-        m_interaction.message(windowParent(), kHelp, QStringLiteral("No Records to Save"));
+    DocumentSteps steps;
+    steps.fileName = [&p] { return p.PortfolioFileName; };
+    steps.keepWork = [this] { return goBackToSave(); };
+    steps.hasContent = [&p] { return p.RecordCount != 0; };
+    steps.read = [this, &p](const QString& path) {
+        const bool loaded = loadPortfolioFile(p, path, QFileInfo(path).fileName());
+        m_history->clear(); // another portfolio, or none
+        return loaded;
+    };
+    steps.show = [this, &p] {
         UpdateInfoLine();
-    } else if (const std::optional<FileChoice> choice
-               = chooseFile(m_interaction, FileKind::Portfolio, m_state.desktop,
-                            FileDirPurpose::SaveAs, p.PortfolioFileName, windowParent());
-               choice && !choice->name.isEmpty()) {
-        SaveError error;
-        if (savePortfolioFile(p, choice->path(), m_state.dates, &error)) {
-            p.PortfolioFileName = choice->name;
-            m_history->markSaved();
-            m_state.desktop.rememberRecentFile(FileKind::Portfolio, choice->path());
-            updateReopenButton();
-        } else {
-            failed = true;
-            m_interaction.message(
-                windowParent(), QStringLiteral("Saving Error"),
-                saveFailureText(choice->name, error,
-                                QStringLiteral(" Bad filename, must be in the form MYFILE.KXS")));
-        }
-    }
+        p.clearFundTotals(); // current prices are typed again for whatever is in memory now
+    };
+    steps.write = [this, &p](const FileChoice& file, SaveError* error) {
+        if (!savePortfolioFile(p, file.path(), m_state.dates, error))
+            return false;
+        p.PortfolioFileName = file.name;
+        m_history->markSaved();
+        return true;
+    };
+    return steps;
+}
+
+void FundMenu::saveFile()
+{
     // Every attempt ends here. A save that failed keeps the portfolio marked as changed, so
     // leaving still offers to save it.
-    if (!failed)
-        p.FileChanged = 0;
+    if (m_files.save() != SaveOutcome::Failed)
+        m_state.portfolio.FileChanged = 0;
     UpdateInfoLine();
-    show();
+}
+
+bool FundMenu::openDocument(const QString& path)
+{
+    return m_files.openDocument(path);
 }
 
 bool FundMenu::goBackToSave()
@@ -301,68 +310,6 @@ bool FundMenu::goBackToSave()
                                     "Save Current File to Disk?"),
                MessageButtons::YesNo, MessageAnswer::Yes)
         == MessageAnswer::Yes;
-}
-
-void FundMenu::loadFile()
-{
-    PortfolioTables& p = m_state.portfolio;
-    // Opening replaces the portfolio, and a file that fails to load leaves none at all.
-    if (goBackToSave())
-        return;
-    hide();
-    const std::optional<FileChoice> choice
-        = chooseFile(m_interaction, FileKind::Portfolio, m_state.desktop, FileDirPurpose::Open,
-                     p.PortfolioFileName, windowParent());
-    if (choice && !choice->name.isEmpty())
-        loadPortfolioFrom(choice->path());
-    UpdateInfoLine();
-    p.clearFundTotals(); // current prices are typed again for whatever is in memory now
-    show();
-}
-
-bool FundMenu::loadPortfolioFrom(const QString& path)
-{
-    bool loaded;
-    {
-        BusyCursor busy;
-        loaded = loadPortfolioFile(m_state.portfolio, path, QFileInfo(path).fileName());
-    }
-    m_history->clear(); // another portfolio, or none
-    if (loaded)
-        m_state.desktop.rememberRecentFile(FileKind::Portfolio, path);
-    else
-        m_interaction.message(windowParent(), QStringLiteral("Load File"),
-                              QStringView(kLoadFailureMessage).toString());
-    updateReopenButton();
-    return loaded;
-}
-
-void FundMenu::reopenLastFile()
-{
-    const QStringList recent = m_state.desktop.recentFiles(FileKind::Portfolio);
-    if (recent.isEmpty() || goBackToSave()) {
-        updateReopenButton();
-        return;
-    }
-    loadPortfolioFrom(recent.constFirst());
-    UpdateInfoLine();
-    m_state.portfolio.clearFundTotals();
-}
-
-void FundMenu::updateReopenButton()
-{
-    const QStringList recent = m_state.desktop.recentFiles(FileKind::Portfolio);
-    m_ReopenFile->setEnabled(!recent.isEmpty());
-    m_ReopenFile->setToolTip(recent.isEmpty() ? QString()
-                                              : QDir::toNativeSeparators(recent.constFirst()));
-}
-
-bool FundMenu::openDocument(const QString& path)
-{
-    const bool loaded = loadPortfolioFrom(path);
-    UpdateInfoLine();
-    m_state.portfolio.clearFundTotals();
-    return loaded;
 }
 
 void FundMenu::quickHelp()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "gui/dialogs/document_files.h"
 #include "gui/ui/document_window.h"
 
 #include <QPointer>
@@ -69,14 +70,9 @@ private:
     void computeCurrentValue();
     void displayData();
     void sortRecords();
+    // What the portfolio does at each step of opening and saving its file.
+    DocumentSteps portfolioSteps();
     void saveFile();
-    void loadFile();
-    // Opens the most recent portfolio file again, as Open would, without the file dialog.
-    void reopenLastFile();
-    // The reopen button is offered while a recent file exists, and names it.
-    void updateReopenButton();
-    // Loads path into the portfolio; a failure gets the "Load File" message.
-    bool loadPortfolioFrom(const QString& path);
     void quickHelp();
     // Chooses a CSV or QIF file and shows its records in the import window; a confirmed
     // import leaves them in memory as typed.
@@ -86,7 +82,7 @@ private:
     bool goBackToSave();
     bool hasRecords() const;
     // Dialogs and the record entry form sit above the window the menu sits above.
-    QWidget* windowParent();
+    QWidget* windowParent() const;
 
     AppState& m_state;
     Interaction& m_interaction;
@@ -108,6 +104,7 @@ private:
     QPushButton* m_ReopenFile;
     QGroupBox* m_infoFrame;
     QLabel* m_InfoBox;
+    DocumentFiles m_files; // open, reopen and save of portfolio files
 };
 
 } // namespace tv

@@ -306,12 +306,14 @@ TEST_F(NetWorthSessionTest, CalculateMarksTheStatementChangedUntilASaveThatWrite
     put(A, 1, QStringLiteral("House"), Fixed::fromInt(300));
     session.calculate();
     EXPECT_TRUE(session.asksBeforeLeaving());
-    session.finishSave(SaveEnd::NotWritten);
-    EXPECT_EQ(values.NetChanged, 1);
-    session.finishSave(SaveEnd::Written);
+    for (const SaveOutcome unsaved : {SaveOutcome::NothingToSave, SaveOutcome::Failed}) {
+        session.finishSave(unsaved);
+        EXPECT_EQ(values.NetChanged, 1);
+    }
+    session.finishSave(SaveOutcome::Written);
     EXPECT_EQ(values.NetChanged, 0);
     session.calculate();
-    session.finishSave(SaveEnd::Cancelled);
+    session.finishSave(SaveOutcome::Cancelled);
     EXPECT_EQ(values.NetChanged, 0);
 
     values.NetFileName = QStringLiteral("MINE.KXW");

@@ -7,6 +7,7 @@
 #include "gui/reports/chart_window.h"
 #include "gui/ui/chart_widget.h"
 #include "gui/ui/grid.h"
+#include "support/file_dialog_script.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
 
@@ -29,13 +30,7 @@ constexpr auto A = SheetSide::Assets;
 const QString kSamplePath
     = QStringLiteral(TV_TEST_DATA_DIR "/../../resources/samples/NetSampl.KXW");
 
-std::function<void(QDialog&)> typeFileName(const QString& name)
-{
-    return [name](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("TextBox"))->setText(name);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
-    };
-}
+using test::typeFileName;
 
 std::function<void(QDialog&)> keepOn(const QDate& date)
 {

@@ -6,6 +6,7 @@
 #include "domain/state/app_state.h"
 #include "gui/ui/captions.h"
 #include "gui/ui/grid.h"
+#include "support/file_dialog_script.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_helpers.h"
@@ -36,14 +37,7 @@ QByteArray readBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Drives the file dialog: types the name and presses Open/Save.
-std::function<void(QDialog&)> typeFileName(const QString& name)
-{
-    return [name](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("TextBox"))->setText(name);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
-    };
-}
+using test::typeFileName;
 
 class NetWorthCalcTest : public ::testing::Test {
 protected:

@@ -144,7 +144,7 @@ TEST(StatementUndoTest, InterleavedUndoRedoTypingAndSaveFollowAModel)
             ++at;
         } else if (action == 9) {
             editor.history.markSaved();
-            editor.session.finishSave(SaveEnd::Written);
+            editor.session.finishSave(SaveOutcome::Written);
             saved = at;
         }
         ASSERT_EQ(stack.index(), at) << "step " << step;

@@ -5,6 +5,7 @@
 #include "gui/dialogs/file_dir.h"
 #include "gui/portfolio/fund_record_entry.h"
 #include "gui/ui/window_placement.h"
+#include "support/file_dialog_script.h"
 #include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 #include "support/test_print.h"
@@ -26,14 +27,7 @@ namespace {
 
 const QString kNoRecords = QStringLiteral("No Records in Memory");
 
-// Drives the file dialog: types the name and presses Open/Save.
-std::function<void(QDialog&)> typeFileName(const QString& name)
-{
-    return [name](QDialog& d) {
-        d.findChild<QLineEdit*>(QStringLiteral("TextBox"))->setText(name);
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")), Qt::LeftButton);
-    };
-}
+using test::typeFileName;
 
 class FundMenuTest : public ::testing::Test {
 protected:

@@ -3,6 +3,7 @@
 #include "gui/portfolio/fund_menu.h"
 #include "gui/portfolio/fund_record_entry_fixture.h"
 #include "gui/portfolio/portfolio_history.h"
+#include "support/file_dialog_script.h"
 
 #include <QAction>
 #include <QTemporaryDir>
@@ -154,15 +155,6 @@ protected:
     {
         QTest::mouseClick(menu->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
     }
-    std::function<void(QDialog&)> fileName(const QString& name)
-    {
-        return [name](QDialog& d) {
-            d.findChild<QLineEdit*>(QStringLiteral("TextBox"))->setText(name);
-            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("DlgButton0")),
-                              Qt::LeftButton);
-        };
-    }
-
     QTemporaryDir m_tmp;
     AppState state;
     ScriptedInteraction ui;
@@ -175,7 +167,7 @@ TEST_F(FundMenuUndoTest, UndoingASortPastTheSaveMarksTheFileChangedAndRedoingRet
     click("SortRec");
     const QByteArray sorted = portfolioFileBytes(state.portfolio, state.dates);
     ASSERT_NE(sorted, unsorted);
-    ui.dialogScripts.push_back(fileName(QStringLiteral("undo.kxs")));
+    ui.dialogScripts.push_back(test::typeFileName(QStringLiteral("undo.kxs")));
     click("SaveFile");
     ASSERT_EQ(state.portfolio.FileChanged, 0);
 
@@ -193,7 +185,7 @@ TEST_F(FundMenuUndoTest, UndoingASortPastTheSaveMarksTheFileChangedAndRedoingRet
               QStringLiteral("Undo sort records"));
     menu->recordEntry()->close();
     EXPECT_TRUE(menu->history().stack().canUndo());
-    ui.dialogScripts.push_back(fileName(QStringLiteral("undo.kxs")));
+    ui.dialogScripts.push_back(test::typeFileName(QStringLiteral("undo.kxs")));
     click("Loadfile");
     EXPECT_EQ(state.portfolio.RecordCount, 2);
     EXPECT_FALSE(menu->history().stack().canUndo());
