@@ -8,6 +8,7 @@
 #include "gui/ui/grid.h"
 #include "gui/ui/interaction.h"
 #include "gui/ui/return_to.h"
+#include "gui/ui/sized_list.h"
 #include "gui/ui/window_button.h"
 
 #include <QCloseEvent>
@@ -55,8 +56,8 @@ NetHistory::NetHistory(NetWorthHistory history, QString historyPath, AppState& s
     , m_HGrid1(makeGrid(QStringLiteral("HGrid1"), QStringLiteral("Snapshots"), interaction, this))
     , m_HGrid2(makeGrid(QStringLiteral("HGrid2"), QStringLiteral("Two dates compared"), interaction,
                         this))
-    , m_FromDate(new QComboBox(this))
-    , m_ToDate(new QComboBox(this))
+    , m_FromDate(new SizedList(this))
+    , m_ToDate(new SizedList(this))
     , m_HPrinter(makeButton(QStringLiteral("HPrinter"), QStringLiteral("To &Printer"), this))
     , m_HGraph(makeButton(QStringLiteral("HGraph"), QStringLiteral("Show &Graph"), this))
     , m_HDelete(makeButton(QStringLiteral("HDelete"), QStringLiteral("&Delete Snapshot"), this))
@@ -68,10 +69,8 @@ NetHistory::NetHistory(NetWorthHistory history, QString historyPath, AppState& s
     m_FromDate->setObjectName(QStringLiteral("FromDate"));
     m_ToDate->setObjectName(QStringLiteral("ToDate"));
     // Sized for a date rather than measured over a thousand of them.
-    for (QComboBox* box : {m_FromDate, m_ToDate}) {
-        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        box->setMinimumContentsLength(12);
-    }
+    for (SizedList* box : {m_FromDate, m_ToDate})
+        box->setWidthInCharacters(12);
 
     auto* listLabel = new QLabel(QStringLiteral("&Snapshots kept"), this);
     listLabel->setBuddy(m_HGrid1);

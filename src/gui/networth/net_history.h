@@ -15,6 +15,7 @@ namespace tv {
 struct AppState;
 class Grid;
 class Interaction;
+class SizedList;
 
 // "Net Worth History": the snapshots kept for one statement (HGrid1: date, totals, net worth
 // and its change since the snapshot before) and two of them side by side (HGrid2: every row
@@ -54,8 +55,8 @@ private:
 
     Grid* m_HGrid1;
     Grid* m_HGrid2;
-    QComboBox* m_FromDate;
-    QComboBox* m_ToDate;
+    SizedList* m_FromDate;
+    SizedList* m_ToDate;
     QPushButton* m_HPrinter;
     QPushButton* m_HGraph;
     QPushButton* m_HDelete;

@@ -3,6 +3,7 @@
 #include "gui/ui/focus_leaving.h"
 #include "gui/ui/forced_colours.h"
 #include "gui/ui/key_filters.h"
+#include "gui/ui/sized_list.h"
 
 #include <QColor>
 #include <QComboBox>
@@ -32,7 +33,7 @@ void closeSideDoors(QLineEdit& editor)
 
 } // namespace
 
-FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler)
+FigureBox::FigureBox(QWidget* control, QLineEdit* editor, SizedList* list, Handler& handler)
     : QObject(control)
     , m_control(control)
     , m_editor(editor)
@@ -55,7 +56,7 @@ FigureBox::FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handl
 FigureBox* FigureBox::createList(const QString& name, const QStringList& samples, Handler& handler,
                                  QWidget* parent)
 {
-    auto* list = new QComboBox(parent);
+    auto* list = new SizedList(parent);
     list->setObjectName(name);
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
@@ -110,8 +111,7 @@ void FigureBox::focusSelected()
 void FigureBox::setWidthInCharacters(int characters)
 {
     if (m_list) {
-        m_list->setMinimumContentsLength(characters + 1);
-        m_list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        m_list->setWidthInCharacters(characters + 1);
         return;
     }
     // A line edit's size hint is 17 "x" wide plus its frame and margins.

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "gui/ui/sized_list.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-class QComboBox;
 class QLineEdit;
 class QWidget;
 
@@ -70,11 +71,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    FigureBox(QWidget* control, QLineEdit* editor, QComboBox* list, Handler& handler);
+    FigureBox(QWidget* control, QLineEdit* editor, SizedList* list, Handler& handler);
 
     QWidget* m_control;
     QLineEdit* m_editor;
-    QComboBox* m_list;
+    SizedList* m_list;
     Handler& m_handler;
 };
 
