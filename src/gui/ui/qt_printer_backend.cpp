@@ -13,15 +13,20 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QRawFont>
 #include <QThread>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
+#include <vector>
 
 namespace tv {
 
@@ -49,6 +54,80 @@ QRectF printableArea(QPrinter& printer)
     return QRectF(QPointF(0, 0), printer.pageRect(QPrinter::DevicePixel).size());
 }
 
+// The glyphs of a fixed-pitch page, each at its character column on its line: the font need not
+// shape the text, a blank takes no glyph, and the page goes to the printer as one run of glyphs
+// instead of a text item per line.
+class PageGlyphs {
+public:
+    PageGlyphs(const QFont& font, double charWidth)
+        : m_font(QRawFont::fromFont(font))
+        , m_charWidth(charWidth)
+        , m_glyphOf(kLastAlone + 1, kNotLooked)
+    {
+    }
+
+    // Adds a line at its baseline. False, and nothing added, when the font has no glyph of its
+    // own for a character of the line (it would take another font): that line is drawn as text.
+    bool addLine(const QString& line, double baseline)
+    {
+        const qsizetype before = m_glyphs.size();
+        for (qsizetype i = 0; i < line.size(); ++i) {
+            if (line[i] == u' ')
+                continue;
+            const quint32 glyph = glyphOf(line[i]);
+            if (glyph == 0) {
+                m_glyphs.resize(before);
+                m_positions.resize(before);
+                return false;
+            }
+            m_glyphs.append(glyph);
+            m_positions.append(QPointF(double(i) * m_charWidth, baseline));
+        }
+        return true;
+    }
+
+    // Draws the glyphs added since the last time.
+    void draw(QPainter& painter)
+    {
+        if (m_glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_font);
+        run.setGlyphIndexes(m_glyphs);
+        run.setPositions(m_positions);
+        painter.drawGlyphRun(QPointF(0, 0), run);
+        m_glyphs.clear();
+        m_positions.clear();
+    }
+
+private:
+    static constexpr char16_t kLastAlone = 0x2FF;
+    static constexpr quint32 kNotLooked = std::numeric_limits<quint32>::max();
+
+    // The glyph of a character that stands for one glyph in any font (not a control, not a
+    // combining mark, not half of a pair); 0 for any other or one the font lacks.
+    quint32 glyphOf(QChar c)
+    {
+        const char16_t code = c.unicode();
+        if (code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code > kLastAlone)
+            return 0;
+        quint32& glyph = m_glyphOf[code];
+        if (glyph == kNotLooked) {
+            glyph = 0;
+            int count = 1;
+            if (!m_font.glyphIndexesForChars(&c, 1, &glyph, &count) || count != 1)
+                glyph = 0;
+        }
+        return glyph;
+    }
+
+    QRawFont m_font;
+    double m_charWidth;
+    QList<quint32> m_glyphs;
+    QList<QPointF> m_positions;
+    std::vector<quint32> m_glyphOf;
+};
+
 bool renderDocument(QPrinter& printer, const PrintDocument& document, QString* error)
 {
     QPainter painter;
@@ -74,6 +153,10 @@ bool renderDocument(QPrinter& printer, const PrintDocument& document, QString* e
     const double scale = std::min({1.0, area.width() / (double(columns) * charWidth),
                                    area.height() / (double(lines) * lineHeight)});
     painter.scale(scale, scale);
+    // The PDF engine takes glyph runs as they are; another (the preview's recording) would
+    // draw them as shapes, so it is given the text.
+    const bool asGlyphs = painter.paintEngine()->type() == QPaintEngine::Pdf;
+    PageGlyphs glyphs(painter.font(), charWidth);
 
     bool ok = true;
     for (qsizetype p = 0; p < document.pages.size() && ok; ++p) {
@@ -84,8 +167,12 @@ bool renderDocument(QPrinter& printer, const PrintDocument& document, QString* e
             break;
         }
         const QStringList& page = document.pages[p];
-        for (qsizetype i = 0; i < page.size(); ++i)
-            painter.drawText(QPointF(0, metrics.ascent() + double(i) * lineHeight), page[i]);
+        for (qsizetype i = 0; i < page.size(); ++i) {
+            const double baseline = metrics.ascent() + double(i) * lineHeight;
+            if (!asGlyphs || !glyphs.addLine(page[i], baseline))
+                painter.drawText(QPointF(0, baseline), page[i]);
+        }
+        glyphs.draw(painter);
     }
     if (!painter.end() && ok) {
         ok = false;

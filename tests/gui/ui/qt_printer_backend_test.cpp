@@ -85,7 +85,10 @@ TEST(QtPrinterBackend, PdfJobKeepsPagesAndCharacterColumns)
     for (int i = 0; i < 52; ++i)
         first.append(QStringLiteral("    line %1").arg(i));
     first.append(QString(39, u' ') + QStringLiteral("Page 1"));
-    document.pages = {first, {QStringLiteral("A"), QStringLiteral("          second page")}};
+    // Accented letters, and a sign the printout font takes from beyond its Latin letters.
+    document.pages = {first,
+                      {QStringLiteral("A"), QStringLiteral("          second page"),
+                       QStringLiteral("   Caf\u00e9 \u00bd"), QStringLiteral("      \u20ac 7.00")}};
 
     QString error;
     ASSERT_TRUE(backend.printDocument(document, &error)) << error.toStdString();
@@ -124,6 +127,10 @@ TEST(QtPrinterBackend, PdfJobKeepsPagesAndCharacterColumns)
     EXPECT_EQ(place(QStringLiteral("51")), (Place{54, 10}));
     EXPECT_EQ(place(QStringLiteral("Page")), (Place{55, 40}));
     EXPECT_EQ(place(QStringLiteral("second")), (Place{1001, 11}));
+    EXPECT_EQ(place(QStringLiteral("Caf\u00e9")), (Place{1002, 4}));
+    EXPECT_EQ(place(QStringLiteral("\u00bd")), (Place{1002, 9}));
+    EXPECT_EQ(place(QStringLiteral("\u20ac")), (Place{1003, 7}));
+    EXPECT_EQ(place(QStringLiteral("7.00")), (Place{1003, 9}));
     long pageLines = 0;
     for (const PdfWord& w : words)
         pageLines += (w.page == 1 && w.text == QStringLiteral("Page")) ? 1 : 0;
