@@ -117,6 +117,13 @@ FundMenu::FundMenu(AppState& state, Interaction& interaction, QWidget* parent)
     UpdateInfoLine();
 }
 
+FundMenu::~FundMenu()
+{
+    // The form sits beside the menu, above the same window, so it is not one of the children
+    // freed with the menu (and its history): it goes first.
+    delete m_entry.data();
+}
+
 void FundMenu::UpdateInfoLine()
 {
     m_InfoBox->setText(infoLineText(m_state.portfolio));

@@ -36,6 +36,8 @@ class FundMenu : public QWidget, public DocumentWindow {
     Q_OBJECT
 public:
     FundMenu(AppState& state, Interaction& interaction, QWidget* parent = nullptr);
+    // An open record entry form goes with the menu: it edits the menu's portfolio history.
+    ~FundMenu() override;
 
     // InfoBox = the file name and the fund and record counts.
     void UpdateInfoLine();

@@ -15,6 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -453,6 +454,22 @@ TEST_F(FundMenuTest, RecordEntryOpensInPlaceOfTheMenuAndIsClosedBeforeIt)
     EXPECT_FALSE(menu->close()); // a record is being typed: the form refuses, so does the menu
     EXPECT_TRUE(entry->isVisible());
     EXPECT_EQ(state.portfolio.RecordCount, 2);
+}
+
+TEST(FundMenuBesideOtherWindows, AnOpenRecordEntryFormGoesWithTheMenu)
+{
+    AppState state;
+    test::ScriptedInteraction ui;
+    QWidget backdrop;
+    auto* menu = new FundMenu(state, ui);
+    menu->setParent(&backdrop, menu->windowFlags() | Qt::Window); // as the main menu shows it
+    menu->show();
+    QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("Editrec")), Qt::LeftButton);
+    const QPointer<FundRecordEntry> entry = menu->recordEntry();
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->parentWidget(), &backdrop);
+    delete menu;
+    EXPECT_TRUE(entry.isNull());
 }
 
 TEST(FundMenuFromMainMenu, TheInvestmentManagerButtonOpensTheMenuAndLeavingReturns)
