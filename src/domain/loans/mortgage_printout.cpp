@@ -164,6 +164,9 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
     job.endLine();
 
     job.setCounter(kCounterAtFirstRow);
+    // Read once for the thousands of rows of a long schedule.
+    const NumberFormat amount(kAmountPattern);
+    const NumberFormat year(u"###");
     for (int i = 1; i <= r.viewRowCount; ++i) {
         const ScheduleRow& row = r.schedule[std::size_t(i)];
         Line line;
@@ -173,12 +176,12 @@ void printMortgageBody(PrintJob& job, const MortgagePrintInputs& in,
             line.right(2, 5, QString::number(row.paymentNumber));
         else
             line.right(2, 4, QString::number(row.paymentNumber))
-                .right(6, 3, formatNumber(row.yearNumber, u"###"));
-        line.right(13, 9, formatNumber(row.interest, kAmountPattern))
-            .right(25, 9, formatNumber(row.principal, kAmountPattern))
-            .right(36, 12, formatNumber(row.balance, kAmountPattern))
-            .right(50, 12, formatNumber(row.cumulativeInterest, kAmountPattern))
-            .right(65, 12, formatNumber(row.cumulativePrincipal, kAmountPattern))
+                .right(6, 3, year.format(row.yearNumber));
+        line.right(13, 9, amount.format(row.interest))
+            .right(25, 9, amount.format(row.principal))
+            .right(36, 12, amount.format(row.balance))
+            .right(50, 12, amount.format(row.cumulativeInterest))
+            .right(65, 12, amount.format(row.cumulativePrincipal))
             .print(job);
         job.addToCounter(1);
         if (job.counter() % job.linesPerPage() == 0)
