@@ -174,24 +174,27 @@ QString NumberFormat::render(Digits d) const
     if (whole.size() < std::size_t(m_intZeros))
         whole.insert(0, std::size_t(m_intZeros) - whole.size(), '0');
 
-    std::string text;
-    text.reserve(whole.size() + whole.size() / 3 + fraction.size() + 1);
+    // A figure that rounds to zero shows no sign. The text is written once into its room.
+    const bool minus = d.negative && !d.digits.empty();
+    const std::size_t commas = m_grouping && !whole.empty() ? (whole.size() - 1) / 3 : 0;
+    const std::size_t body = whole.size() + commas + (m_point ? fraction.size() + 1 : 0);
+    QString out(qsizetype(minus) + m_prefix.size() + qsizetype(body) + m_suffix.size(),
+                Qt::Uninitialized);
+    QChar* at = out.data();
+    if (minus)
+        *at++ = u'-';
+    at = std::copy(m_prefix.cbegin(), m_prefix.cend(), at);
     for (std::size_t i = 0; i < whole.size(); ++i) {
         if (m_grouping && i > 0 && (whole.size() - i) % 3 == 0)
-            text += ',';
-        text += whole[i];
+            *at++ = u',';
+        *at++ = QLatin1Char(whole[i]);
     }
     if (m_point) {
-        text += '.';
-        text += fraction;
+        *at++ = u'.';
+        for (const char c : fraction)
+            *at++ = QLatin1Char(c);
     }
-    // A figure that rounds to zero shows no sign.
-    QString out;
-    if (d.negative && !d.digits.empty())
-        out += u'-';
-    out += m_prefix;
-    out += QLatin1String(text.data(), qsizetype(text.size()));
-    out += m_suffix;
+    std::copy(m_suffix.cbegin(), m_suffix.cend(), at);
     return out;
 }
 
