@@ -1,13 +1,16 @@
 // Random input over every window of the program: the real application on its main menu, driven
 // by keys (printable ones, Alt with the access keys of the window, Escape, Enter, Tab, Delete,
 // arrows), clicks, double clicks and right-clicks on its controls, and windows closed in the
-// middle of their work, for a given time. The same seed gives the same sequence of actions, so
-// a failure can be replayed:
+// middle of their work, for a given time. The same seed makes the same choices, so a failure
+// can be replayed (what a choice meets also depends on timing: a delayed click, a printout
+// written aside; a replay follows the failing run as far as the timing agrees):
 //   tv_random_input [--seed N] [--seconds S] [--echo]
-// It ends with status 0 when the time is up; a sanitizer report, an abort or a crash ends the
-// process, and an action that does not return within a minute (a hang) aborts it; each prints
-// the seed and the last actions first. Files are written only into a temporary directory: the
-// program's own directory and the PDF files of its printouts; the file dialogs of Qt (export
+// When the time is up it leaves the program as a user would and ends with status 0. A
+// sanitizer report, an abort or a crash ends the process; an action that does not return
+// within a minute (a hang), and a window that the close guard alone keeps open, end it with
+// status 3; each prints the seed and the last actions first, a hang also where the program's
+// thread waits. Files are written only into a temporary directory: the program's own
+// directory and the PDF files of its printouts; the file dialogs of Qt (export
 // and import) are cancelled rather than driven, and the program's own file dialog is driven
 // only in its name box, file list and buttons, so that it never leaves its folder.
 
@@ -24,7 +27,6 @@
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,11 +49,17 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
+#include <execinfo.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
+#include <sanitizer/lsan_interface.h>
 #define TV_HAS_SANITIZER_CALLBACK 1
 #endif
 
@@ -116,6 +124,20 @@ extern "C" void reportDeath()
     g_trail.print("the process is dying");
 }
 
+// Sent to the program's thread by the watchdog when it hangs: where it waits is what tells a
+// loop that never returns from one that never ends.
+extern "C" void printWhereItWaits(int)
+{
+    static const char heading[] = "random input: the program's thread waits here:\n";
+    [[maybe_unused]] const ssize_t written = ::write(STDERR_FILENO, heading, sizeof heading - 1);
+#ifdef TV_HAS_SANITIZER_CALLBACK
+    __sanitizer_print_stack_trace();
+#else
+    void* frames[64];
+    backtrace_symbols_fd(frames, backtrace(frames, 64), STDERR_FILENO);
+#endif
+}
+
 extern "C" void onFatalSignal(int signal)
 {
     std::signal(signal, SIG_DFL);
@@ -159,14 +181,41 @@ bool keepsTheFolder(const QWidget* widget)
 class Driver : public QObject {
 public:
     Driver(quint32 seed, Clock::time_point end)
-        : m_random(seed)
+        : m_seed(seed)
+        , m_random(seed)
         , m_end(end)
     {
     }
 
     bool timeIsUp() const { return Clock::now() >= m_end; }
-    long programStarts() const { return m_starts; }
-    const QSet<QString>& windowsSeen() const { return m_windowsSeen; }
+
+    // What the run did: its steps, the starts of the program, the windows it reached and how
+    // the program was left.
+    void report() const
+    {
+        QStringList seen(m_windowsSeen.cbegin(), m_windowsSeen.cend());
+        seen.sort();
+        std::fprintf(stderr,
+                     "random input: seed %llu, %ld steps, %ld starts of the program, %lld "
+                     "windows: %s\n",
+                     static_cast<unsigned long long>(m_seed), g_trail.steps(), m_starts,
+                     static_cast<long long>(seen.size()),
+                     qPrintable(seen.join(QStringLiteral(", "))));
+        const Clock::duration left = m_leavingSince
+            ? (m_running ? Clock::now() : m_lastEnd) - *m_leavingSince
+            : Clock::duration();
+        std::fprintf(stderr, "random input: left the program in %lld ms",
+                     static_cast<long long>(
+                         std::chrono::duration_cast<std::chrono::milliseconds>(left).count()));
+        if (m_refusals > 0) {
+            QStringList refused(m_refusedBy.cbegin(), m_refusedBy.cend());
+            refused.sort();
+            std::fprintf(stderr, ", after %ld refusals to end by %s", m_refusals,
+                         qPrintable(refused.join(QStringLiteral(", "))));
+        }
+        std::fprintf(stderr, "\n");
+        std::fflush(stderr);
+    }
 
     // Runs one start of the program until it ends itself or the time is up.
     void runProgram(const QStringList& arguments)
@@ -179,6 +228,7 @@ public:
             armStep(++m_generation);
             QApplication::exec();
             m_running = false;
+            m_lastEnd = Clock::now();
         }
         // The windows going away ask the application to quit once more (a queued call that
         // the real program never sees, as it has ended); the next start must not get it.
@@ -205,22 +255,81 @@ private:
         // dialog closes, and the steps go on inside it.
         armStep(generation);
         if (timeIsUp()) {
-            // Every dialog and menu is closed, however often the program opens another on the
-            // way out, until the program's own loop has ended.
-            if (QWidget* popup = QApplication::activePopupWidget()) {
-                g_trail.add("time is up: close " + describe(popup));
-                popup->close();
-            } else if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-                g_trail.add("time is up: reject " + describe(dialog));
-                dialog->reject();
-            }
-            QCoreApplication::quit();
+            leave();
             return;
         }
         // The program takes no input while it writes a printout aside: neither does the user.
-        if (tv::WindowCloseGuard::waiting())
+        if (tv::WindowCloseGuard::waiting() || Clock::now() < m_pauseUntil)
             return;
         act();
+    }
+
+    // Once the time is up the user leaves: menus are closed, and every other step the program
+    // is asked to end. A window may refuse, as the record entry form does while a half-typed
+    // record waits to be saved, or a question may keep it open: the user goes on with the input
+    // in what stays open (a dialog is answered with any of its buttons). A window that still
+    // keeps its work after a while of this is left so: the run stops there without ending the
+    // program. But a window that only the close guard keeps open, with no dialog or menu
+    // open, could never be closed: that fails the run.
+    void leave()
+    {
+        const Clock::time_point now = Clock::now();
+        if (!m_leavingSince) {
+            m_leavingSince = now;
+            g_trail.add("time is up: leave the program");
+        }
+        if (QWidget* popup = QApplication::activePopupWidget()) {
+            g_trail.add("time is up: close " + describe(popup));
+            popup->close();
+            return;
+        }
+        m_quitNext = !m_quitNext;
+        if (m_quitNext && !QApplication::activeModalWidget()) {
+            QCoreApplication::quit();
+            QStringList open;
+            bool guarded = false;
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->isVisible() && w->windowType() != Qt::Popup) {
+                    open << QString::fromStdString(describe(w));
+                    guarded = guarded || tv::WindowCloseGuard::mustStayOpen(*w);
+                }
+            }
+            if (open.isEmpty()) {
+                g_trail.add("time is up: end the program");
+                return;
+            }
+            ++m_refusals;
+            m_refusedBy.unite(QSet<QString>(open.cbegin(), open.cend()));
+            g_trail.add("time is up: end the program, refused: " + open.join(u", ").toStdString()
+                        + " stay open");
+            if (now - *m_leavingSince > std::chrono::seconds(15))
+                stopWithoutEnding(open, guarded && !tv::WindowCloseGuard::waiting());
+            return;
+        }
+        if (!tv::WindowCloseGuard::waiting())
+            act();
+    }
+
+    [[noreturn]] void stopWithoutEnding(const QStringList& open, bool guarded) const
+    {
+        if (guarded) {
+            g_trail.print(("the close guard keeps " + open.join(u", ").toStdString()
+                           + " open with no dialog or menu open")
+                              .c_str(),
+                          true);
+            std::_Exit(3);
+        }
+        report();
+        std::fprintf(stderr,
+                     "random input: %s keep their work: the run stops without ending the "
+                     "program\n",
+                     qPrintable(open.join(QStringLiteral(", "))));
+        std::fflush(stderr);
+#ifdef TV_HAS_SANITIZER_CALLBACK
+        // What the program can still reach is in use; anything else was lost on the way.
+        __lsan_do_leak_check();
+#endif
+        std::_Exit(0);
     }
 
     QWidget* targetWindow()
@@ -426,15 +535,22 @@ private:
     {
         const int ms = 20 + below(180);
         g_trail.add("wait " + std::to_string(ms) + " ms");
-        // An event loop of its own, as a dialog runs one; QTest::qWait would also delete the
-        // objects whose deletion waits for an outer loop, which no real loop does.
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
+        // A user who waits runs no event loop: the program's own loop goes on, and the steps
+        // resume after the pause. A loop of the tool's own would be one the program never
+        // runs: inside a context menu whose item was just chosen it would free the window
+        // while the menu, which it owns, still runs.
+        m_pauseUntil = Clock::now() + std::chrono::milliseconds(ms);
     }
 
+    quint32 m_seed;
     QRandomGenerator m_random;
     Clock::time_point m_end;
+    Clock::time_point m_pauseUntil;
+    std::optional<Clock::time_point> m_leavingSince;
+    bool m_quitNext = false;
+    Clock::time_point m_lastEnd;
+    long m_refusals = 0;
+    QSet<QString> m_refusedBy;
     bool m_running = false;
     long m_generation = 0;
     long m_starts = 0;
@@ -500,12 +616,15 @@ int main(int argc, char* argv[])
     QDir().mkpath(pdf);
 
     // A step that does not come back within a minute is a hang, also under the sanitizers.
+    std::signal(SIGUSR1, printWhereItWaits);
     std::atomic<bool> finished{false};
-    std::thread watchdog([&finished] {
+    std::thread watchdog([&finished, program = pthread_self()] {
         while (!finished.load()) {
             std::this_thread::sleep_for(std::chrono::seconds(1));
             if (g_trail.sinceLastStep() > std::chrono::seconds(60)) {
                 g_trail.print("hang: no step for 60 seconds", true);
+                pthread_kill(program, SIGUSR1);
+                std::this_thread::sleep_for(std::chrono::seconds(5));
                 std::_Exit(3);
             }
         }
@@ -525,13 +644,7 @@ int main(int argc, char* argv[])
     for (const char* scheme : schemes)
         QDesktopServices::unsetUrlHandler(QString::fromLatin1(scheme));
 
-    QStringList seen(driver.windowsSeen().cbegin(), driver.windowsSeen().cend());
-    seen.sort();
-    std::fprintf(stderr,
-                 "random input: seed %llu, %ld steps, %ld starts of the program, %lld windows: "
-                 "%s\n",
-                 static_cast<unsigned long long>(seed), g_trail.steps(), driver.programStarts(),
-                 static_cast<long long>(seen.size()), qPrintable(seen.join(QStringLiteral(", "))));
+    driver.report();
     return 0;
 }
 
