@@ -29,6 +29,12 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 echo "random input: seeds ${seeds[*]}, $seconds seconds each"
 for seed in "${seeds[@]}"; do
   # The program finds its own hangs within a minute; this catches one it cannot see.
+  status=0
   timeout --signal=KILL $((seconds + 240)) \
-    "$build/tools/random_input/tv_random_input" --seed "$seed" --seconds "$seconds"
+    "$build/tools/random_input/tv_random_input" --seed "$seed" --seconds "$seconds" || status=$?
+  if [ "$status" -ne 0 ]; then
+    echo "random input: seed $seed failed (status $status); replay with" \
+      "scripts/random-input.sh --seed $seed --seconds $seconds" >&2
+    exit "$status"
+  fi
 done
