@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Random input over every window of the program, built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (./build-sanitize, as scripts/test-sanitized.sh builds it): keys,
-# access keys, clicks and right-clicks and windows closed mid-work on the offscreen platform.
-# Any sanitizer report, abort, crash or hang fails the run. It runs a fixed list of seeds, so
-# that two runs drive the same choices; the seeds are printed first, and a failing one again
-# with the last actions, so that the run can be replayed. TALLYVANE_RANDOM_SEED (one seed or several, blank-separated) or --seed picks others:
+# UndefinedBehaviorSanitizer (./build-sanitize, as scripts/test-sanitized.sh builds it; CI runs
+# this after it): keys, access keys, clicks and right-clicks and windows closed mid-work on the
+# offscreen platform. Any sanitizer report, abort, crash or hang fails the run. It runs a fixed
+# list of seeds, so that two runs make the same choices; the seeds are printed first, and a
+# failing one again with the last actions, so that the run can be replayed.
+# TALLYVANE_RANDOM_SEED (one seed or several, blank-separated) or --seed picks others:
 #   scripts/random-input.sh [--seed N] [--seconds S]     (S seconds for each seed, 45 by default)
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${TALLYVANE_SANITIZE_BUILD_DIR:-$here/build-sanitize}"
 seconds=45
-read -r -a seeds <<< "${TALLYVANE_RANDOM_SEED:-2 4 9}"
+read -r -a seeds <<< "${TALLYVANE_RANDOM_SEED:-1 2 3 7}"
 while [ $# -gt 0 ]; do
   case "$1" in
     --seconds) seconds="$2"; shift 2 ;;
@@ -19,8 +20,8 @@ while [ $# -gt 0 ]; do
   esac
 done
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVANE_SANITIZE=ON \
-    -DTALLYVANE_BUILD_BENCH=OFF
+  cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTALLYVANE_WERROR=ON \
+    -DTALLYVANE_SANITIZE=ON -DTALLYVANE_BUILD_BENCH=OFF
 fi
 cmake --build "$build" --target tv_random_input
 export QT_QPA_PLATFORM=offscreen
