@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libgmock-dev
   libbenchmark-dev
   fonts-liberation        # Liberation Mono: metric-compatible stand-in for Courier New
+  fonts-dejavu-core       # DejaVu Sans: the desktop's sans-serif font that windows are laid out in
   poppler-utils           # pdftotext, used by the printout tests
   clang-format            # the format check of .ci/run and the format target
 )
