@@ -17,8 +17,10 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <functional>
@@ -169,8 +171,82 @@ void MenuMain::setPartFactory(const QString& buttonName, PartFactory factory)
     m_factories.insert(buttonName, std::move(factory));
 }
 
+void MenuMain::setSpare(const QString& buttonName, Spare spare)
+{
+    for (auto& [name, builder] : m_spareBuilders) {
+        if (name == buttonName) {
+            builder = std::move(spare);
+            delete m_spares.take(buttonName);
+            return;
+        }
+    }
+    m_spareBuilders.append({buttonName, std::move(spare)});
+}
+
+void MenuMain::keepSpares()
+{
+    m_keepSpares = true;
+    buildSparesWhenIdle();
+}
+
+QWidget* MenuMain::spare(const QString& buttonName) const
+{
+    return m_spares.value(buttonName);
+}
+
+void MenuMain::buildSparesWhenIdle()
+{
+    if (!m_keepSpares || m_spareQueued)
+        return;
+    m_spareQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_spareQueued = false;
+        buildNextSpare();
+    });
+}
+
+void MenuMain::buildNextSpare()
+{
+    // Only while the menu waits: an open part is using the program's values. Its closing
+    // starts the building again.
+    if (m_openPart || !isVisible())
+        return;
+    for (const auto& [name, builder] : std::as_const(m_spareBuilders)) {
+        if (m_spares.value(name) || !builder.build)
+            continue;
+        std::unique_ptr<QWidget> built = builder.build();
+        if (!built)
+            continue;
+        QWidget* spare = built.release();
+        // A window of the backdrop's from the start, as showPart makes it, hidden until opened.
+        spare->setParent(&m_backdrop, spare->windowFlags() | Qt::Window);
+        // Polished and laid out now, so that its opening finds its controls' sizes known.
+        spare->ensurePolished();
+        if (QLayout* layout = spare->layout())
+            layout->activate();
+        m_spares.insert(name, spare);
+        buildSparesWhenIdle();
+        return;
+    }
+}
+
+void MenuMain::dropSpares()
+{
+    for (QPointer<QWidget>& spare : m_spares)
+        delete spare.data();
+    m_spares.clear();
+}
+
 void MenuMain::openPartFor(const QString& buttonName)
 {
+    if (QWidget* spare = m_spares.take(buttonName)) {
+        for (const auto& [name, builder] : std::as_const(m_spareBuilders)) {
+            if (name == buttonName && builder.afresh)
+                builder.afresh(*spare);
+        }
+        showPart(spare);
+        return;
+    }
     const auto found = m_factories.constFind(buttonName);
     if (found == m_factories.cend() || !*found)
         return;
@@ -182,7 +258,9 @@ void MenuMain::showPart(QWidget* part)
     if (!part)
         return;
     hide();
-    part->setParent(&m_backdrop, part->windowFlags() | Qt::Window);
+    // A spare is a window of the backdrop's already.
+    if (part->parentWidget() != &m_backdrop || !part->isWindow())
+        part->setParent(&m_backdrop, part->windowFlags() | Qt::Window);
     part->setAttribute(Qt::WA_DeleteOnClose);
     m_openPart = part;
     connect(part, &QObject::destroyed, this, &MenuMain::partGone);
@@ -201,6 +279,7 @@ void MenuMain::openDocument(DocumentKind kind, const QString& path)
 void MenuMain::partGone()
 {
     show();
+    buildSparesWhenIdle();
 }
 
 void MenuMain::personalize()
@@ -211,7 +290,10 @@ void MenuMain::personalize()
         m_interaction.runModal(dialog);
     }
     updateMyName();
+    // The spares show figures in the currency the dialog may have changed.
+    dropSpares();
     show();
+    buildSparesWhenIdle();
 }
 
 HelpWindow* MenuMain::helpWindow(HelpDocument document) const

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QPushButton;
@@ -38,6 +40,15 @@ enum class HelpDocument;
 // part is gone. A part's exit command therefore only has to close() its window; its
 // closeEvent is its exit command, and it may refuse (ignore the event) to stay open.
 //
+// Spares. A part may also register a spare: a window of its kind built ahead, while the menu
+// waits for input, that its button opens instead of building one then. Once keepSpares() is
+// called, the menu builds the spare of every part that registered one and has none, one a turn
+// of the event loop while it shows with no part open; a spare opened is replaced once the menu
+// shows again. The spare's build leaves the program's values as they were, and its afresh gives
+// them, as the spare opens, what the part's constructor gives them, so a spare opens exactly as
+// a new window would. Personalize Settings drops the spares: they were built with the settings
+// it may change.
+//
 // Help. HowTo and Getrich open their document in a help window, maximised and modeless; the
 // menu stays. A document already open is brought to the front instead of opened twice. A
 // document is read and laid out once in a run: a closed help window leaves its browser with
@@ -62,6 +73,20 @@ public:
 
     // Registers the window that the button named buttonName opens; replaces an earlier one.
     void setPartFactory(const QString& buttonName, PartFactory factory);
+
+    // A window built ahead for a part (see Spares above): build makes it without changing the
+    // program's values; afresh gives those values what a new window of the part gives them.
+    struct Spare {
+        PartFactory build;
+        std::function<void(QWidget&)> afresh;
+    };
+    // Registers the spare of the part the button named buttonName opens; replaces an earlier
+    // one. A part without a spare is built as its button is clicked.
+    void setSpare(const QString& buttonName, Spare spare);
+    // From now on, keeps a spare ready for every part that registered one.
+    void keepSpares();
+    // The spare kept for the part of buttonName; null while none is built.
+    QWidget* spare(const QString& buttonName) const;
     // Shows part as the open part (see above) and takes ownership of it.
     void showPart(QWidget* part);
     // Opens the part that holds documents of kind (Manager for a portfolio, NetWorth for a
@@ -95,11 +120,20 @@ private:
     void personalize();
     void openHelp(HelpDocument document);
     void partGone();
+    void buildSparesWhenIdle();
+    void buildNextSpare();
+    void dropSpares();
 
     AppState& m_state;
     Interaction& m_interaction;
     Backdrop& m_backdrop;
     QHash<QString, PartFactory> m_factories;
+    // The spares' builders in the order they were registered, which is the order they are
+    // built in, and the spares built; they are windows of the backdrop's, hidden.
+    QList<std::pair<QString, Spare>> m_spareBuilders;
+    QHash<QString, QPointer<QWidget>> m_spares;
+    bool m_keepSpares = false;
+    bool m_spareQueued = false;
     QPointer<QWidget> m_openPart;
     QPointer<HelpWindow> m_howToWindow;
     QPointer<HelpWindow> m_getrichWindow;

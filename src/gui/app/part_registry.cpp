@@ -62,9 +62,51 @@ void registerParts([[maybe_unused]] MenuMain& menu, [[maybe_unused]] AppState& s
     menu.setPartFactory(QStringLiteral("Compound"), [&state, &interaction] {
         return std::make_unique<FindCompoundCalc>(state, interaction);
     });
+    registerSpares(menu, state, interaction);
 }
 
 namespace {
+
+// What a calculator's constructor writes and reads of the program's values, kept across
+// building a spare so that the building leaves them as they were.
+class ValuesKept {
+public:
+    explicit ValuesKept(AppState& state)
+        : m_state(state)
+        , m_menu(state.menu)
+        , m_calc(state.calc)
+        , m_mortgage(state.mortgage)
+    {
+    }
+    ~ValuesKept()
+    {
+        m_state.menu = m_menu;
+        m_state.calc = m_calc;
+        m_state.mortgage = m_mortgage;
+    }
+    ValuesKept(const ValuesKept&) = delete;
+    ValuesKept& operator=(const ValuesKept&) = delete;
+
+private:
+    AppState& m_state;
+    MenuValues m_menu;
+    CalculatorValues m_calc;
+    MortgageOptions m_mortgage;
+};
+
+template <typename Part>
+MenuMain::Spare spareOf(AppState& state, Interaction& interaction,
+                        std::function<void(MenuValues&)> mode = {})
+{
+    return {[&state, &interaction, mode] {
+                const ValuesKept kept(state);
+                // The mode the part's button sets before it opens the part.
+                if (mode)
+                    mode(state.menu);
+                return std::unique_ptr<QWidget>(std::make_unique<Part>(state, interaction));
+            },
+            [](QWidget& spare) { static_cast<CalculatorForm&>(spare).openAfresh(); }};
+}
 
 using Build = std::function<std::unique_ptr<QWidget>(AppState&)>;
 
@@ -144,6 +186,28 @@ private:
 };
 
 } // namespace
+
+void registerSpares(MenuMain& menu, AppState& state, Interaction& interaction)
+{
+    const auto mortgage = [](MortgageMode mode) {
+        return [mode](MenuValues& values) { values.MortgageMode = mode; };
+    };
+    const auto savings = [](SavingsMode mode) {
+        return [mode](MenuValues& values) { values.SavingsMode = mode; };
+    };
+    menu.setSpare(QStringLiteral("Canadian"),
+                  spareOf<MortgageCalc>(state, interaction, mortgage(MortgageMode::Mortgage)));
+    menu.setSpare(QStringLiteral("LoanPmt"),
+                  spareOf<MortgageCalc>(state, interaction, mortgage(MortgageMode::PersonalLoan)));
+    menu.setSpare(QStringLiteral("Savings"),
+                  spareOf<SavingsCalc>(state, interaction, savings(SavingsMode::Plan)));
+    menu.setSpare(QStringLiteral("SavingComp"),
+                  spareOf<SavingsCalc>(state, interaction, savings(SavingsMode::Comparisons)));
+    menu.setSpare(QStringLiteral("Retirement"), spareOf<RetireCalc>(state, interaction));
+    menu.setSpare(QStringLiteral("HowMuch"), spareOf<CapitalReqdCalc>(state, interaction));
+    menu.setSpare(QStringLiteral("Plan401K"), spareOf<Plan401KCalc>(state, interaction));
+    menu.setSpare(QStringLiteral("Compound"), spareOf<FindCompoundCalc>(state, interaction));
+}
 
 void warmUpWhenIdle(MenuMain& menu, const AppState& state, Interaction& interaction,
                     std::function<void()> finished)

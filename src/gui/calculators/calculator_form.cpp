@@ -171,9 +171,23 @@ FigureBox* CalculatorForm::addInput(const CalculatorInput& input)
     if (m_boxes.size() == 1)
         box->control()->setFocus();
     m_enterChain.append(box);
-    m_state.calc.CalcInputs.at(std::size_t(input.index)) = input.initial;
-    showFigure(*box, input.loadForm ? input.loadForm : input.form);
+    startFigure(m_entries.back());
     return box;
+}
+
+void CalculatorForm::startFigure(const Box& entry)
+{
+    const CalculatorInput& input = entry.input;
+    m_state.calc.CalcInputs.at(std::size_t(input.index)) = input.initial;
+    showFigure(*entry.box, input.loadForm ? input.loadForm : input.form);
+}
+
+void CalculatorForm::openAfresh()
+{
+    m_state.calc.release();
+    for (const Box& entry : m_entries)
+        startFigure(entry);
+    startOwnValues();
 }
 
 void CalculatorForm::setEnterChain(const QList<FigureBox*>& chain)

@@ -106,6 +106,12 @@ public:
     // Invalidates the results; called on every change of an input.
     void ResetResults();
 
+    // For a window built ahead of its opening (a spare the menu keeps while it waits): gives
+    // the program's values what a new window of this kind gives them as it opens, the shared
+    // values emptied and every box's default stored, and shows those figures in the boxes.
+    // The window itself must not have been used since it was built.
+    void openAfresh();
+
     Grid& grid() const { return *m_grid; }
     QPlainTextEdit& helpBox() const { return *m_textBox; }
     QPushButton& calcButton() const { return *m_calc; }
@@ -190,6 +196,10 @@ protected:
     virtual GraphSource graphSource() const;
     // Exit to Menu: releases the shared values (and whatever else the calculator holds).
     virtual void releaseValues();
+    // What the calculator gives the program's values of its own as it opens, after its boxes'
+    // defaults are stored: called from its constructor, once its boxes are added, and again
+    // by openAfresh.
+    virtual void startOwnValues() { }
 
     void closeEvent(QCloseEvent* event) override;
 
@@ -218,6 +228,8 @@ private:
     void figureTextChanged(FigureBox& box) override;
 
     const Box* boxEntry(const FigureBox& box) const;
+    // Stores the box's default in its CalcInputs entry and shows it, as the window opens.
+    void startFigure(const Box& entry);
     FigureBox* boxOfInput(int index) const;
     void moveFocusOn(FigureBox& box);
     void showHelpBox(bool shown);

@@ -51,9 +51,6 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
 {
     setObjectName(QStringLiteral("MortgageCalc"));
     setWindowTitle(m_captions.title);
-    // A new form starts from 365 days and no additional payments.
-    state.mortgage.DaysInYearChoice = MortgageOptions::kDefaultDaysInYear;
-    state.mortgage.clearAdditionalPayments();
 
     CalculatorInput principal
         = CalculatorInput::amount(QStringLiteral("InPrincipal"), m_captions.principalLabel,
@@ -77,7 +74,7 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
     term.form = DisplayForm::years(16);
     term.loadForm = DisplayForm::years(14);
     m_inTerm = addInput(term);
-    state.calc.CalcInputs[kMortgageTerm] = m_captions.termYears;
+    startOwnValues();
     m_inTerm->control()->installEventFilter(this);
     // Picking a term from the list starts the additional payments afresh.
     connect(m_inTerm->list(), &QComboBox::activated, this,
@@ -189,6 +186,15 @@ MortgageCalc::MortgageCalc(AppState& state, Interaction& interaction, QWidget* p
 }
 
 MortgageCalc::~MortgageCalc() = default;
+
+void MortgageCalc::startOwnValues()
+{
+    // A new form starts from 365 days and no additional payments, and the term in years also
+    // where the box takes months.
+    state().mortgage.DaysInYearChoice = MortgageOptions::kDefaultDaysInYear;
+    state().mortgage.clearAdditionalPayments();
+    state().calc.CalcInputs[kMortgageTerm] = m_captions.termYears;
+}
 
 QLabel* MortgageCalc::addResultLabel(const QString& name, const QString& caption, int row)
 {

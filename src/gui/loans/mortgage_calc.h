@@ -46,6 +46,7 @@ protected:
     void resultWritten(const CalculatorResult& result) override;
     void printBody(PrintJob& job) override;
     void releaseValues() override;
+    void startOwnValues() override;
     void resultsReset() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
