@@ -2,11 +2,13 @@
 
 #include "domain/calculators/calculator_rules.h"
 #include "domain/common/fixed.h"
+#include "domain/common/lazy_rows.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <optional>
@@ -38,6 +40,8 @@ struct CalculatorResult {
     QString graphTitle = CalculationOutcome::defaultGraphTitle();
     int gridRowCount = kCalculatorGridRows; // rows of the result grid, heading included
     QList<ResultGridRow> gridRows;
+    // Rows written only when read, before gridRows (a row in both shows gridRows' cells).
+    LazyRows lazyRows;
     // Row y of GrowthTable is growthTable[y]; rows beyond its size are left empty.
     std::vector<GrowthRow> growthTable;
     // The CalcInputs entry whose figure the calculation refused, when one is to blame: the
@@ -75,6 +79,20 @@ struct CalculatorResult {
         r.message = std::move(why);
         r.resultCount = resultCount;
         return r;
+    }
+
+    // Every written row, lazyRows made, in grid row order.
+    QList<ResultGridRow> allGridRows() const
+    {
+        QList<ResultGridRow> rows;
+        if (!lazyRows.empty())
+            for (int i = 0; i < lazyRows.count; ++i)
+                rows.append({lazyRows.firstRow + i, lazyRows.cells(i)});
+        rows.append(gridRows);
+        std::stable_sort(
+            rows.begin(), rows.end(),
+            [](const ResultGridRow& a, const ResultGridRow& b) { return a.row < b.row; });
+        return rows;
     }
 
     // "Wrong entry, try again", keeping the rows made so far.

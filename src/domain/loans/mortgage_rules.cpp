@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace tv {
 
@@ -38,6 +39,100 @@ QString skipReason(SkippedAdditionalPayment::Reason reason)
         return QStringLiteral("paid off before that year");
     }
     return QString();
+}
+
+// The payment rows of the grid, 1 to the view's row count: kept as the schedule's figures, a
+// row's texts are written when the grid reads it.
+class ScheduleText {
+public:
+    ScheduleText(const AmortizationResult& result, ScheduleView view, bool showDates,
+                 const ShortDate& dates)
+        : m_schedule(result.schedule.begin() + 1,
+                     result.schedule.begin() + 1 + std::max(result.viewRowCount, 0))
+        , m_view(view)
+        , m_showDates(showDates)
+        , m_dates(dates)
+    {
+    }
+
+    int rows() const { return int(m_schedule.size()); }
+
+    QStringList cells(int index) const
+    {
+        const ScheduleRow& row = m_schedule[std::size_t(index)];
+        return {firstCell(row.paymentNumber, row.yearNumber, row.date),
+                m_amount.format(row.interest),
+                m_amount.format(row.principal),
+                m_amount.format(row.balance),
+                m_amount.format(row.cumulativeInterest),
+                m_amount.format(row.cumulativePrincipal)};
+    }
+
+    // A figure's text grows with its size (more digits, more commas) and a minus sign, so the
+    // largest and the smallest figure of a column give its longest text. Dates have no bound.
+    QList<TextBound> bounds() const
+    {
+        QList<TextBound> out;
+        if (m_schedule.empty())
+            return out;
+        if (m_showDates) {
+            out.append(TextBound{});
+        } else {
+            int payment = 0;
+            Fixed year;
+            for (const ScheduleRow& row : m_schedule) {
+                payment = std::max(payment, row.paymentNumber);
+                year = std::max(year, row.yearNumber);
+            }
+            const QString widest = firstCell(payment, year, QDate());
+            out.append({QStringLiteral(" 0123456789"), int(widest.size())});
+        }
+        constexpr Fixed ScheduleRow::*amounts[]
+            = {&ScheduleRow::interest, &ScheduleRow::principal, &ScheduleRow::balance,
+               &ScheduleRow::cumulativeInterest, &ScheduleRow::cumulativePrincipal};
+        for (Fixed ScheduleRow::*amount : amounts) {
+            Fixed least = m_schedule.front().*amount;
+            Fixed most = least;
+            for (const ScheduleRow& row : m_schedule) {
+                least = std::min(least, row.*amount);
+                most = std::max(most, row.*amount);
+            }
+            const int length
+                = int(std::max(m_amount.format(least).size(), m_amount.format(most).size()));
+            out.append({QStringLiteral("0123456789,.-"), length});
+        }
+        return out;
+    }
+
+private:
+    QString firstCell(int paymentNumber, Fixed yearNumber, const QDate& date) const
+    {
+        if (m_showDates)
+            return m_dates.toText(date);
+        if (m_view == ScheduleView::Annual)
+            return RightAlign(QString::number(paymentNumber), 4);
+        return RightAlign(QString::number(paymentNumber), 4)
+            + RightAlign(m_whole.format(yearNumber), 8);
+    }
+
+    std::vector<ScheduleRow> m_schedule; // payment rows only
+    ScheduleView m_view;
+    bool m_showDates;
+    ShortDate m_dates;
+    NumberFormat m_amount{kAmountPattern};
+    NumberFormat m_whole{kWholePattern};
+};
+
+LazyRows scheduleGridRows(const AmortizationResult& result, ScheduleView view, bool showDates,
+                          const ShortDate& dates)
+{
+    auto text = std::make_shared<const ScheduleText>(result, view, showDates, dates);
+    LazyRows rows;
+    rows.firstRow = 1;
+    rows.count = text->rows();
+    rows.bounds = text->bounds();
+    rows.cells = [text](int index) { return text->cells(index); };
+    return rows;
 }
 } // namespace
 
@@ -271,25 +366,8 @@ MortgageFormResult calculateMortgage(const MortgageFormInputs& in, const ShortDa
             l.FinalPayment = RightAlign(finalPayment, kLabelWidth);
 
         CalculatorResult& calc = out.calc;
-        const NumberFormat amountFormat(kAmountPattern);
-        const NumberFormat whole(kWholePattern);
         const int rows = r.viewRowCount;
-        for (int i = 1; i <= rows; ++i) {
-            const ScheduleRow& row = r.schedule[std::size_t(i)];
-            QString first;
-            if (in.showDates)
-                first = dates.toText(row.date);
-            else if (in.view == ScheduleView::Annual)
-                first = RightAlign(QString::number(row.paymentNumber), 4);
-            else
-                first = RightAlign(QString::number(row.paymentNumber), 4)
-                    + RightAlign(whole.format(row.yearNumber), 8);
-            calc.gridRows.append(
-                {i,
-                 {first, amountFormat.format(row.interest), amountFormat.format(row.principal),
-                  amountFormat.format(row.balance), amountFormat.format(row.cumulativeInterest),
-                  amountFormat.format(row.cumulativePrincipal)}});
-        }
+        calc.lazyRows = scheduleGridRows(r, in.view, in.showDates, dates);
         const ScheduleRow& last = r.schedule[std::size_t(rows)];
         calc.gridRows.append({rows + 2,
                               {QStringLiteral("Total:"), QString(), QString(),

@@ -483,8 +483,8 @@ void CalculatorForm::writeResult(CalculatorResult result, bool keepRows)
             m_grid->setRowCount(result.gridRowCount);
             m_grid->clearDataCells();
         }
-        bool fits = true;
         const Grid::Fill fill(*m_grid);
+        bool fits = result.lazyRows.empty() || m_grid->setLazyRows(std::move(result.lazyRows));
         for (const ResultGridRow& row : result.gridRows) {
             for (qsizetype c = 0; c < row.cells.size() && fits; ++c)
                 fits = m_grid->setCell(row.row, int(c), row.cells[c]);

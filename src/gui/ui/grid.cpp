@@ -25,7 +25,8 @@
 namespace tv {
 
 // The cell texts, row-major; model row r is grid row r + 1, the headings are the horizontal
-// header's texts.
+// header's texts. The rows of a LazyRows block are written into the cells the first time one of
+// their cells is read.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -70,16 +71,39 @@ public:
 
     const QString& text(int dataRow, int column) const
     {
+        makeLazyRow(dataRow);
         return m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)];
     }
     // quietly: the caller tells the view once for many cells (allChanged()).
     void setText(int dataRow, int column, const QString& value, bool quietly = false)
     {
+        makeLazyRow(dataRow);
         m_cells[std::size_t(dataRow) * std::size_t(m_columns) + std::size_t(column)] = value;
         if (quietly)
             return;
         const QModelIndex changed = index(dataRow, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
+    }
+    // Rows firstDataRow on are written from rows when read; the rows must fit in the grid.
+    void setLazyRows(LazyRows rows, int firstDataRow)
+    {
+        m_lazy = std::move(rows);
+        m_lazyFirst = firstDataRow;
+        m_lazyMade.assign(std::size_t(std::max(m_lazy.count, 0)), false);
+    }
+    bool hasLazyRows() const { return !m_lazy.empty(); }
+    // Writes every row of the block still unread; the block is then gone.
+    void makeAllLazyRows()
+    {
+        for (int i = 0; i < int(m_lazyMade.size()); ++i)
+            makeLazyRow(m_lazyFirst + i);
+        dropLazyRows();
+    }
+
+    void rowsChanged(int first, int last)
+    {
+        if (first <= last && m_columns > 0)
+            emit dataChanged(index(first, 0), index(last, m_columns - 1), {Qt::DisplayRole});
     }
     void allChanged()
     {
@@ -116,6 +140,9 @@ public:
     void setDataRows(int rows)
     {
         rows = std::max(rows, 0);
+        // Rows removed take their unread texts with them.
+        if (rows < m_lazyFirst + int(m_lazyMade.size()))
+            m_lazyMade.resize(std::size_t(std::max(rows - m_lazyFirst, 0)));
         if (rows > m_dataRows) {
             beginInsertRows({}, m_dataRows, rows - 1);
             m_dataRows = rows;
@@ -134,6 +161,7 @@ public:
         columns = std::max(columns, 0);
         if (columns == m_columns)
             return;
+        makeAllLazyRows();
         std::vector<QString> cells(std::size_t(m_dataRows) * std::size_t(columns));
         const int kept = std::min(columns, m_columns);
         for (int r = 0; r < m_dataRows; ++r)
@@ -156,8 +184,12 @@ public:
 
     void clearCells()
     {
-        const bool any = std::any_of(m_cells.begin(), m_cells.end(),
-                                     [](const QString& s) { return !s.isEmpty(); });
+        const bool lazy
+            = std::find(m_lazyMade.begin(), m_lazyMade.end(), false) != m_lazyMade.end();
+        dropLazyRows();
+        const bool any = lazy || std::any_of(m_cells.begin(), m_cells.end(), [](const QString& s) {
+                             return !s.isEmpty();
+                         });
         if (!any)
             return;
         std::fill(m_cells.begin(), m_cells.end(), QString());
@@ -167,9 +199,30 @@ public:
 private:
     std::size_t cellCount() const { return std::size_t(m_dataRows) * std::size_t(m_columns); }
 
+    void makeLazyRow(int dataRow) const
+    {
+        const int index = dataRow - m_lazyFirst;
+        if (index < 0 || index >= int(m_lazyMade.size()) || m_lazyMade[std::size_t(index)])
+            return;
+        m_lazyMade[std::size_t(index)] = true;
+        const QStringList cells = m_lazy.cells(index);
+        const std::size_t at = std::size_t(dataRow) * std::size_t(m_columns);
+        for (int c = 0; c < m_columns; ++c)
+            m_cells[at + std::size_t(c)] = cells.value(c);
+    }
+    void dropLazyRows()
+    {
+        m_lazy = {};
+        m_lazyMade.clear();
+    }
+
     int m_dataRows = 0;
     int m_columns = 0;
-    std::vector<QString> m_cells;
+    // Written by a const read of a lazy row: the text was the cell's all along.
+    mutable std::vector<QString> m_cells;
+    LazyRows m_lazy;
+    int m_lazyFirst = 0;                  // the data row of the block's row 0
+    mutable std::vector<bool> m_lazyMade; // by block row: its texts are in m_cells
     QList<QString> m_headings;
     std::vector<QString> m_spokenHeadings; // for columns that show no heading
     std::vector<Qt::Alignment> m_alignments;
@@ -315,30 +368,77 @@ bool Grid::setCell(int row, int column, const QString& text)
     }
     m_model->setText(row - 1, column, text, m_filling);
     m_filled = m_filled || m_filling;
+    widenToShow(column, text);
+    return true;
+}
+
+bool Grid::setLazyRows(LazyRows rows)
+{
+    if (rows.empty() || rows.firstRow < 1 || rows.firstRow + rows.count > rowCount()
+        || columnCount() == 0)
+        return false;
+    const int first = rows.firstRow;
+    const int count = rows.count;
+    const QList<TextBound> bounds = rows.bounds;
+    m_model->setLazyRows(std::move(rows), first - 1);
+    if (m_filling)
+        m_filled = true;
+    else
+        m_model->rowsChanged(first - 1, first - 1 + count - 1);
+    // A column is measured text by text only when its bound does not show every text fits.
+    for (int c = 0; c < columnCount(); ++c) {
+        if (m_model->alignment(c) == Qt::AlignLeft
+            || fitsWidth(bounds.value(c), naturalColumnWidth(c)))
+            continue;
+        for (int r = first; r < first + count; ++r)
+            widenToShow(c, m_model->text(r - 1, c));
+    }
+    return true;
+}
+
+void Grid::widenToShow(int column, const QString& text)
+{
     if (m_model->alignment(column) != Qt::AlignLeft && !fitsWidth(text, naturalColumnWidth(column)))
         setColumnWidth(column, cellWidthFor(text));
-    return true;
+}
+
+int Grid::asciiAdvance(char16_t code) const
+{
+    if (code >= m_advances.size())
+        return -1;
+    int& advance = m_advances[code];
+    if (advance < 0)
+        advance = fontMetrics().horizontalAdvance(QChar(code));
+    return advance;
 }
 
 bool Grid::fitsWidth(const QString& text, int width) const
 {
-    // Shaping never makes a run of these characters wider than their advances added up; two
-    // pixels are left for a font that kerns them apart.
-    constexpr int kSpare = 2;
     const int margins = cellWidthFor(QString());
     int advances = 0;
     for (const QChar c : text) {
-        const char16_t code = c.unicode();
-        if (code >= m_advances.size())
-            return cellWidthFor(text) <= width;
-        int& advance = m_advances[code];
+        const int advance = asciiAdvance(c.unicode());
         if (advance < 0)
-            advance = fontMetrics().horizontalAdvance(c);
+            return cellWidthFor(text) <= width;
         advances += advance;
     }
-    if (advances + margins + kSpare <= width)
+    if (advances + margins + kKerningSpare <= width)
         return true;
     return cellWidthFor(text) <= width;
+}
+
+bool Grid::fitsWidth(const TextBound& bound, int width) const
+{
+    if (bound.characters.isEmpty())
+        return false;
+    int widest = 0;
+    for (const QChar c : bound.characters) {
+        const int advance = asciiAdvance(c.unicode());
+        if (advance < 0)
+            return false;
+        widest = std::max(widest, advance);
+    }
+    return qint64(bound.length) * widest + cellWidthFor(QString()) + kKerningSpare <= width;
 }
 
 int Grid::cellWidthFor(const QString& text) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "domain/common/lazy_rows.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -82,6 +84,12 @@ public:
     // left-aligned text (a name) keeps its column and shows whole in its tooltip.
     bool setCell(int row, int column, const QString& text);
     QString cell(int row, int column) const;
+    // Writes rows.count rows from rows.firstRow (at least 1) on, each row's texts made when one
+    // of its cells is first read (shown, copied, exported, read by cell()). Everything reads as
+    // if setCell() had written them all now, column widths included: a column is widened
+    // without making its texts when its bound shows they fit. False, with nothing written, when
+    // the rows do not fit in the grid. A later setCell() or clearDataCells() writes over them.
+    bool setLazyRows(LazyRows rows);
     void clearDataCells();
 
     // Left, right or centre for the data cells of a column (the horizontal part is kept).
@@ -142,6 +150,16 @@ private:
     // its characters where that shows it fits with room to spare, and shaped only otherwise,
     // so that filling thousands of figures costs no text layout for each.
     bool fitsWidth(const QString& text, int width) const;
+    // True when every text within bound shows whole, by the same advances; false when that
+    // cannot be shown without the texts.
+    bool fitsWidth(const TextBound& bound, int width) const;
+    // Shaping never makes a run of ASCII characters wider than their advances added up; this
+    // many pixels are left for a font that kerns them apart.
+    static constexpr int kKerningSpare = 2;
+    // The advance of an ASCII character in the grid's font; -1 for any other.
+    int asciiAdvance(char16_t code) const;
+    // A right-aligned or centred column widens to show text whole.
+    void widenToShow(int column, const QString& text);
     void fitHeadingHeight();
     void columnResized(int column, int newWidth);
     // Gives every column its own width and its share of the room the viewport has to spare.

@@ -19,7 +19,7 @@ using test::usDates;
 
 QStringList cells(const MortgageFormResult& r, int gridRow)
 {
-    for (const ResultGridRow& row : r.calc.gridRows) {
+    for (const ResultGridRow& row : r.calc.allGridRows()) {
         if (row.row == gridRow)
             return row.cells;
     }
@@ -109,7 +109,7 @@ TEST(MortgageForm, StopsAndFailures)
     r = calculateMortgage(in, usDates());
     EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Failed);
     EXPECT_EQ(r.calc.message, (CalculatorMessage{"Help", "Wrong entry, try again"}));
-    EXPECT_TRUE(r.calc.gridRows.isEmpty());
+    EXPECT_TRUE(r.calc.allGridRows().isEmpty());
 
     // Nothing borrowed, with or without a rate: the amount is asked for, in its box.
     for (const MortgageMode kind : {MortgageMode::Mortgage, MortgageMode::PersonalLoan}) {
@@ -119,7 +119,7 @@ TEST(MortgageForm, StopsAndFailures)
         EXPECT_EQ(r.calc.status, CalculationOutcome::Status::Stopped);
         EXPECT_EQ(r.calc.message, missingPrincipalMessage(kind));
         EXPECT_EQ(r.calc.refusedInput, kMortgagePrincipal);
-        EXPECT_TRUE(r.calc.gridRows.isEmpty());
+        EXPECT_TRUE(r.calc.allGridRows().isEmpty());
         EXPECT_EQ(r.calc.resultCount, 0);
     }
     EXPECT_EQ(missingPrincipalMessage(MortgageMode::PersonalLoan).text,
@@ -355,6 +355,63 @@ TEST(MortgagePrintout, MatchesGoldenText)
     PersonalSettings settings;
     EXPECT_FALSE(mortgagePrintout(settings, std::nullopt, MortgagePrintInputs{},
                                   calculateMortgage(formDefaults(), usDates()), usDates()));
+}
+
+// The payment rows are written when the grid reads them; the bound of each column holds every
+// text of it, or the grid would keep a column too narrow for a figure. Dates have no bound.
+TEST(MortgageForm, EveryPaymentRowTextIsWithinItsColumnsBound)
+{
+    struct Case {
+        const char* name;
+        MortgageMode kind;
+        ScheduleView view;
+        const char* principal;
+        int frequency;
+        int years;
+        bool showDates;
+    };
+    const Case cases[] = {
+        {"default by year", MortgageMode::Mortgage, ScheduleView::Annual, "100000", 0, 25, false},
+        {"weekly for 40 years", MortgageMode::Mortgage, ScheduleView::All, "99999999.99", 3, 40,
+         false},
+        {"a small loan by payment", MortgageMode::PersonalLoan, ScheduleView::All, "7.5", 0, 4,
+         false},
+        {"by payment with dates", MortgageMode::Mortgage, ScheduleView::All, "100000", 0, 25, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MortgageFormInputs in = formDefaults(c.kind);
+        in.view = c.view;
+        in.principal = test::fx(c.principal);
+        in.frequencyIndex = c.frequency;
+        in.termYears = Fixed::fromInt(c.years);
+        in.showDates = c.showDates;
+        const MortgageFormResult r = calculateMortgage(in, usDates());
+        ASSERT_EQ(r.calc.status, CalculationOutcome::Status::Done);
+        const LazyRows& rows = r.calc.lazyRows;
+        ASSERT_EQ(rows.firstRow, 1);
+        ASSERT_EQ(rows.count, r.engine.viewRowCount);
+        ASSERT_EQ(rows.bounds.size(), kMortgageGridColumns);
+        EXPECT_EQ(rows.bounds[0].characters.isEmpty(), c.showDates);
+        std::vector<int> longest(kMortgageGridColumns, 0);
+        for (int i = 0; i < rows.count; ++i) {
+            const QStringList cells = rows.cells(i);
+            ASSERT_EQ(cells.size(), kMortgageGridColumns);
+            for (int col = 0; col < kMortgageGridColumns; ++col) {
+                const TextBound& bound = rows.bounds[col];
+                longest[std::size_t(col)]
+                    = std::max(longest[std::size_t(col)], int(cells[col].size()));
+                if (bound.characters.isEmpty())
+                    continue;
+                EXPECT_LE(cells[col].size(), bound.length) << i << ' ' << col;
+                for (const QChar ch : cells[col])
+                    ASSERT_TRUE(bound.characters.contains(ch)) << i << ' ' << col;
+            }
+        }
+        // The bounds are the longest texts themselves, so no column is widened for nothing.
+        for (int col = c.showDates ? 1 : 0; col < kMortgageGridColumns; ++col)
+            EXPECT_EQ(rows.bounds[col].length, longest[std::size_t(col)]) << col;
+    }
 }
 
 } // namespace

@@ -478,5 +478,132 @@ TEST_F(GridTest, AColumnTheUserDragsKeepsTheWidthDraggedToAndTheOthersShareTheRe
     EXPECT_EQ(grid.columnWidth(1), grid.naturalColumnWidth(1));
 }
 
+// Rows written lazily read exactly as rows written cell by cell: their texts, what the view and
+// a screen reader get from the model, the copy, the export and every column's width, whether
+// the bounds show the texts fit, are too small for them, or are missing.
+TEST_F(GridTest, LazyRowsReadAsRowsWrittenCellByCell)
+{
+    struct Case {
+        const char* name;
+        QStringList (*cells)(int index);
+        QList<TextBound> bounds;
+        int firstRow;
+    };
+    const auto figures = [](int index) {
+        return QStringList{QString::number(index % 7), QString::number(index * 1234.5, 'f', 2),
+                           QStringLiteral("%1,000.00").arg(index)};
+    };
+    const auto wide = [](int index) {
+        return QStringList{QStringLiteral("x"), QString(20 + index % 3, u'8') + u'.',
+                           QStringLiteral("€ %1").arg(index)};
+    };
+    const QList<TextBound> digits{{QStringLiteral("0123456789"), 1},
+                                  {QStringLiteral("0123456789.-"), 9},
+                                  {QStringLiteral("0123456789,."), 8}};
+    const Case cases[] = {
+        {"bounds that fit", figures, digits, 1},
+        {"bounds too small for their column",
+         wide,
+         {{QStringLiteral("x"), 1},
+          {QStringLiteral("8."), 23},
+          {QStringLiteral("€ 0123456789"), 4}},
+         1},
+        {"no bounds, from row 3", wide, {}, 3},
+        {"bounds missing for some columns", figures, {digits[0]}, 2},
+    };
+    constexpr int kRows = 40;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::ScriptedInteraction otherUi;
+        Grid filled(otherUi);
+        Grid lazy(otherUi);
+        const QAbstractItemModelTester tester(
+            lazy.model(), QAbstractItemModelTester::FailureReportingMode::Warning);
+        const QList<Qt::Alignment> alignments{Qt::AlignCenter, Qt::AlignRight, Qt::AlignLeft};
+        const QStringList headings{QStringLiteral("No."), QStringLiteral("Amount"),
+                                   QStringLiteral("Note")};
+        for (Grid* g : {&lazy, &filled}) {
+            g->prepare(kRows + 4, 3, alignments, headings);
+            g->setColumnWidthTwips(2, 40 * Grid::kTwipsPerPixel);
+        }
+        const int count = kRows - c.firstRow + 1;
+        {
+            const Grid::Fill fill(filled);
+            for (int i = 0; i < count; ++i) {
+                const QStringList row = c.cells(i);
+                for (int col = 0; col < 3; ++col)
+                    filled.setCell(c.firstRow + i, col, row[col]);
+            }
+            filled.setCell(kRows + 2, 1, QStringLiteral("Total:"));
+        }
+        {
+            const Grid::Fill fill(lazy);
+            ASSERT_TRUE(lazy.setLazyRows({c.firstRow, count, c.cells, c.bounds}));
+            lazy.setCell(kRows + 2, 1, QStringLiteral("Total:"));
+        }
+        for (int col = 0; col < 3; ++col) {
+            EXPECT_EQ(lazy.naturalColumnWidth(col), filled.naturalColumnWidth(col)) << col;
+            EXPECT_EQ(lazy.columnWidth(col), filled.columnWidth(col)) << col;
+        }
+        for (int r = 0; r < lazy.rowCount(); ++r)
+            for (int col = 0; col < 3; ++col) {
+                ASSERT_EQ(lazy.cell(r, col), filled.cell(r, col)) << r << ' ' << col;
+                const QModelIndex at = lazy.model()->index(r - 1, col);
+                EXPECT_EQ(lazy.model()->data(at), filled.model()->data(at));
+            }
+        lazy.selectAll();
+        filled.selectAll();
+        EXPECT_EQ(lazy.selectionText(), filled.selectionText());
+        EXPECT_EQ(lazy.csvText(), filled.csvText());
+    }
+}
+
+// A row's texts are made when it is read: showing a long grid makes the rows in view, a later
+// write goes over a lazy row, fewer rows drop the unread ones for good and a new column count
+// keeps them.
+TEST_F(GridTest, LazyRowsAreMadeOnlyWhenRead)
+{
+    constexpr int kRows = 2000;
+    int made = 0;
+    const auto cells = [&made](int index) {
+        ++made;
+        return QStringList{QString::number(index), QStringLiteral("%1.00").arg(index)};
+    };
+    const QList<TextBound> bounds{{QStringLiteral("0123456789"), 4},
+                                  {QStringLiteral("0123456789."), 7}};
+    test::ScriptedInteraction otherUi;
+    Grid lazy(otherUi);
+    lazy.resize(300, 300);
+    lazy.prepare(kRows + 1, 2, {Qt::AlignCenter, Qt::AlignRight}, {});
+    const int widths[] = {lazy.columnWidth(0), lazy.columnWidth(1)};
+    EXPECT_FALSE(lazy.setLazyRows({1, kRows + 1, cells, bounds})); // one row too many
+    ASSERT_TRUE(lazy.setLazyRows({1, kRows, cells, bounds}));
+    EXPECT_EQ(made, 0);
+    EXPECT_EQ(lazy.columnWidth(0), widths[0]);
+    EXPECT_EQ(lazy.columnWidth(1), widths[1]);
+    lazy.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&lazy));
+    QApplication::processEvents();
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 50);
+    EXPECT_EQ(lazy.cell(kRows, 1), QStringLiteral("1999.00"));
+
+    lazy.setCell(1500, 0, QStringLiteral("x"));
+    EXPECT_EQ(lazy.cell(1500, 0), QStringLiteral("x"));
+    EXPECT_EQ(lazy.cell(1500, 1), QStringLiteral("1499.00"));
+    lazy.setColumnCount(3);
+    EXPECT_EQ(lazy.cell(kRows, 1), QStringLiteral("1999.00"));
+    EXPECT_EQ(lazy.cell(kRows, 2), QString());
+
+    ASSERT_TRUE(lazy.setLazyRows({1, kRows, cells, bounds}));
+    lazy.setRowCount(11);
+    lazy.setRowCount(kRows + 1);
+    EXPECT_EQ(lazy.cell(10, 1), QStringLiteral("9.00"));
+    EXPECT_EQ(lazy.cell(11, 1), QString());
+    ASSERT_TRUE(lazy.setLazyRows({1, kRows, cells, bounds}));
+    lazy.clearDataCells();
+    EXPECT_EQ(lazy.cell(5, 1), QString());
+}
+
 } // namespace
 } // namespace tv
