@@ -113,6 +113,10 @@ public:
     const QString& heading(int column) const { return m_headings[column]; }
     void setHeading(int column, const QString& value)
     {
+        // The heading view lays itself out again on every change it hears of, and the grid is
+        // painted again after it: a heading written as it was is no change.
+        if (m_headings[column] == value)
+            return;
         m_headings[column] = value;
         emit headerDataChanged(Qt::Horizontal, column, column);
     }

@@ -311,6 +311,10 @@ TEST_F(GridTest, HeadingsShowOnTheirLinesAndTheHeadingRowIsTallEnough)
     EXPECT_EQ(grid.cell(0, 0), QStringLiteral("  Name of   Fund/Company"));
     EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(),
               QStringLiteral("Name of\nFund/Company"));
+    // A heading written again as it was is no change: the view would lay itself out again.
+    QSignalSpy headingChanged(grid.model(), &QAbstractItemModel::headerDataChanged);
+    grid.setCell(0, 0, QStringLiteral("  Name of   Fund/Company"));
+    EXPECT_EQ(headingChanged.count(), 0);
     // No room to spare that would widen the narrow column.
     grid.resize(grid.sizeHint().width(), 400);
     show();
