@@ -69,14 +69,23 @@ public:
     }
 
     // A figure's text grows with its size (more digits, more commas) and a minus sign, so the
-    // largest and the smallest figure of a column give its longest text. Dates have no bound.
+    // largest and the smallest figure of a column give its longest text. A date of a
+    // four-digit year is at most as long as one with a two-digit day and month, and holds
+    // nothing but digits and the separators that one has.
     QList<TextBound> bounds() const
     {
         QList<TextBound> out;
         if (m_schedule.empty())
             return out;
         if (m_showDates) {
-            out.append(TextBound{});
+            const bool fourDigitYears
+                = std::all_of(m_schedule.begin(), m_schedule.end(), [](const ScheduleRow& row) {
+                      return row.date.year() >= 1000 && row.date.year() <= 9999;
+                  });
+            const QString longest = m_dates.toText(QDate(2000, 12, 28));
+            out.append(fourDigitYears
+                           ? TextBound{QStringLiteral("0123456789") + longest, int(longest.size())}
+                           : TextBound{});
         } else {
             int payment = 0;
             Fixed year;

@@ -358,7 +358,7 @@ TEST(MortgagePrintout, MatchesGoldenText)
 }
 
 // The payment rows are written when the grid reads them; the bound of each column holds every
-// text of it, or the grid would keep a column too narrow for a figure. Dates have no bound.
+// text of it, or the grid would keep a column too narrow for a figure.
 TEST(MortgageForm, EveryPaymentRowTextIsWithinItsColumnsBound)
 {
     struct Case {
@@ -392,7 +392,6 @@ TEST(MortgageForm, EveryPaymentRowTextIsWithinItsColumnsBound)
         ASSERT_EQ(rows.firstRow, 1);
         ASSERT_EQ(rows.count, r.engine.viewRowCount);
         ASSERT_EQ(rows.bounds.size(), kMortgageGridColumns);
-        EXPECT_EQ(rows.bounds[0].characters.isEmpty(), c.showDates);
         std::vector<int> longest(kMortgageGridColumns, 0);
         for (int i = 0; i < rows.count; ++i) {
             const QStringList cells = rows.cells(i);
@@ -401,15 +400,14 @@ TEST(MortgageForm, EveryPaymentRowTextIsWithinItsColumnsBound)
                 const TextBound& bound = rows.bounds[col];
                 longest[std::size_t(col)]
                     = std::max(longest[std::size_t(col)], int(cells[col].size()));
-                if (bound.characters.isEmpty())
-                    continue;
+                ASSERT_FALSE(bound.characters.isEmpty());
                 EXPECT_LE(cells[col].size(), bound.length) << i << ' ' << col;
                 for (const QChar ch : cells[col])
                     ASSERT_TRUE(bound.characters.contains(ch)) << i << ' ' << col;
             }
         }
         // The bounds are the longest texts themselves, so no column is widened for nothing.
-        for (int col = c.showDates ? 1 : 0; col < kMortgageGridColumns; ++col)
+        for (int col = 0; col < kMortgageGridColumns; ++col)
             EXPECT_EQ(rows.bounds[col].length, longest[std::size_t(col)]) << col;
     }
 }
