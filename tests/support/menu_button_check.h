@@ -34,6 +34,15 @@ struct RegisteredMenu {
     MenuMain main{state, ui, backdrop};
 };
 
+// Closes the menu's open part as its exit command would and waits until it is gone.
+inline void leaveOpenPart(MenuMain& menu)
+{
+    QPointer<QWidget> part = menu.openPart();
+    ASSERT_FALSE(part.isNull());
+    ASSERT_TRUE(part->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
+}
+
 template <class Window> void expectMenuButtonOpens(const QString& button)
 {
     RegisteredMenu menu;

@@ -5,6 +5,7 @@
 #include "gui/app/bakgnd.h"
 #include "gui/app/help_window.h"
 #include "gui/app/part_registry.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 
 #include <QApplication>
@@ -73,14 +74,7 @@ protected:
     void click(const QString& name) { QTest::mouseClick(button(name), Qt::LeftButton); }
     QLabel* myName() { return m_menu.findChild<QLabel*>(QStringLiteral("MyName")); }
 
-    // Closes the open part as its exit command would and waits until it is gone.
-    void leavePart()
-    {
-        QPointer<QWidget> part = m_menu.openPart();
-        ASSERT_FALSE(part.isNull());
-        ASSERT_TRUE(part->close());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    }
+    void leavePart() { test::leaveOpenPart(m_menu); }
 
     QTemporaryDir m_home;
     AppState m_state;

@@ -7,6 +7,7 @@
 #include "gui/calculators/calculator_form.h"
 #include "gui/ui/grid.h"
 #include "gui/ui/undo_history.h"
+#include "support/menu_button_check.h"
 #include "support/scripted_interaction.h"
 
 #include <QAbstractButton>
@@ -54,13 +55,7 @@ struct Program {
         return part;
     }
 
-    void leave()
-    {
-        QPointer<QWidget> part = menu.openPart();
-        ASSERT_FALSE(part.isNull());
-        ASSERT_TRUE(part->close());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return part.isNull(); }));
-    }
+    void leave() { test::leaveOpenPart(menu); }
 
     QTemporaryDir home;
     AppState state;
