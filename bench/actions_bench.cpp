@@ -8,8 +8,8 @@
 // table of median and longest run in milliseconds, with the load average before and after.
 //
 // The program warms up as it does when it starts (tv::warmUpWhenIdle): once the menu has painted
-// it prepares the guide and paints every calculator off the screen, then builds the spare
-// calculators it keeps for their next opening; the runs start once it is idle again. How long
+// it prepares the guide, then builds the spare calculators it keeps for their next opening, each
+// painted once off the screen; the runs start once it is idle again. How long
 // that took after the menu painted is a row of its own.
 //
 //   tv_bench_actions [--runs N] [--only TEXT] [--no-fresh] [--no-warm-up]
@@ -244,7 +244,7 @@ public:
         menu.startUp();
         menu.show();
         if (warmsUp)
-            tv::warmUpWhenIdle(menu, state, ui, [this] { menu.keepSpares(); });
+            tv::warmUpWhenIdle(menu, [this] { menu.keepSpares(); });
         started = idle.waitUntilIdle(
             idle.begin(), [this] { return idle.painted.contains(&menu); },
             [this]() -> QWidget* { return &menu; });

@@ -73,7 +73,7 @@ void Application::start(const QString& homeDirectory, const StartOptions& option
     m_menu->startUp();
     m_menu->show();
     // After the warm-up, the calculators are kept built ahead for their next opening.
-    warmUpWhenIdle(*m_menu, m_state, *m_interaction, [menu = m_menu.get()] { menu->keepSpares(); });
+    warmUpWhenIdle(*m_menu, [menu = m_menu.get()] { menu->keepSpares(); });
 
     // The samples are not needed to show the menu: they are copied once it is on the screen.
     // The bundled portfolio sample is written month first; it is copied in the user's own

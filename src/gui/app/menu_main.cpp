@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDate>
 #include <QGridLayout>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -224,6 +225,10 @@ void MenuMain::buildNextSpare()
         spare->ensurePolished();
         if (QLayout* layout = spare->layout())
             layout->activate();
+        // Painted once off the screen: its opening, the first of its kind in a run too, then
+        // finds the fonts, the style's pictures and the code it paints with ready.
+        QImage offScreen(spare->size(), QImage::Format_ARGB32_Premultiplied);
+        spare->render(&offScreen);
         m_spares.insert(name, spare);
         buildSparesWhenIdle();
         return;

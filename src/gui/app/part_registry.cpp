@@ -15,12 +15,10 @@
 
 #include <QAbstractEventDispatcher>
 #include <QEvent>
-#include <QImage>
 #include <QPointer>
 #include <QTimer>
 
 #include <memory>
-#include <vector>
 
 namespace tv {
 
@@ -108,55 +106,14 @@ MenuMain::Spare spareOf(AppState& state, Interaction& interaction,
             [](QWidget& spare) { static_cast<CalculatorForm&>(spare).openAfresh(); }};
 }
 
-using Build = std::function<std::unique_ptr<QWidget>(AppState&)>;
-
-template <typename Part> Build build(Interaction& interaction)
-{
-    return
-        [&interaction](AppState& scratch) { return std::make_unique<Part>(scratch, interaction); };
-}
-
-// Paints a window built on a scratch state off the screen, at the size it opens at.
-void paintOffScreen(const AppState& state, const Build& part, MortgageMode mortgage,
-                    SavingsMode savings)
-{
-    AppState scratch;
-    scratch.settings = state.settings;
-    scratch.dates = state.dates;
-    scratch.menu = state.menu;
-    scratch.menu.MortgageMode = mortgage;
-    scratch.menu.SavingsMode = savings;
-    const std::unique_ptr<QWidget> window = part(scratch);
-    window->adjustSize();
-    QImage offScreen(window->size(), QImage::Format_ARGB32_Premultiplied);
-    window->render(&offScreen);
-}
-
-struct Steps {
-    std::vector<std::function<void()>> each;
-    std::function<void()> finished;
-};
-
-// Runs the steps in turn, one a turn of the event loop, while the menu shows.
-void runInTurn(QPointer<MenuMain> menu, std::shared_ptr<Steps> steps, std::size_t next)
-{
-    if (!menu || next >= steps->each.size() || menu->openPart() || !menu->isVisible()) {
-        if (steps->finished)
-            steps->finished();
-        return;
-    }
-    steps->each[next]();
-    QTimer::singleShot(0, menu, [menu, steps, next] { runInTurn(menu, steps, next + 1); });
-}
-
-// Starts the steps once the menu has painted and the event loop is about to wait: the menu is
-// on the screen, sent to the window system, first.
+// Prepares the guide once the menu has painted and the event loop is about to wait: the menu is
+// on the screen, sent to the window system, first. Nothing is prepared once a part is open.
 class AfterFirstPaint : public QObject {
 public:
-    AfterFirstPaint(MenuMain& menu, Steps steps)
+    AfterFirstPaint(MenuMain& menu, std::function<void()> finished)
         : QObject(&menu)
         , m_menu(&menu)
-        , m_steps(std::make_shared<Steps>(std::move(steps)))
+        , m_finished(std::move(finished))
     {
         menu.installEventFilter(this);
     }
@@ -171,8 +128,13 @@ protected:
             connect(
                 QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock,
                 m_menu,
-                [menu = m_menu, steps = m_steps] {
-                    QTimer::singleShot(0, menu, [menu, steps] { runInTurn(menu, steps, 0); });
+                [menu = m_menu, finished = m_finished] {
+                    QTimer::singleShot(0, menu, [menu, finished] {
+                        if (menu && !menu->openPart() && menu->isVisible())
+                            menu->prepareHelp(HelpDocument::HowToUse);
+                        if (finished)
+                            finished();
+                    });
                 },
                 Qt::SingleShotConnection);
             deleteLater();
@@ -182,7 +144,7 @@ protected:
 
 private:
     QPointer<MenuMain> m_menu;
-    std::shared_ptr<Steps> m_steps;
+    std::function<void()> m_finished;
 };
 
 } // namespace
@@ -209,25 +171,9 @@ void registerSpares(MenuMain& menu, AppState& state, Interaction& interaction)
     menu.setSpare(QStringLiteral("Compound"), spareOf<FindCompoundCalc>(state, interaction));
 }
 
-void warmUpWhenIdle(MenuMain& menu, const AppState& state, Interaction& interaction,
-                    std::function<void()> finished)
+void warmUpWhenIdle(MenuMain& menu, std::function<void()> finished)
 {
-    Steps steps{{}, std::move(finished)};
-    steps.each.emplace_back([&menu] { menu.prepareHelp(HelpDocument::HowToUse); });
-    const auto add = [&](Build part, MortgageMode mortgage = MortgageMode::Mortgage,
-                         SavingsMode savings = SavingsMode::Plan) {
-        steps.each.emplace_back([&state, part = std::move(part), mortgage, savings] {
-            paintOffScreen(state, part, mortgage, savings);
-        });
-    };
-    add(build<MortgageCalc>(interaction));
-    add(build<SavingsCalc>(interaction), MortgageMode::Mortgage, SavingsMode::Comparisons);
-    add(build<SavingsCalc>(interaction));
-    add(build<RetireCalc>(interaction));
-    add(build<CapitalReqdCalc>(interaction));
-    add(build<Plan401KCalc>(interaction));
-    add(build<FindCompoundCalc>(interaction));
-    new AfterFirstPaint(menu, std::move(steps));
+    new AfterFirstPaint(menu, std::move(finished));
 }
 
 } // namespace tv

@@ -17,13 +17,10 @@ void registerParts(MenuMain& menu, AppState& state, Interaction& interaction);
 void registerSpares(MenuMain& menu, AppState& state, Interaction& interaction);
 
 // Once the menu has painted, while the program waits for input: reads and lays out the guide
-// for its window (MenuMain::prepareHelp), then builds each calculator once and paints it off
-// the screen, one window a turn of the event loop, on a scratch state that holds only the
-// settings, dates and menu values a window reads as it opens. A first opening then finds the
-// fonts, the style's pictures and the code it needs ready, and opens as fast as a later one.
-// The state itself is not touched. It stops once a part is open; finished is called when it
-// ends either way.
-void warmUpWhenIdle(MenuMain& menu, const AppState& state, Interaction& interaction,
-                    std::function<void()> finished = {});
+// for its window (MenuMain::prepareHelp), so that its first opening finds it ready. Nothing is
+// prepared once a part is open; finished is called when it ends either way. The program keeps
+// its calculators' spares from then on (MenuMain::keepSpares), each painted off the screen as
+// it is built, so that a first opening also finds the fonts and the style's pictures ready.
+void warmUpWhenIdle(MenuMain& menu, std::function<void()> finished = {});
 
 } // namespace tv

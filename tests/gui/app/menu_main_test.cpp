@@ -347,7 +347,7 @@ TEST_F(MenuMainTest, WarmingUpLeavesTheStateAndTheScreenAsTheyWere)
     const QList<QWidget*> windows = QApplication::topLevelWidgets();
     QEventLoop waiting;
     bool finished = false;
-    warmUpWhenIdle(m_menu, m_state, m_ui, [&] {
+    warmUpWhenIdle(m_menu, [&] {
         finished = true;
         waiting.quit();
     });
@@ -379,7 +379,7 @@ TEST_F(MenuMainTest, OpeningAPartEndsTheWarmUp)
     start();
     QEventLoop waiting;
     bool finished = false;
-    warmUpWhenIdle(m_menu, m_state, m_ui, [&] {
+    warmUpWhenIdle(m_menu, [&] {
         finished = true;
         waiting.quit();
     });
