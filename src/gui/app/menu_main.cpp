@@ -120,25 +120,9 @@ MenuMain::MenuMain(AppState& state, Interaction& interaction, Backdrop& backdrop
         connect(button, &QPushButton::clicked, this,
                 [this, button] { openPartFor(button->objectName()); });
     };
-    for (QPushButton* button :
-         {m_manager, m_netWorth, m_compound, m_retirement, m_howMuch, m_plan401K})
+    for (QPushButton* button : {m_manager, m_netWorth, m_canadian, m_loanPmt, m_savings,
+                                m_savingComp, m_compound, m_retirement, m_howMuch, m_plan401K})
         opens(button);
-    connect(m_canadian, &QPushButton::clicked, this, [this] {
-        m_state.menu.MortgageMode = MortgageMode::Mortgage;
-        openPartFor(m_canadian->objectName());
-    });
-    connect(m_loanPmt, &QPushButton::clicked, this, [this] {
-        m_state.menu.MortgageMode = MortgageMode::PersonalLoan;
-        openPartFor(m_loanPmt->objectName());
-    });
-    connect(m_savings, &QPushButton::clicked, this, [this] {
-        m_state.menu.SavingsMode = SavingsMode::Plan;
-        openPartFor(m_savings->objectName());
-    });
-    connect(m_savingComp, &QPushButton::clicked, this, [this] {
-        m_state.menu.SavingsMode = SavingsMode::Comparisons;
-        openPartFor(m_savingComp->objectName());
-    });
     addCommandKey(*m_howTo, QKeySequence::HelpContents);
     // Ctrl+Q whatever the platform: not every one binds a key to quitting.
     addCommandKey(*m_exitButten, QKeySequence(Qt::CTRL | Qt::Key_Q));
@@ -242,8 +226,21 @@ void MenuMain::dropSpares()
     m_spares.clear();
 }
 
+void MenuMain::setModeFor(const QString& buttonName, MenuValues& values)
+{
+    if (buttonName == u"Canadian")
+        values.MortgageMode = MortgageMode::Mortgage;
+    else if (buttonName == u"LoanPmt")
+        values.MortgageMode = MortgageMode::PersonalLoan;
+    else if (buttonName == u"Savings")
+        values.SavingsMode = SavingsMode::Plan;
+    else if (buttonName == u"SavingComp")
+        values.SavingsMode = SavingsMode::Comparisons;
+}
+
 void MenuMain::openPartFor(const QString& buttonName)
 {
+    setModeFor(buttonName, m_state.menu);
     if (QWidget* spare = m_spares.take(buttonName)) {
         for (const auto& [name, builder] : std::as_const(m_spareBuilders)) {
             if (name == buttonName && builder.afresh)

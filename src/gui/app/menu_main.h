@@ -16,6 +16,7 @@ class QPushButton;
 namespace tv {
 
 struct AppState;
+struct MenuValues;
 class Backdrop;
 class HelpShelf;
 class HelpWindow;
@@ -73,6 +74,9 @@ public:
 
     // Registers the window that the button named buttonName opens; replaces an earlier one.
     void setPartFactory(const QString& buttonName, PartFactory factory);
+    // Gives values the mode the button named buttonName sets before its part opens: Mortgages
+    // and Payment on a Loan open one form in two modes, as do the two savings buttons.
+    static void setModeFor(const QString& buttonName, MenuValues& values);
 
     // A window built ahead for a part (see Spares above): build makes it without changing the
     // program's values; afresh gives those values what a new window of the part gives them.

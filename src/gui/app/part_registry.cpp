@@ -92,18 +92,17 @@ private:
     MortgageOptions m_mortgage;
 };
 
+// Keeps a spare Part for the button named buttonName, built with the mode the button sets.
 template <typename Part>
-MenuMain::Spare spareOf(AppState& state, Interaction& interaction,
-                        std::function<void(MenuValues&)> mode = {})
+void keepSpare(MenuMain& menu, AppState& state, Interaction& interaction, const QString& buttonName)
 {
-    return {[&state, &interaction, mode] {
-                const ValuesKept kept(state);
-                // The mode the part's button sets before it opens the part.
-                if (mode)
-                    mode(state.menu);
-                return std::unique_ptr<QWidget>(std::make_unique<Part>(state, interaction));
-            },
-            [](QWidget& spare) { static_cast<CalculatorForm&>(spare).openAfresh(); }};
+    menu.setSpare(buttonName,
+                  {[&state, &interaction, buttonName] {
+                       const ValuesKept kept(state);
+                       MenuMain::setModeFor(buttonName, state.menu);
+                       return std::unique_ptr<QWidget>(std::make_unique<Part>(state, interaction));
+                   },
+                   [](QWidget& spare) { static_cast<CalculatorForm&>(spare).openAfresh(); }});
 }
 
 // Prepares the guide once the menu has painted and the event loop is about to wait: the menu is
@@ -151,24 +150,14 @@ private:
 
 void registerSpares(MenuMain& menu, AppState& state, Interaction& interaction)
 {
-    const auto mortgage = [](MortgageMode mode) {
-        return [mode](MenuValues& values) { values.MortgageMode = mode; };
-    };
-    const auto savings = [](SavingsMode mode) {
-        return [mode](MenuValues& values) { values.SavingsMode = mode; };
-    };
-    menu.setSpare(QStringLiteral("Canadian"),
-                  spareOf<MortgageCalc>(state, interaction, mortgage(MortgageMode::Mortgage)));
-    menu.setSpare(QStringLiteral("LoanPmt"),
-                  spareOf<MortgageCalc>(state, interaction, mortgage(MortgageMode::PersonalLoan)));
-    menu.setSpare(QStringLiteral("Savings"),
-                  spareOf<SavingsCalc>(state, interaction, savings(SavingsMode::Plan)));
-    menu.setSpare(QStringLiteral("SavingComp"),
-                  spareOf<SavingsCalc>(state, interaction, savings(SavingsMode::Comparisons)));
-    menu.setSpare(QStringLiteral("Retirement"), spareOf<RetireCalc>(state, interaction));
-    menu.setSpare(QStringLiteral("HowMuch"), spareOf<CapitalReqdCalc>(state, interaction));
-    menu.setSpare(QStringLiteral("Plan401K"), spareOf<Plan401KCalc>(state, interaction));
-    menu.setSpare(QStringLiteral("Compound"), spareOf<FindCompoundCalc>(state, interaction));
+    keepSpare<MortgageCalc>(menu, state, interaction, QStringLiteral("Canadian"));
+    keepSpare<MortgageCalc>(menu, state, interaction, QStringLiteral("LoanPmt"));
+    keepSpare<SavingsCalc>(menu, state, interaction, QStringLiteral("Savings"));
+    keepSpare<SavingsCalc>(menu, state, interaction, QStringLiteral("SavingComp"));
+    keepSpare<RetireCalc>(menu, state, interaction, QStringLiteral("Retirement"));
+    keepSpare<CapitalReqdCalc>(menu, state, interaction, QStringLiteral("HowMuch"));
+    keepSpare<Plan401KCalc>(menu, state, interaction, QStringLiteral("Plan401K"));
+    keepSpare<FindCompoundCalc>(menu, state, interaction, QStringLiteral("Compound"));
 }
 
 void warmUpWhenIdle(MenuMain& menu, std::function<void()> finished)
